@@ -1,0 +1,36 @@
+#include "common/calculator_window.h"
+
+#include "common/printing.h"
+#include "common/window_look.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenuBar>
+
+CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& caption, int clientWidthTwips,
+                                   int clientHeightTwips, int lineLengthTwips)
+    : QDialog(parent)
+{
+    ApplyWindowLook(this, caption);
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    men10 = menuBar->addAction(QStringLiteral("終了(&X)"));
+    men10->setObjectName(QStringLiteral("men10"));
+    men20 = menuBar->addAction(QStringLiteral("印刷(&P)"));
+    men20->setObjectName(QStringLiteral("men20"));
+    connect(men10, &QAction::triggered, this, &CalculatorWindow::CloseCalculator);
+    connect(men20, &QAction::triggered, this, &CalculatorWindow::PrintWindow);
+    client_ = CreateClientArea(this, menuBar, clientWidthTwips, clientHeightTwips);
+
+    // Line1: the rule under the menu bar.
+    auto* line = new QFrame(client_);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setGeometry(0, 0, Twips(lineLengthTwips), 1);
+}
+
+// The launcher made this window for one showing; closing ends it and the next opening is fresh.
+void CalculatorWindow::CloseCalculator() { reject(); }
+
+void CalculatorWindow::PrintWindow() { ::PrintWindow(client_); }

@@ -1,0 +1,57 @@
+#include "common/checked.h"
+
+#include <cmath>
+
+const char* CalcFailure::what() const noexcept
+{
+    switch (number_) {
+    case ErrorNumber::InvalidOperation: return "invalid floating-point operation";
+    case ErrorNumber::Overflow: return "overflow";
+    case ErrorNumber::DivisionByZero: return "division by zero";
+    case ErrorNumber::NotANumber: return "text is not a number";
+    }
+    return "calculation failure";
+}
+
+namespace {
+
+// Operands are always finite (they come from checked text and checked operations), so a
+// non-finite result can only be an overflow or an invalid operation.
+Real Checked(double result)
+{
+    if (std::isnan(result))
+        throw CalcFailure(ErrorNumber::InvalidOperation);
+    if (std::isinf(result))
+        throw CalcFailure(ErrorNumber::Overflow);
+    return Real(result);
+}
+
+} // namespace
+
+Real operator+(Real a, Real b) { return Checked(a.value_ + b.value_); }
+Real operator-(Real a, Real b) { return Checked(a.value_ - b.value_); }
+Real operator*(Real a, Real b) { return Checked(a.value_ * b.value_); }
+
+Real operator/(Real a, Real b)
+{
+    if (b.value_ == 0.0)
+        throw CalcFailure(ErrorNumber::DivisionByZero);
+    return Checked(a.value_ / b.value_);
+}
+
+Real Pow(Real base, double exponent)
+{
+    if (base.value() < 0.0 && exponent != std::trunc(exponent))
+        throw CalcFailure(ErrorNumber::InvalidOperation);
+    return Checked(std::pow(base.value(), exponent));
+}
+
+float ToSingle(Real x)
+{
+    // Halfway between FLT_MAX and 2^128: from here on, rounding to nearest gives infinity. The
+    // test comes before the cast, since casting an out-of-range double is undefined.
+    constexpr double kFirstOverflow = 0x1.ffffffp127;
+    if (std::fabs(x.value()) >= kFirstOverflow)
+        throw CalcFailure(ErrorNumber::Overflow);
+    return static_cast<float>(x.value());
+}

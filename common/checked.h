@@ -1,0 +1,27 @@
+#pragma once
+// Checked double-precision arithmetic. A Real is a double whose every operation is watched:
+// a division by zero, an overflow or an invalid operation throws CalcFailure, so a formula
+// reads term by term like its written form and still never yields inf or NaN.
+#include "common/error_number.h"
+
+class Real {
+public:
+    constexpr Real(double value) : value_(value) {}  // NOLINT: widening is the point
+    constexpr double value() const { return value_; }
+
+    friend Real operator+(Real a, Real b);
+    friend Real operator-(Real a, Real b);
+    friend Real operator*(Real a, Real b);
+    friend Real operator/(Real a, Real b);
+    friend Real operator-(Real a) { return Real(-a.value_); }
+
+private:
+    double value_;
+};
+
+// The double-precision power function: Pow(x, 2) forms a square, Pow(x, 0.5) a square root.
+Real Pow(Real base, double exponent);
+inline Real Sq(Real x) { return Pow(x, 2); }
+
+// Rounds to single precision, as when a result is stored into a member.
+float ToSingle(Real x);

@@ -1,0 +1,71 @@
+#include "common/messages.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MessageHandler& Handler()
+{
+    static MessageHandler handler;
+    return handler;
+}
+
+int ShowRealBox(QWidget* parent, const ShownMessage& message)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(message.title);
+    // The catalogue breaks lines with a lone carriage return.
+    box.setText(QString(message.prompt).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    box.setTextFormat(Qt::PlainText);
+    switch (message.icon) {
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::YesNo: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    if (message.icon != MessageIcon::YesNo) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return kAnswerOk;
+    }
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
+}
+
+} // namespace
+
+int ShowMessage(QWidget* parent, const ShownMessage& message)
+{
+    if (Handler())
+        return Handler()(message);
+    return ShowRealBox(parent, message);
+}
+
+void ShowOperationMessage(QWidget* parent, const QString& prompt, MessageIcon icon)
+{
+    ShowMessage(parent, {kTitleOperation, icon, prompt});
+}
+
+void ShowNotice(QWidget* parent, const QString& prompt)
+{
+    ShowMessage(parent, {kTitleNotice, MessageIcon::Information, prompt});
+}
+
+int AskYesNo(QWidget* parent, const QString& prompt)
+{
+    return ShowMessage(parent, {kTitleConfirm, MessageIcon::YesNo, prompt});
+}
+
+QString ErrorTitle(ErrorNumber number)
+{
+    return QStringLiteral("Error: %1").arg(static_cast<int>(number));
+}
+
+void ErrorReport(QWidget* parent, const QString& prompt, ErrorNumber number)
+{
+    ShowMessage(parent, {ErrorTitle(number), MessageIcon::Exclamation, prompt});
+}
+
+void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }

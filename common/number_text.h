@@ -1,0 +1,21 @@
+#pragma once
+// Conversions between typed text and numbers. Texts are UTF-8.
+//
+// Grammar: blanks around the number are ignored; an optional sign; digits with at most one
+// decimal point (at least one digit); an optional exponent: "e" (or a pasted "E"), an optional
+// sign and at least one digit. Everything else ("", "-", "e", "1e", "1.2.3", "inf", "nan",
+// hex) is not a number. Conversions are correctly rounded straight from the decimal text.
+#include <string>
+#include <string_view>
+
+// Throw CalcFailure: NotANumber for a text outside the grammar, Overflow for a value beyond
+// the receiving type's range. A value too small for the type gives 0 or a subnormal.
+float TextToSingle(std::string_view text);
+double TextToDouble(std::string_view text);
+
+// Whether the whole text is a number that fits double precision.
+bool IsNumber(std::string_view text);
+
+// The display text of a single-precision value: at most seven significant digits, no digit
+// grouping, an exponent form ("1.5E+07", "1E-05") outside 1E-04 ... 9999999; -0 shows as "0".
+std::string SingleToText(float value);

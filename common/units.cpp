@@ -1,0 +1,55 @@
+#include "common/units.h"
+
+#include "common/checked.h"
+#include "common/number_text.h"
+
+namespace {
+constexpr double kPaToInternal = 1.01972e-7;
+constexpr double kInternalToPa = 9806650;
+constexpr double kPsiFactor = 0.000703081; // kgf/mm^2 per psi, both directions
+constexpr double kNPerMm2Factor = 9.80665; // N/mm^2 per kgf/mm^2, both directions
+} // namespace
+
+float ToInternalUnit(std::string_view text, PressureUnit unit)
+{
+    if (unit == PressureUnit::KgfPerMm2)
+        return TextToSingle(text);
+    const Real x = TextToDouble(text);
+    switch (unit) {
+    case PressureUnit::Pa: return ToSingle(x * kPaToInternal);
+    case PressureUnit::Psi: return ToSingle(x * kPsiFactor);
+    case PressureUnit::NPerMm2: return ToSingle(x / kNPerMm2Factor);
+    case PressureUnit::KgfPerMm2: break;
+    }
+    return ToSingle(x);
+}
+
+float FromInternalUnit(float value, PressureUnit unit)
+{
+    const Real x = value;
+    switch (unit) {
+    case PressureUnit::Pa: return ToSingle(x * kInternalToPa);
+    case PressureUnit::Psi: return ToSingle(x / kPsiFactor);
+    case PressureUnit::NPerMm2: return ToSingle(x * kNPerMm2Factor);
+    case PressureUnit::KgfPerMm2: break;
+    }
+    return value;
+}
+
+const char* UnitText(PressureUnit unit)
+{
+    switch (unit) {
+    case PressureUnit::Pa: return "Pa";
+    case PressureUnit::KgfPerMm2: return "kgf/mm^2";
+    case PressureUnit::Psi: return "psi";
+    case PressureUnit::NPerMm2: return "N/mm^2";
+    }
+    return "";
+}
+
+float ReadLength(std::string_view text, bool asDiameter)
+{
+    if (!asDiameter)
+        return TextToSingle(text);
+    return ToSingle(Real(TextToDouble(text)) / 2);
+}

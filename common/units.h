@@ -1,0 +1,21 @@
+#pragma once
+// The four pressure units and the conversions into and out of the internal unit kgf/mm^2.
+// The factors and their directions are the system's own: the Pa pair is deliberately not
+// reciprocal (a value typed in Pa comes back 3.7 millionths larger).
+#include <string_view>
+
+// Also the index of the option button that selects the unit in every unit group.
+enum class PressureUnit : int { Pa = 0, KgfPerMm2 = 1, Psi = 2, NPerMm2 = 3 };
+
+// Typed text in the given unit to kgf/mm^2. kgf/mm^2 is read straight into single precision;
+// the others through double precision, rounded once. Throws CalcFailure.
+float ToInternalUnit(std::string_view text, PressureUnit unit);
+
+// A value in kgf/mm^2 to the given unit, rounded once to single precision. Throws CalcFailure.
+float FromInternalUnit(float value, PressureUnit unit);
+
+// The option caption and result unit label: "Pa", "kgf/mm^2", "psi", "N/mm^2".
+const char* UnitText(PressureUnit unit);
+
+// A typed length in mm; a diameter is halved into a radius. Throws CalcFailure.
+float ReadLength(std::string_view text, bool asDiameter);

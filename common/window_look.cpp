@@ -1,0 +1,53 @@
+#include "common/window_look.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+QFont WindowFont()
+{
+    static const bool substituted = [] {
+        // fontconfig knows no alias for this name; IPAGothic has the same metrics and pitch.
+        QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                                   {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                                    QStringLiteral("Noto Sans Mono CJK JP")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(QStringLiteral("ＭＳ ゴシック"), 9);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+void ApplyWindowLook(QDialog* window, const QString& caption)
+{
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowIcon(QIcon(QStringLiteral(":/tesvali/icon.svg")));
+    window->setFont(WindowFont());
+    window->setSizeGripEnabled(false);
+}
+
+QWidget* CreateClientArea(QDialog* window, QMenuBar* menuBar, int widthTwips, int heightTwips)
+{
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (menuBar)
+        layout->setMenuBar(menuBar);
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("clientArea"));
+    client->setFixedSize(Twips(widthTwips), Twips(heightTwips));
+    layout->addWidget(client);
+    return client;
+}
+
+void NameControl(QWidget* control, const QString& objectName, const QString& accessibleName)
+{
+    control->setObjectName(objectName);
+    control->setAccessibleName(accessibleName);
+}
