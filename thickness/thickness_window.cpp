@@ -1,3 +1,648 @@
 #include "thickness/thickness_window.h"
 
-frm5::frm5(QWidget* parent) : CalculatorWindow(parent, QStringLiteral("板厚計算"), 7335, 8670, 7320) {}
+#include "common/messages.h"
+#include "common/number_text.h"
+#include "common/numeric_key_filter.h"
+#include "common/units.h"
+#include "common/window_look.h"
+#include "thickness/thickness_formulas.h"
+#include "thickness/thickness_help_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+
+#include <string>
+
+namespace {
+
+enum class Kind {
+    Frame,      // group box; caption is its title
+    Option,     // radio button
+    Check,      // check box
+    Input,      // numeric input box of txt1
+    Result,     // result box of txt2
+    Label,      // left-aligned label
+    RightLabel, // right-aligned label
+    Button,
+};
+
+struct ControlDesign {
+    const char* name;      // objectName, e.g. "txt1_4" for txt1(4)
+    Kind kind;
+    const char* container; // "" for the client area
+    const char* caption;
+    const char* accessibleName; // for frames and boxes; buttons and labels speak their caption
+    int left, top, width, height; // twips, relative to the container
+};
+
+// The window as designed, container by container. The order is the order of creation: the tab
+// order and, for overlapping siblings, the stacking (corrected where the design overlaps, below).
+constexpr ControlDesign kDesign[] = {
+    {"fra1", Kind::Frame, "", " 入力 ", "入力", 120, 240, 7095, 6735},
+    {"fra2", Kind::Frame, "", " 結果 ", "結果", 120, 7200, 7095, 1335},
+
+    {"opt1_0", Kind::Option, "fra1", "厚肉円筒", "", 1200, 240, 1095, 255},
+    {"fra1_1", Kind::Frame, "fra1", "", "厚肉円筒", 120, 240, 3375, 6015},
+    {"opt1_1", Kind::Option, "fra1", "薄肉円筒", "", 4680, 240, 1095, 255},
+    {"fra1_2", Kind::Frame, "fra1", "", "薄肉円筒", 3600, 240, 3375, 6015},
+
+    {"fra1_1_1", Kind::Frame, "fra1_1", " 径入力 ", "径入力", 240, 360, 2895, 1335},
+    {"opt2_0", Kind::Option, "fra1_1_1", "外半径(r2)", "", 240, 240, 1215, 255},
+    {"opt2_1", Kind::Option, "fra1_1_1", "内半径(r1)", "", 1560, 240, 1215, 255},
+    {"txt1_0", Kind::Input, "fra1_1_1", "", "径入力", 240, 600, 2175, 270},
+    {"lbl1_0", Kind::Label, "fra1_1_1", "mm", "", 2520, 600, 255, 255},
+    {"chk1", Kind::Check, "fra1_1_1", "直径入力", "", 240, 960, 1095, 255},
+
+    {"fra1_1_2", Kind::Frame, "fra1_1", " 圧力値 ", "圧力値", 240, 2040, 2895, 1695},
+    {"opt3_0", Kind::Option, "fra1_1_2", "外圧(p2)", "", 240, 240, 1095, 255},
+    {"opt3_1", Kind::Option, "fra1_1_2", "内圧(p1)", "", 1440, 240, 1095, 255},
+    {"txt1_1", Kind::Input, "fra1_1_2", "", "圧力値", 240, 600, 2175, 270},
+    {"Frame6", Kind::Frame, "fra1_1_2", "", "圧力値の単位", 240, 720, 2175, 855},
+    {"opt4_0", Kind::Option, "Frame6", "Pa", "", 240, 240, 495, 255},
+    {"opt4_1", Kind::Option, "Frame6", "kgf/mm^2", "", 960, 240, 1095, 255},
+    {"opt4_2", Kind::Option, "Frame6", "psi", "", 240, 480, 615, 255},
+    {"opt4_3", Kind::Option, "Frame6", "N/mm^2", "", 960, 480, 855, 255},
+
+    {"fra1_1_3", Kind::Frame, "fra1_1", " 応力値 ", "応力値(厚肉円筒)", 240, 4080, 2895, 1575},
+    {"txt1_2", Kind::Input, "fra1_1_3", "", "応力値(厚肉円筒)", 240, 360, 2175, 270},
+    {"Frame8", Kind::Frame, "fra1_1_3", "", "応力値の単位(厚肉円筒)", 240, 480, 2175, 855},
+    {"opt5_0", Kind::Option, "Frame8", "Pa", "", 240, 240, 615, 255},
+    {"opt5_1", Kind::Option, "Frame8", "kgf/mm^2", "", 960, 240, 1095, 255},
+    {"opt5_2", Kind::Option, "Frame8", "psi", "", 240, 480, 615, 255},
+    {"opt5_3", Kind::Option, "Frame8", "N/mm^2", "", 960, 480, 975, 255},
+
+    {"fra1_2_1", Kind::Frame, "fra1_2", " 内径入力 ", "内径入力", 240, 360, 2895, 1095},
+    {"txt1_3", Kind::Input, "fra1_2_1", "", "内径入力", 240, 360, 2175, 270},
+    {"lbl1_1", Kind::Label, "fra1_2_1", "mm", "", 2520, 360, 255, 255},
+    {"chk2", Kind::Check, "fra1_2_1", "直径入力", "", 240, 720, 1095, 255},
+
+    {"fra1_2_2", Kind::Frame, "fra1_2", " 内圧値 ", "内圧値", 240, 1560, 2895, 1455},
+    {"txt1_4", Kind::Input, "fra1_2_2", "", "内圧値", 240, 360, 2175, 270},
+    {"Frame11", Kind::Frame, "fra1_2_2", "", "内圧値の単位", 240, 480, 2175, 855},
+    {"opt6_0", Kind::Option, "Frame11", "Pa", "", 240, 240, 495, 255},
+    {"opt6_1", Kind::Option, "Frame11", "kgf/mm^2", "", 960, 240, 1095, 255},
+    {"opt6_2", Kind::Option, "Frame11", "psi", "", 240, 480, 615, 255},
+    {"opt6_3", Kind::Option, "Frame11", "N/mm^2", "", 960, 480, 855, 255},
+
+    {"fra1_2_3", Kind::Frame, "fra1_2", " 応力値 ", "応力値(薄肉円筒)", 240, 3120, 2895, 1695},
+    {"opt7_0", Kind::Option, "fra1_2_3", "σ", "", 360, 240, 615, 255},
+    {"opt7_1", Kind::Option, "fra1_2_3", "σt", "", 840, 240, 615, 255},
+    {"opt7_2", Kind::Option, "fra1_2_3", "σz", "", 1440, 240, 615, 255},
+    {"opt7_3", Kind::Option, "fra1_2_3", "σa", "", 2040, 240, 615, 255},
+    {"txt1_5", Kind::Input, "fra1_2_3", "", "応力値(薄肉円筒)", 360, 600, 2175, 270},
+    {"Frame13", Kind::Frame, "fra1_2_3", "", "応力値の単位(薄肉円筒)", 360, 720, 2175, 855},
+    {"opt8_0", Kind::Option, "Frame13", "Pa", "", 240, 240, 495, 255},
+    {"opt8_1", Kind::Option, "Frame13", "kgf/mm^2", "", 960, 240, 1095, 255},
+    {"opt8_2", Kind::Option, "Frame13", "psi", "", 240, 480, 615, 255},
+    {"opt8_3", Kind::Option, "Frame13", "N/mm^2", "", 960, 480, 855, 255},
+
+    {"fra1_2_4", Kind::Frame, "fra1_2", " 付加情報 ", "付加情報", 240, 4920, 2895, 975},
+    {"lbl1_2", Kind::Label, "fra1_2_4", "継手効率", "", 360, 240, 855, 255},
+    {"txt1_6", Kind::Input, "fra1_2_4", "", "継手効率", 1200, 240, 1455, 270},
+    {"lbl1_3", Kind::Label, "fra1_2_4", "腐食定数", "", 360, 600, 735, 255},
+    {"txt1_7", Kind::Input, "fra1_2_4", "", "腐食定数", 1200, 600, 1455, 270},
+
+    {"cmd3", Kind::Button, "fra1", "Clear", "", 3480, 6360, 975, 255},
+    {"cmd2", Kind::Button, "fra1", "Reset", "", 4680, 6360, 975, 255},
+    {"cmd1", Kind::Button, "fra1", "Ans", "", 5880, 6360, 975, 255},
+
+    {"lbla1_0", Kind::RightLabel, "fra2", "板厚", "", 1560, 240, 1095, 255},
+    {"txt2_0", Kind::Result, "fra2", "", "板厚", 2760, 240, 1935, 270},
+    {"lbla1_3", Kind::Label, "fra2", "mm", "", 4800, 240, 375, 255},
+    {"lbla2", Kind::Label, "fra2", "", "", 5400, 240, 1575, 255},
+    {"lbla1_1", Kind::RightLabel, "fra2", "外直径", "", 1560, 600, 1095, 255},
+    {"txt2_1", Kind::Result, "fra2", "", "外直径", 2760, 600, 1935, 270},
+    {"lbla1_4", Kind::Label, "fra2", "mm", "", 4800, 600, 375, 255},
+    {"lbla1_2", Kind::RightLabel, "fra2", "内直径", "", 1560, 960, 1095, 255},
+    {"txt2_2", Kind::Result, "fra2", "", "内直径", 2760, 960, 1935, 270},
+    {"lbla1_5", Kind::Label, "fra2", "mm", "", 4800, 960, 375, 255},
+    {"cmd4", Kind::Button, "fra2", "Clear", "", 6000, 960, 975, 255},
+};
+
+// The tooltips of the stress kinds opt7(0) to opt7(3).
+constexpr const char* kStressKindTips[] = {"フープ応力", "円周応力", "軸応力", "許容引張応力"};
+
+const QString kThinVerdict = QStringLiteral("結果： 薄肉円筒");
+const QString kThickVerdict = QStringLiteral("結果： 厚肉円筒");
+
+// The prompt of the error report of "Ans".
+const QString kRunFailurePrompt = QStringLiteral("計算過程に０が入ってしまうか、\r"
+                                                 "べき乗出来ない数値が発生しています。\r"
+                                                 "入力が正しいか確認して下さい。");
+
+// Frames as designed: the caption stands on the top line, and a frame without caption (the two
+// groups titled by the mode buttons) keeps its line at the same height, through the middle of
+// the button that stands on it. The children are placed from the frame's outer top left, so a
+// style that draws its captions above the line would crowd them.
+class FrameStyle : public QProxyStyle {
+public:
+    FrameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_GroupBox && part == SC_GroupBoxFrame)
+            rect.setTop(option->fontMetrics.height() / 2);
+        return rect;
+    }
+};
+
+QWidget* CreateControl(const ControlDesign& design, QWidget* container)
+{
+    const QString caption = QString::fromUtf8(design.caption);
+    QWidget* control = nullptr;
+    switch (design.kind) {
+    case Kind::Frame: control = new QGroupBox(caption, container); break;
+    case Kind::Option: control = new QRadioButton(caption, container); break;
+    case Kind::Check: control = new QCheckBox(caption, container); break;
+    case Kind::Input:
+    case Kind::Result: {
+        auto* box = new QLineEdit(container);
+        box->setAlignment(Qt::AlignRight);
+        control = box;
+        break;
+    }
+    case Kind::Label:
+    case Kind::RightLabel: {
+        auto* label = new QLabel(caption, container);
+        label->setAlignment((design.kind == Kind::RightLabel ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        control = label;
+        break;
+    }
+    case Kind::Button: {
+        auto* button = new QPushButton(caption, container);
+        button->setAutoDefault(false);
+        control = button;
+        break;
+    }
+    }
+    NameControl(control, QString::fromLatin1(design.name), QString::fromUtf8(design.accessibleName));
+    control->setGeometry(TwipsRect(design.left, design.top, design.width, design.height));
+    return control;
+}
+
+std::string BoxText(const QLineEdit* box) { return box->text().toStdString(); }
+
+PressureUnit SelectedUnit(const QButtonGroup* group) { return static_cast<PressureUnit>(group->checkedId()); }
+
+// A disabled box shows the button face, an enabled one the window background.
+void SetBoxEnabled(QLineEdit* box, bool enabled)
+{
+    box->setEnabled(enabled);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QApplication::palette(box).color(enabled ? QPalette::Base : QPalette::Button));
+    box->setPalette(palette);
+}
+
+template <std::size_t N>
+void SetEnabled(const std::array<QRadioButton*, N>& buttons, bool enabled)
+{
+    for (QRadioButton* button : buttons)
+        button->setEnabled(enabled);
+}
+
+// Selects a button the way a click would: the group's handler runs only when the choice changes.
+template <std::size_t N>
+void Select(const std::array<QRadioButton*, N>& buttons, int index)
+{
+    buttons[index]->setChecked(true);
+}
+
+} // namespace
+
+frm5::frm5(QWidget* parent) : CalculatorWindow(parent, QStringLiteral("板厚計算"), 7335, 8670, 7320)
+{
+    move(Twips(750), Twips(1620));
+    BuildControls();
+    BuildMenu();
+    ConnectEvents();
+
+    // Load
+    ResetInputs();
+    ClearResults();
+}
+
+void frm5::BuildControls()
+{
+    QHash<QString, QWidget*> made;
+    auto* frameStyle = new FrameStyle;
+    frameStyle->setParent(this);
+    for (const ControlDesign& design : kDesign) {
+        QWidget* container = *design.container ? made.value(QString::fromLatin1(design.container)) : ClientArea();
+        Q_ASSERT(container);
+        QWidget* control = CreateControl(design, container);
+        if (design.kind == Kind::Frame)
+            control->setStyle(frameStyle);
+        made.insert(QString::fromLatin1(design.name), control);
+    }
+    const auto get = [&made](auto*& slot, const QString& name) {
+        slot = qobject_cast<std::remove_reference_t<decltype(slot)>>(made.value(name));
+        Q_ASSERT(slot);
+    };
+    const auto getArray = [&get](auto& array, const char* prefix) {
+        for (std::size_t i = 0; i < array.size(); ++i)
+            get(array[i], QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i));
+    };
+
+    get(fra1, QStringLiteral("fra1"));
+    get(fra2, QStringLiteral("fra2"));
+    get(fra1_1, QStringLiteral("fra1_1"));
+    get(fra1_2, QStringLiteral("fra1_2"));
+    get(fra1_1_1, QStringLiteral("fra1_1_1"));
+    get(fra1_1_2, QStringLiteral("fra1_1_2"));
+    get(fra1_1_3, QStringLiteral("fra1_1_3"));
+    get(fra1_2_1, QStringLiteral("fra1_2_1"));
+    get(fra1_2_2, QStringLiteral("fra1_2_2"));
+    get(fra1_2_3, QStringLiteral("fra1_2_3"));
+    get(fra1_2_4, QStringLiteral("fra1_2_4"));
+    get(Frame6, QStringLiteral("Frame6"));
+    get(Frame8, QStringLiteral("Frame8"));
+    get(Frame11, QStringLiteral("Frame11"));
+    get(Frame13, QStringLiteral("Frame13"));
+    getArray(opt1, "opt1");
+    getArray(opt2, "opt2");
+    getArray(opt3, "opt3");
+    getArray(opt4, "opt4");
+    getArray(opt5, "opt5");
+    getArray(opt6, "opt6");
+    getArray(opt7, "opt7");
+    getArray(opt8, "opt8");
+    get(chk1, QStringLiteral("chk1"));
+    get(chk2, QStringLiteral("chk2"));
+    getArray(txt1, "txt1");
+    getArray(lbl1, "lbl1");
+    get(cmd1, QStringLiteral("cmd1"));
+    get(cmd2, QStringLiteral("cmd2"));
+    get(cmd3, QStringLiteral("cmd3"));
+    get(cmd4, QStringLiteral("cmd4"));
+    getArray(txt2, "txt2");
+    getArray(lbla1, "lbla1");
+    get(lbla2, QStringLiteral("lbla2"));
+
+    // The mode buttons stand on the top edges of their groups as titles: above the frame line,
+    // painting it out behind them, and reachable by the mouse.
+    for (QRadioButton* button : opt1) {
+        button->setAutoFillBackground(true);
+        button->raise();
+    }
+    // The unit frames' top edges run behind the value boxes just above them.
+    for (QLineEdit* box : txt1)
+        box->raise();
+
+    const auto makeGroup = [this](auto& buttons) {
+        auto* group = new QButtonGroup(this);
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            group->addButton(buttons[i], static_cast<int>(i));
+        return group;
+    };
+    opt1Group = makeGroup(opt1);
+    opt2Group = makeGroup(opt2);
+    opt3Group = makeGroup(opt3);
+    opt4Group = makeGroup(opt4);
+    opt5Group = makeGroup(opt5);
+    opt6Group = makeGroup(opt6);
+    opt7Group = makeGroup(opt7);
+    opt8Group = makeGroup(opt8);
+
+    for (std::size_t i = 0; i < opt7.size(); ++i)
+        opt7[i]->setToolTip(QString::fromUtf8(kStressKindTips[i]));
+
+    keyFilter_ = new NumericKeyFilter(this);
+    for (QLineEdit* box : txt1)
+        keyFilter_->Install(box);
+
+    // Enter anywhere in the window runs the calculation.
+    cmd1->setDefault(true);
+}
+
+void frm5::BuildMenu()
+{
+    men30 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    men30->setObjectName(QStringLiteral("men30"));
+    men30->menuAction()->setObjectName(QStringLiteral("men30"));
+    men31 = men30->addAction(QStringLiteral("公式(&F)"));
+    men31->setObjectName(QStringLiteral("men31"));
+}
+
+void frm5::ConnectEvents()
+{
+    // Option arrays act on the button that became selected, not on the one that lost it.
+    connect(opt1Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            opt1_Click(id);
+    });
+    connect(opt7Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            opt7_Click(id);
+    });
+    connect(chk1, &QCheckBox::toggled, this, &frm5::chk1_Click);
+    connect(cmd1, &QPushButton::clicked, this, &frm5::cmd1_Click);
+    connect(cmd2, &QPushButton::clicked, this, &frm5::cmd2_Click);
+    connect(cmd3, &QPushButton::clicked, this, &frm5::cmd3_Click);
+    connect(cmd4, &QPushButton::clicked, this, &frm5::cmd4_Click);
+    connect(men31, &QAction::triggered, this, &frm5::men31_Click);
+}
+
+// ---- Event handlers
+
+void frm5::opt1_Click(int index)
+{
+    if (index == 0)
+        EnableThickMode();
+    else
+        EnableThinMode();
+}
+
+void frm5::chk1_Click()
+{
+    // The typed number stays; the run reads it by the check mark of that moment.
+    if (chk1->isChecked()) {
+        opt2[0]->setText(QStringLiteral("外直径(d2)"));
+        opt2[1]->setText(QStringLiteral("内直径(d1)"));
+    } else {
+        opt2[0]->setText(QStringLiteral("外半径(r2)"));
+        opt2[1]->setText(QStringLiteral("内半径(r1)"));
+    }
+}
+
+void frm5::opt7_Click(int /*index*/) { UpdateEfficiencyInputs(); }
+
+void frm5::cmd1_Click()
+{
+    try {
+        if (opt1[0]->isChecked())
+            RunThick();
+        else
+            RunThin();
+    } catch (const CalcFailure& failure) {
+        ErrorReport(this, kRunFailurePrompt, failure.number());
+    }
+}
+
+void frm5::cmd2_Click()
+{
+    ResetInputs();
+    ClearResults();
+}
+
+void frm5::cmd3_Click()
+{
+    if (opt1[0]->isChecked())
+        ClearThickInputs();
+    else
+        ClearThinInputs();
+}
+
+void frm5::cmd4_Click() { ClearResults(); }
+
+void frm5::men31_Click()
+{
+    frm6 help(this);
+    help.exec();
+}
+
+// ---- Input panel
+
+void frm5::SetThickSetEnabled(bool enabled)
+{
+    fra1_1_1->setEnabled(enabled);
+    fra1_1_2->setEnabled(enabled);
+    fra1_1_3->setEnabled(enabled);
+    SetEnabled(opt2, enabled);
+    SetBoxEnabled(txt1[0], enabled);
+    lbl1[0]->setEnabled(enabled);
+    chk1->setEnabled(enabled);
+    SetEnabled(opt3, enabled);
+    SetBoxEnabled(txt1[1], enabled);
+    SetEnabled(opt4, enabled);
+    SetBoxEnabled(txt1[2], enabled);
+    SetEnabled(opt5, enabled);
+}
+
+void frm5::SetThinSetEnabled(bool enabled)
+{
+    fra1_2_1->setEnabled(enabled);
+    fra1_2_2->setEnabled(enabled);
+    fra1_2_3->setEnabled(enabled);
+    fra1_2_4->setEnabled(enabled);
+    SetBoxEnabled(txt1[3], enabled);
+    lbl1[1]->setEnabled(enabled);
+    chk2->setEnabled(enabled);
+    SetBoxEnabled(txt1[4], enabled);
+    SetEnabled(opt6, enabled);
+    SetEnabled(opt7, enabled);
+    SetBoxEnabled(txt1[5], enabled);
+    SetEnabled(opt8, enabled);
+}
+
+void frm5::SetEfficiencySetEnabled(bool enabled)
+{
+    lbl1[2]->setEnabled(enabled);
+    SetBoxEnabled(txt1[6], enabled);
+    lbl1[3]->setEnabled(enabled);
+    SetBoxEnabled(txt1[7], enabled);
+}
+
+void frm5::EnableThickMode()
+{
+    SetThickSetEnabled(true);
+    SetThinSetEnabled(false);
+    SetEfficiencySetEnabled(false);
+}
+
+void frm5::EnableThinMode()
+{
+    SetThickSetEnabled(false);
+    SetThinSetEnabled(true);
+    SetEfficiencySetEnabled(opt7[3]->isChecked());
+}
+
+void frm5::UpdateEfficiencyInputs() { SetEfficiencySetEnabled(opt7[3]->isChecked()); }
+
+void frm5::SetThickDefaults()
+{
+    opt2[0]->setText(QStringLiteral("外直径(d2)"));
+    opt2[1]->setText(QStringLiteral("内直径(d1)"));
+    Select(opt2, 0);
+    chk1->setChecked(true);
+    Select(opt3, 0);
+    Select(opt4, static_cast<int>(PressureUnit::Pa));
+    Select(opt5, static_cast<int>(PressureUnit::Pa));
+    for (int i = 0; i <= 2; ++i)
+        txt1[i]->setText(QString());
+}
+
+void frm5::SetThinDefaults()
+{
+    chk2->setChecked(true);
+    Select(opt6, static_cast<int>(PressureUnit::Pa));
+    Select(opt7, 0); // σ: closes the efficiency inputs when another kind was chosen
+    Select(opt8, static_cast<int>(PressureUnit::Pa));
+    for (int i = 3; i <= 7; ++i)
+        txt1[i]->setText(QString());
+}
+
+void frm5::ResetInputs()
+{
+    Select(opt1, 0);
+    EnableThickMode(); // also when thick mode was already selected and nothing ran
+    SetThickDefaults();
+    SetThinDefaults();
+}
+
+void frm5::ClearThickInputs()
+{
+    SetThickSetEnabled(true);
+    SetThickDefaults();
+}
+
+void frm5::ClearThinInputs()
+{
+    SetThinSetEnabled(true);
+    SetThinDefaults();
+}
+
+// ---- The run
+
+void frm5::CheckBoxes(std::initializer_list<std::pair<int, const char16_t*>> boxes)
+{
+    for (const auto& [index, message] : boxes) {
+        const QString text = txt1[index]->text();
+        if (text.isEmpty() || text == QLatin1String("0")) {
+            ShowOperationMessage(this, QString::fromUtf16(message), MessageIcon::Information);
+            InputOk = false;
+            return;
+        }
+    }
+    InputOk = true;
+}
+
+void frm5::CheckThickInputs()
+{
+    CheckBoxes({{0, u"径入力を確認して下さい。"}, {1, u"圧力値を確認して下さい。"}, {2, u"応力値を確認して下さい。"}});
+}
+
+void frm5::CheckThinInputs()
+{
+    CheckBoxes({{3, u"内径入力を確認して下さい。"}, {4, u"内圧値を確認して下さい。"}, {5, u"応力値を確認して下さい。"}});
+}
+
+void frm5::CheckAllowableStressInputs()
+{
+    CheckBoxes({{6, u"継手効率を確認して下さい。"}, {7, u"腐食定数を確認して下さい。"}});
+}
+
+void frm5::RunThick()
+{
+    CheckThickInputs();
+    if (!InputOk)
+        return;
+    const bool outerGiven = opt2[0]->isChecked();
+    float& size = outerGiven ? OuterRadius : InnerRadius;
+    size = ReadLength(BoxText(txt1[0]), chk1->isChecked());
+    float& pressure = opt3[0]->isChecked() ? ExternalPressure : InternalPressure;
+    pressure = ToInternalUnit(BoxText(txt1[1]), SelectedUnit(opt4Group));
+    Stress = ToInternalUnit(BoxText(txt1[2]), SelectedUnit(opt5Group));
+
+    ThicknessResult result;
+    if (outerGiven) {
+        result = ThickFromOuterRadius(OuterRadius, pressure, Stress);
+        FoundInnerRadius = result.foundRadius;
+    } else {
+        result = ThickFromInnerRadius(InnerRadius, pressure, Stress);
+        FoundOuterRadius = result.foundRadius;
+    }
+    InnerDiameter = result.innerDiameter;
+    OuterDiameter = result.outerDiameter;
+    Thickness = result.thickness;
+
+    ShowResult();
+    ShowThinVerdict();
+}
+
+void frm5::RunThin()
+{
+    CheckThinInputs();
+    if (!InputOk)
+        return;
+    InnerRadius = ReadLength(BoxText(txt1[3]), chk2->isChecked());
+    InternalPressure = ToInternalUnit(BoxText(txt1[4]), SelectedUnit(opt6Group));
+    Stress = ToInternalUnit(BoxText(txt1[5]), SelectedUnit(opt8Group));
+
+    const auto kind = static_cast<ThinStressKind>(opt7Group->checkedId());
+    if (kind == ThinStressKind::Allowable) {
+        CheckAllowableStressInputs();
+        if (!InputOk)
+            return;
+        JointEfficiency = TextToSingle(BoxText(txt1[6]));
+        CorrosionAllowance = TextToSingle(BoxText(txt1[7]));
+    }
+    const ThicknessResult result =
+        ThinWall(kind, InnerRadius, InternalPressure, Stress, JointEfficiency, CorrosionAllowance);
+    Thickness = result.thickness;
+    InnerDiameter = result.innerDiameter;
+    OuterDiameter = result.outerDiameter;
+
+    ShowResult();
+    ShowThickVerdict();
+}
+
+void frm5::ShowResult()
+{
+    ShowResults();
+    txt2[0]->setText(QString::fromStdString(SingleToText(Thickness)));
+    txt2[1]->setText(QString::fromStdString(SingleToText(OuterDiameter)));
+    txt2[2]->setText(QString::fromStdString(SingleToText(InnerDiameter)));
+}
+
+void frm5::ShowResults()
+{
+    for (QLabel* label : lbla1)
+        label->setVisible(true);
+    for (QLineEdit* box : txt2) {
+        box->setText(QString());
+        box->setVisible(true);
+    }
+    lbla2->setVisible(false);
+}
+
+void frm5::ClearResults()
+{
+    for (QLabel* label : lbla1)
+        label->setVisible(false);
+    for (QLineEdit* box : txt2) {
+        box->setText(QString());
+        box->setVisible(false);
+    }
+    lbla2->setVisible(false);
+}
+
+void frm5::ShowThinVerdict()
+{
+    if (IsThinWalled({Thickness, OuterDiameter, InnerDiameter})) {
+        lbla2->setText(kThinVerdict);
+        lbla2->setVisible(true);
+    }
+}
+
+void frm5::ShowThickVerdict()
+{
+    if (!IsThinWalled({Thickness, OuterDiameter, InnerDiameter})) {
+        lbla2->setText(kThickVerdict);
+        lbla2->setVisible(true);
+    }
+}

@@ -1,9 +1,146 @@
 #pragma once
-// Placeholder: the thickness window frm5 is being built.
+// frm5, the plate thickness calculator. The input frame fra1 holds two groups, one per mode: the
+// thick-walled group fra1_1 (a radius or diameter, a pressure, a stress) and the thin-walled group
+// fra1_2 (the inner size, the internal pressure, a stress of one of four kinds, and for the
+// allowable tensile stress the joint efficiency and the corrosion allowance). opt1 chooses the
+// mode, and only that mode's group takes input; both groups keep their entries across a switch.
+//
+// "Ans" reads the current mode's boxes into the members below (converted into kgf/mm^2), lets the
+// thickness formulas compute t, d2 and d1, and only when every value is there writes them into the
+// result frame fra2 with a verdict when the wall belongs to the other kind of cylinder. A refused
+// input or a failed calculation therefore leaves the previous results on show.
 #include "common/calculator_window.h"
+
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class NumericKeyFilter;
 
 class frm5 : public CalculatorWindow {
     Q_OBJECT
 public:
     explicit frm5(QWidget* parent = nullptr);
+
+private:
+    // Frames.
+    QGroupBox* fra1 = nullptr;     // " 入力 "
+    QGroupBox* fra2 = nullptr;     // " 結果 "
+    QGroupBox* fra1_1 = nullptr;   // thick-walled group, titled by opt1(0)
+    QGroupBox* fra1_2 = nullptr;   // thin-walled group, titled by opt1(1)
+    QGroupBox* fra1_1_1 = nullptr; // " 径入力 "
+    QGroupBox* fra1_1_2 = nullptr; // " 圧力値 "
+    QGroupBox* fra1_1_3 = nullptr; // " 応力値 "
+    QGroupBox* fra1_2_1 = nullptr; // " 内径入力 "
+    QGroupBox* fra1_2_2 = nullptr; // " 内圧値 "
+    QGroupBox* fra1_2_3 = nullptr; // " 応力値 "
+    QGroupBox* fra1_2_4 = nullptr; // " 付加情報 "
+    QGroupBox* Frame6 = nullptr;   // unit of the pressure
+    QGroupBox* Frame8 = nullptr;   // unit of the thick-walled stress
+    QGroupBox* Frame11 = nullptr;  // unit of the internal pressure
+    QGroupBox* Frame13 = nullptr;  // unit of the thin-walled stress
+
+    // Option arrays; each has a button group whose ids are the indexes.
+    std::array<QRadioButton*, 2> opt1{}; // mode: thick, thin
+    std::array<QRadioButton*, 2> opt2{}; // size given: outer, inner
+    std::array<QRadioButton*, 2> opt3{}; // pressure given: external, internal
+    std::array<QRadioButton*, 4> opt4{}; // PressureUnit of txt1(1)
+    std::array<QRadioButton*, 4> opt5{}; // PressureUnit of txt1(2)
+    std::array<QRadioButton*, 4> opt6{}; // PressureUnit of txt1(4)
+    std::array<QRadioButton*, 4> opt7{}; // stress kind: σ, σt, σz, σa
+    std::array<QRadioButton*, 4> opt8{}; // PressureUnit of txt1(5)
+    QButtonGroup* opt1Group = nullptr;
+    QButtonGroup* opt2Group = nullptr;
+    QButtonGroup* opt3Group = nullptr;
+    QButtonGroup* opt4Group = nullptr;
+    QButtonGroup* opt5Group = nullptr;
+    QButtonGroup* opt6Group = nullptr;
+    QButtonGroup* opt7Group = nullptr;
+    QButtonGroup* opt8Group = nullptr;
+
+    QCheckBox* chk1 = nullptr; // txt1(0) holds a diameter
+    QCheckBox* chk2 = nullptr; // txt1(3) holds a diameter
+
+    // Inputs: 0 size, 1 pressure, 2 stress (thick); 3 inner size, 4 internal pressure, 5 stress,
+    // 6 joint efficiency, 7 corrosion allowance (thin).
+    std::array<QLineEdit*, 8> txt1{};
+    std::array<QLabel*, 4> lbl1{}; // "mm", "mm", "継手効率", "腐食定数"
+
+    QPushButton* cmd1 = nullptr; // "Ans"
+    QPushButton* cmd2 = nullptr; // "Reset"
+    QPushButton* cmd3 = nullptr; // "Clear" of the inputs
+    QPushButton* cmd4 = nullptr; // "Clear" of the results
+
+    // Result frame: t, d2, d1 with their labels and units, and the verdict.
+    std::array<QLineEdit*, 3> txt2{};
+    std::array<QLabel*, 6> lbla1{};
+    QLabel* lbla2 = nullptr;
+
+    QMenu* men30 = nullptr;    // ヘルプ(&H)
+    QAction* men31 = nullptr;  // 公式(&F)
+
+    NumericKeyFilter* keyFilter_ = nullptr;
+
+    // Members of a calculation, in mm and kgf/mm^2; they keep their values between runs.
+    bool InputOk = false;
+    float OuterRadius = 0;
+    float InnerRadius = 0;
+    float ExternalPressure = 0;
+    float InternalPressure = 0;
+    float Stress = 0;
+    float CorrosionAllowance = 0;
+    float JointEfficiency = 0;
+    float Thickness = 0;
+    float InnerDiameter = 0;
+    float OuterDiameter = 0;
+    float FoundOuterRadius = 0;
+    float FoundInnerRadius = 0;
+
+    void BuildControls();
+    void BuildMenu();
+    void ConnectEvents();
+
+    // Event handlers.
+    void opt1_Click(int index);
+    void chk1_Click();
+    void opt7_Click(int index);
+    void cmd1_Click();
+    void cmd2_Click();
+    void cmd3_Click();
+    void cmd4_Click();
+    void men31_Click();
+
+    // Input panel.
+    void ResetInputs();
+    void EnableThickMode();
+    void EnableThinMode();
+    void UpdateEfficiencyInputs();
+    void ClearThickInputs();
+    void ClearThinInputs();
+    void SetThickSetEnabled(bool enabled);
+    void SetThinSetEnabled(bool enabled);
+    void SetEfficiencySetEnabled(bool enabled);
+    void SetThickDefaults();
+    void SetThinDefaults();
+
+    // The run.
+    void RunThick();
+    void RunThin();
+    void CheckThickInputs();
+    void CheckThinInputs();
+    void CheckAllowableStressInputs();
+    void CheckBoxes(std::initializer_list<std::pair<int, const char16_t*>> boxes);
+    void ShowResult();
+    void ShowResults();
+    void ClearResults();
+    void ShowThinVerdict();
+    void ShowThickVerdict();
 };
