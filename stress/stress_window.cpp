@@ -1,3 +1,1205 @@
 #include "stress/stress_window.h"
 
-frm2::frm2(QWidget* parent) : CalculatorWindow(parent, QStringLiteral("応力値計算"), 7590, 8100, 7680) {}
+#include "common/checked.h"
+#include "common/messages.h"
+#include "common/number_text.h"
+#include "common/numeric_key_filter.h"
+#include "common/units.h"
+#include "common/window_look.h"
+#include "stress/stress_formulas.h"
+#include "stress/stress_help_windows.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The design: every place and size in twips, relative to the containing frame or client area.
+
+struct FrameDesign {
+    QGroupBox* frm2::*frame;
+    QGroupBox* frm2::*container; // nullptr: the client area
+    const char* name;
+    const char16_t* caption;
+    int left, top, width, height;
+};
+
+struct OptionDesign {
+    const char16_t* caption;
+    int left, top, width;
+};
+
+constexpr int kControlHeight = 255;
+constexpr int kBoxWidth = 1215;
+constexpr int kBoxHeight = 270;
+
+constexpr OptionDesign kStep1[] = {
+    {u"厚肉円筒", 240, 240, 1095},
+    {u"薄肉円筒", 240, 480, 1095},
+};
+constexpr OptionDesign kStep2[] = {
+    {u"外圧のみを受ける", 240, 240, 1815},
+    {u"内圧のみを受ける", 240, 480, 1815},
+    {u"内外圧を受ける", 240, 720, 1815},
+};
+constexpr OptionDesign kStep3[] = {
+    {u"半径応力(σr)", 240, 360, 1935},   {u"円周応力(σt)", 240, 600, 1935},
+    {u"軸応力(σz)", 240, 840, 1935},     {u"フープ応力(σ)", 240, 1080, 1935},
+    {u"主せん断応力(τr)", 240, 1320, 1935}, {u"半径方向変位(u)", 240, 1560, 1935},
+};
+// Unit buttons in PressureUnit order, inside a unit frame of Step 4 and in the output frame.
+constexpr OptionDesign kInputUnits[] = {
+    {u"Pa", 120, 240, 495}, {u"kgf/mm^2", 600, 240, 1095}, {u"psi", 1680, 240, 615}, {u"N/mm^2", 2280, 240, 855}};
+constexpr OptionDesign kOutputUnits[] = {
+    {u"Pa", 120, 360, 495}, {u"kgf/mm^2", 720, 360, 1095}, {u"psi", 1800, 360, 615}, {u"N/mm^2", 2400, 360, 855}};
+
+// The seven rows of Step 4. Rows 2 to 4 carry the radius wording of the design; the window
+// switches them to the diameter wording as it loads.
+struct RowDesign {
+    const char16_t* caption;
+    int labelTop, labelWidth;
+    int boxLeft, boxTop;
+};
+constexpr RowDesign kRows[7] = {
+    {u"外圧(p2)", 480, 975, 1320, 360},      {u"内圧(p1)", 1200, 975, 1320, 1200},
+    {u"外半径(r2)", 2040, 975, 1320, 2040},  {u"内半径(r1)", 2400, 975, 1320, 2400},
+    {u"計算位置(r)", 2760, 1095, 1320, 2760}, {u"ヤング率(E)", 3120, 1095, 1320, 3120},
+    {u"ポアソン比(ν)", 3960, 1335, 1560, 3960},
+};
+constexpr int kRowLabelLeft = 240;
+constexpr int kUnitFrameLeft = 1320, kUnitFrameWidth = 3255, kUnitFrameHeight = 615;
+constexpr int kMmLeft = 2640, kMmWidth = 255;
+constexpr int kDiameterLeft = 3120, kDiameterWidth = 1095;
+
+struct LabelDesign {
+    QLabel* frm2::*label;
+    const char* name;
+    int left, top, width;
+    Qt::Alignment alignment;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The case codes.
+
+bool IsExternalThick(float code) { return code == 111 || code == 112 || code == 114 || code == 115 || code == 116; }
+bool IsInternalThick(float code) { return code == 121 || code == 122 || code == 124 || code == 125 || code == 126; }
+bool IsBothPressure(float code) { return code == 131 || code == 132 || code == 135 || code == 136; }
+bool IsThin(float code) { return code == 222 || code == 223 || code == 224; }
+bool IsDisplacement(int code) { return code % 10 == 6; }
+
+enum class PositionKind { None, SinglePressure, BothPressures };
+
+// What "Ans" does for each case: the shape check first, then the readers in the order p2, p1,
+// E with ν, then the position.
+struct CaseSteps {
+    int code;
+    bool thin;
+    bool readsExternal, readsInternal, readsModulus;
+    PositionKind position;
+};
+constexpr CaseSteps kCases[] = {
+    {111, false, true, false, false, PositionKind::SinglePressure},
+    {112, false, true, false, false, PositionKind::SinglePressure},
+    {114, false, true, false, false, PositionKind::None},
+    {115, false, true, false, false, PositionKind::SinglePressure},
+    {116, false, true, false, true, PositionKind::SinglePressure},
+    {121, false, false, true, false, PositionKind::SinglePressure},
+    {122, false, false, true, false, PositionKind::SinglePressure},
+    {124, false, false, true, false, PositionKind::None},
+    {125, false, false, true, false, PositionKind::SinglePressure},
+    {126, false, false, true, true, PositionKind::SinglePressure},
+    {131, false, true, true, false, PositionKind::BothPressures},
+    {132, false, true, true, false, PositionKind::BothPressures},
+    {135, false, true, true, false, PositionKind::BothPressures},
+    {136, false, true, true, true, PositionKind::BothPressures},
+    {222, true, false, true, false, PositionKind::None},
+    {223, true, false, true, false, PositionKind::None},
+    {224, true, false, true, false, PositionKind::None},
+};
+
+const CaseSteps* FindCase(float code)
+{
+    for (const CaseSteps& steps : kCases)
+        if (code == static_cast<float>(steps.code))
+            return &steps;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Captions of the result frame.
+
+struct QuantityCaptions {
+    const char16_t* symbol;
+    const char16_t* heading;
+};
+// By the units digit of the code: σr, σt, σz, σ, τr, u.
+constexpr QuantityCaptions kQuantities[] = {
+    {u"σr =", u"公式: σr ="}, {u"σt =", u"公式: σt ="}, {u"σz =", u"公式: σz ="},
+    {u"σ =", u"公式: σ ="},   {u"τr =", u"公式: τr ="}, {u"u =", u"公式: u ="},
+};
+
+struct FractionCaptions {
+    int code;
+    const char16_t* numerator;
+    const char16_t* denominator;
+};
+constexpr FractionCaptions kGeneralCaptions[] = {
+    {111, u"-p2 r2^2 ( r^2 - r1^2 )", u"( r2^2 - r1^2 ) r^2"},
+    {112, u"-p2 r2^2 ( r^2 + r1^2 )", u"( r2^2 - r1^2 ) r^2"},
+    {114, u"-p2 ( r2^2 + r1^2 )", u"r2^2 - r1^2"},
+    {115, u"-p2 r1^2 r2^2", u"( r2^2 - r1^2 ) r^2"},
+    {116, u"-p2 r2^2 ((1 - ν) r^2)+((1 + ν) r1^2)", u"E (r2^2 - r1^2) r"},
+    {121, u"-p1 r1^2 ( r2^2 - r^2 )", u"( r2^2 - r1^2 ) r^2"},
+    {122, u"p1 r1^2 ( r2^2 + r^2 )", u"( r2^2 - r1^2 ) r^2"},
+    {124, u"p1 ( r2^2 + r1^2 )", u"r2^2 - r1^2"},
+    {125, u"p1 r1^2 r2^2", u"( r2^2 - r1^2 ) r^2"},
+    {126, u"p1 r1^2 ((1 - ν) r^2)+((1 + ν) r2^2)", u"E (r2^2 - r1^2) r"},
+    {131, u"-[p1r1^2(r2^2-r^2)+p2r2^2(r^2-r1^2)]", u"( r2^2 - r1^2 ) r^2"},
+    {132, u"[p1r1^2(r2^2+r^2)-p2r2^2(r^2+r1^2)]", u"( r2^2 - r1^2 ) r^2"},
+    {135, u"( p1 - p2 ) r1^2 r2^2", u"( r2^2 - r1^2 ) r^2"},
+    {136, u"{p1r1^2[(1-ν)r^2)+((1+ν)r2^2]-p2...}", u"E (r2^2 - r1^2) r"},
+    {222, u"p1 r1", u"t"},
+    {223, u"p1 r1", u"2 t"},
+    {224, u"p1 d1", u"2 t"},
+};
+
+struct BoundaryCaptions {
+    int code;
+    const char16_t* symbol;
+    const char16_t* heading;
+    const char16_t* numerator;
+    const char16_t* denominator;
+};
+// The blanks inside the displacement captions line the two fractions up around the "*".
+constexpr BoundaryCaptions kBoundaryCaptions[] = {
+    {112, u"σt =", u"公式: σt(max) =", u"-2 p2 r2^2", u"r2^2- r1^2"},
+    {115, u"τr =", u"公式: τr(max) =", u"-p2 r1^2", u"r2^2 - r1^2"},
+    {116, u"外周の変位 u =", u"公式: u =", u"-p2 r2         -ν (r2^2 + r1^2)", u"E              r2^2 - r1^2"},
+    {122, u"σt =", u"公式: σt(max) =", u"p1 ( 1 + ( r1 / r2 )^2 )", u"1 - ( r1 / r2 )^2"},
+    {125, u"τr =", u"公式: τr(max) =", u"p1 r2^2", u"r2^2 - r1^2"},
+    {126, u"外周の変位 u =", u"公式: u =", u"p1 r1           ν (r2^2 + r1^2)", u"E              r2^2 - r1^2"},
+};
+
+const FractionCaptions& GeneralCaptions(int code)
+{
+    for (const auto& row : kGeneralCaptions)
+        if (row.code == code)
+            return row;
+    return kGeneralCaptions[0];
+}
+
+const BoundaryCaptions& BoundaryCaptionsOf(int code)
+{
+    for (const auto& row : kBoundaryCaptions)
+        if (row.code == code)
+            return row;
+    return kBoundaryCaptions[0];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Small helpers.
+
+QString Text16(const char16_t* text) { return QString::fromUtf16(text); }
+std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
+
+// The empty test of the run: nothing, or exactly "0"; every other text goes to the conversion.
+bool IsEmptyInput(const QLineEdit* box) { return box->text().isEmpty() || box->text() == QLatin1String("0"); }
+
+// Text boxes take the system colours: window background (open) or button face (closed).
+void SetBoxColour(QLineEdit* box, QPalette::ColorRole systemColour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Active, systemColour));
+    box->setPalette(palette);
+}
+constexpr QPalette::ColorRole kWindowBackground = QPalette::Base;
+constexpr QPalette::ColorRole kButtonFace = QPalette::Button;
+
+// A unit frame only holds its exclusive group of unit buttons; it draws nothing itself, so the
+// text box of its row may overlap its top.
+class UnitFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+PressureUnit UnitAt(int index) { return static_cast<PressureUnit>(index); }
+QString UnitCaption(int index) { return QString::fromLatin1(UnitText(UnitAt(index))); }
+
+// Runs a handler whose failures end in the error report with the handler's own prompt.
+template <typename Body>
+void Guarded(QWidget* window, const char16_t* prompt, Body body)
+{
+    try {
+        body();
+    } catch (const CalcFailure& failure) {
+        ErrorReport(window, Text16(prompt), failure.number());
+    }
+}
+
+} // namespace
+
+// =============================================================================================
+// Building the window
+
+frm2::frm2(QWidget* parent) : CalculatorWindow(parent, QStringLiteral("応力値計算"), 7590, 8100, 7680)
+{
+    CreateMenus();
+    CreateControls();
+    CreateConnections();
+    Load();
+}
+
+void frm2::CreateMenus()
+{
+    const auto addItem = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        return item;
+    };
+    men30 = menuBar->addMenu(QStringLiteral("設定(&S)"));
+    men30->setObjectName(QStringLiteral("men30"));
+    men30->menuAction()->setObjectName(QStringLiteral("men30"));
+    men31 = addItem(men30, "men31", QStringLiteral("計算位置を関連付けする(&R)"));
+    men32 = addItem(men30, "men32", QStringLiteral("直径入力を関連付けする(&D)"));
+    men33 = addItem(men30, "men33", QStringLiteral("単位を出力単位に関連付ける(&U)"));
+    for (QAction* item : {men31, men32, men33}) {
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
+    men40 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    men40->setObjectName(QStringLiteral("men40"));
+    men40->menuAction()->setObjectName(QStringLiteral("men40"));
+    men41 = addItem(men40, "men41", QStringLiteral("公式(&F)"));
+    men42 = addItem(men40, "men42", QStringLiteral("設定(&S)"));
+}
+
+void frm2::CreateControls()
+{
+    QWidget* client = ClientArea();
+
+    static const FrameDesign frames[] = {
+        {&frm2::fra6, nullptr, "fra6", u" 入力 ", 120, 240, 7335, 5775},
+        {&frm2::fra1, &frm2::fra6, "fra1", u" Step 1 ", 120, 360, 2295, 855},
+        {&frm2::fra2, &frm2::fra6, "fra2", u" Step 2 ", 120, 1440, 2295, 1095},
+        {&frm2::fra3, &frm2::fra6, "fra3", u" Step 3 ", 120, 2760, 2295, 2055},
+        {&frm2::fra4, &frm2::fra6, "fra4", u" Step 4 ", 2520, 360, 4695, 4455},
+        {&frm2::fra5, &frm2::fra6, "fra5", u" 出力単位 ", 120, 4920, 3375, 735},
+        {&frm2::fra7, nullptr, "fra7", u" 結果 ", 120, 6240, 7335, 1695},
+    };
+    for (const FrameDesign& design : frames) {
+        QWidget* container = design.container ? static_cast<QWidget*>(this->*design.container) : client;
+        const QString caption = Text16(design.caption);
+        auto* frame = new QGroupBox(caption, container);
+        NameControl(frame, QLatin1String(design.name), caption.trimmed());
+        frame->setGeometry(TwipsRect(design.left, design.top, design.width, design.height));
+        this->*design.frame = frame;
+    }
+
+    const auto makeOption = [](QWidget* container, const OptionDesign& design, const QString& name) {
+        auto* option = new QRadioButton(Text16(design.caption), container);
+        NameControl(option, name, option->text());
+        option->setGeometry(TwipsRect(design.left, design.top, design.width, kControlHeight));
+        return option;
+    };
+    const auto makeGroup = [this](auto& buttons) {
+        auto* group = new QButtonGroup(this);
+        for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
+            group->addButton(buttons[i], i);
+        return group;
+    };
+    for (int i = 0; i < 2; ++i)
+        opt1[i] = makeOption(fra1, kStep1[i], QStringLiteral("opt1_%1").arg(i));
+    for (int i = 0; i < 3; ++i)
+        opt2[i] = makeOption(fra2, kStep2[i], QStringLiteral("opt2_%1").arg(i));
+    for (int i = 0; i < 6; ++i)
+        opt3[i] = makeOption(fra3, kStep3[i], QStringLiteral("opt3_%1").arg(i));
+    opt1Group = makeGroup(opt1);
+    opt2Group = makeGroup(opt2);
+    opt3Group = makeGroup(opt3);
+
+    // Step 4. The unit frames come first so that the text boxes, which overlap their tops, lie
+    // above them.
+    struct UnitRow {
+        int row;
+        QGroupBox* frm2::*frame;
+        UnitArray frm2::*buttons;
+        QButtonGroup* frm2::*group;
+        const char* name;
+        int top;
+    };
+    static const UnitRow unitRows[] = {
+        {0, &frm2::fra4_1, &frm2::opt4_1, &frm2::opt4_1Group, "4_1", 480},
+        {1, &frm2::fra4_2, &frm2::opt4_2, &frm2::opt4_2Group, "4_2", 1320},
+        {5, &frm2::fra4_3, &frm2::opt4_3, &frm2::opt4_3Group, "4_3", 3240},
+    };
+    for (const UnitRow& unitRow : unitRows) {
+        auto* frame = new UnitFrame(fra4);
+        // Its design caption (Frame6 ...) is never drawn; screen readers hear whose unit it is.
+        NameControl(frame, QStringLiteral("fra%1").arg(QLatin1String(unitRow.name)),
+                    Text16(kRows[unitRow.row].caption) + QStringLiteral(" の単位"));
+        frame->setGeometry(TwipsRect(kUnitFrameLeft, unitRow.top, kUnitFrameWidth, kUnitFrameHeight));
+        this->*unitRow.frame = frame;
+        UnitArray& buttons = this->*unitRow.buttons;
+        for (int k = 0; k < 4; ++k)
+            buttons[k] = makeOption(frame, kInputUnits[k],
+                                    QStringLiteral("opt%1_%2").arg(QLatin1String(unitRow.name)).arg(k));
+        this->*unitRow.group = makeGroup(buttons);
+    }
+
+    keyFilter = new NumericKeyFilter(this);
+    for (int i = 0; i < 7; ++i) {
+        const RowDesign& design = kRows[i];
+        lbl4[i] = new QLabel(Text16(design.caption), fra4);
+        lbl4[i]->setObjectName(QStringLiteral("lbl4_%1").arg(i));
+        lbl4[i]->setGeometry(TwipsRect(kRowLabelLeft, design.labelTop, design.labelWidth, kControlHeight));
+        txt4[i] = new QLineEdit(QStringLiteral("Text1"), fra4);
+        NameControl(txt4[i], QStringLiteral("txt4_%1").arg(i), lbl4[i]->text());
+        txt4[i]->setGeometry(TwipsRect(design.boxLeft, design.boxTop, kBoxWidth, kBoxHeight));
+        txt4[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lbl4[i]->setBuddy(txt4[i]);
+        keyFilter->Install(txt4[i]);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const int top = kRows[2 + k].boxTop;
+        lbl4_2[k] = new QLabel(QStringLiteral("mm"), fra4);
+        lbl4_2[k]->setObjectName(QStringLiteral("lbl4_2_%1").arg(k));
+        lbl4_2[k]->setGeometry(TwipsRect(kMmLeft, top, kMmWidth, kControlHeight));
+        auto* check = new QCheckBox(QStringLiteral("直径入力"), fra4);
+        // Named after the row too: three boxes share the caption.
+        NameControl(check, QStringLiteral("chk4_%1").arg(k + 1),
+                    QStringLiteral("直径入力 (%1)").arg(Text16(kRows[2 + k].caption)));
+        check->setGeometry(TwipsRect(kDiameterLeft, top, kDiameterWidth, kControlHeight));
+        (k == 0 ? chk4_1 : k == 1 ? chk4_2 : chk4_3) = check;
+    }
+
+    const auto makeButton = [](QWidget* container, const char* name, const QString& caption,
+                               const QString& description, int left, int top) {
+        auto* button = new QPushButton(caption, container);
+        NameControl(button, QLatin1String(name), caption);
+        button->setAccessibleDescription(description);
+        button->setGeometry(TwipsRect(left, top, 975, kControlHeight));
+        return button;
+    };
+    cmd3 = makeButton(fra4, "cmd3", QStringLiteral("Clear"), QStringLiteral("Step 4 の入力を消す"), 3600, 4080);
+
+    for (int k = 0; k < 4; ++k)
+        opt5[k] = makeOption(fra5, kOutputUnits[k], QStringLiteral("opt5_%1").arg(k));
+    opt5Group = makeGroup(opt5);
+    cmd2 = makeButton(fra6, "cmd2", QStringLiteral("Reset"), QStringLiteral("入力をはじめの状態に戻す"), 6120, 4920);
+    cmd1 = makeButton(fra6, "cmd1", QStringLiteral("Ans"), QStringLiteral("計算する"), 6120, 5400);
+    cmd1->setDefault(true);
+
+    // The result frame.
+    txta1 = new QLineEdit(fra7);
+    NameControl(txta1, QStringLiteral("txta1"), QStringLiteral("結果の値"));
+    txta1->setGeometry(TwipsRect(2280, 360, 2175, kBoxHeight));
+    txta1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
+    static const LabelDesign labels[] = {
+        {&frm2::lbla1, "lbla1", 360, 360, 1815, right}, {&frm2::lbla2, "lbla2", 4560, 360, 1095, left},
+        {&frm2::lbla8, "lbla8", 5760, 240, 1455, left}, {&frm2::lbla3, "lbla3", 240, 1080, 1935, right},
+        {&frm2::lbla5, "lbla5", 2280, 960, 3735, centre}, {&frm2::lbla6, "lbla6", 2280, 1320, 3735, centre},
+        {&frm2::lbla7, "lbla7", 3480, 1080, 375, centre}, {&frm2::lbla4, "lbla4", 2280, 1080, 2895, left},
+    };
+    for (const LabelDesign& design : labels) {
+        auto* label = new QLabel(fra7);
+        label->setObjectName(QLatin1String(design.name));
+        label->setGeometry(TwipsRect(design.left, design.top, design.width, kControlHeight));
+        label->setAlignment(design.alignment);
+        this->*design.label = label;
+    }
+    lbla7->setText(QStringLiteral("*"));
+    lia1 = new QFrame(fra7);
+    lia1->setObjectName(QStringLiteral("lia1"));
+    lia1->setFrameShape(QFrame::HLine);
+    lia1->setFrameShadow(QFrame::Plain);
+    lia1->setGeometry(Twips(2400), Twips(1200), Twips(6000 - 2400), 1);
+    cmd4 = makeButton(fra7, "cmd4", QStringLiteral("Clear"), QStringLiteral("結果を消す"), 6240, 1320);
+}
+
+void frm2::CreateConnections()
+{
+    // A click on a settings item runs its handler, which decides the mark: the toggle that the
+    // menu made on its own is undone first, so the handler reads the mark as it was.
+    const auto connectSetting = [this](QAction* item, void (frm2::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
+            item->setChecked(!checked);
+            (this->*handler)();
+        });
+    };
+    connectSetting(men31, &frm2::SetPositionLink);
+    connectSetting(men32, &frm2::SetDiameterLink);
+    connectSetting(men33, &frm2::SetUnitLink);
+    connect(men41, &QAction::triggered, this, [this] {
+        frm3 window(this);
+        window.exec();
+    });
+    connect(men42, &QAction::triggered, this, [this] {
+        frm4 window(this);
+        window.exec();
+    });
+
+    // Option arrays: only the newly selected button runs the handler.
+    const auto connectOptions = [this](QButtonGroup* group, void (frm2::*handler)(int)) {
+        connect(group, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
+            if (checked)
+                (this->*handler)(id);
+        });
+    };
+    connectOptions(opt1Group, &frm2::opt1_Click);
+    connectOptions(opt2Group, &frm2::opt2_Click);
+    connectOptions(opt3Group, &frm2::opt3_Click);
+    connectOptions(opt5Group, &frm2::opt5_Click);
+
+    connect(chk4_1, &QCheckBox::toggled, this, &frm2::chk4_1_Click);
+    connect(chk4_2, &QCheckBox::toggled, this, &frm2::chk4_2_Click);
+    connect(chk4_3, &QCheckBox::toggled, this, &frm2::chk4_3_Click);
+    for (QLineEdit* box : txt4)
+        connect(box, &QLineEdit::textChanged, this, &frm2::CheckNumericInputs);
+
+    connect(cmd1, &QPushButton::clicked, this, &frm2::RunCalculation);
+    connect(cmd2, &QPushButton::clicked, this, &frm2::cmd2_Click);
+    connect(cmd3, &QPushButton::clicked, this, &frm2::cmd3_Click);
+    connect(cmd4, &QPushButton::clicked, this, &frm2::cmd4_Click);
+}
+
+// =============================================================================================
+// Step choices and the position link
+
+void frm2::opt1_Click(int)
+{
+    Guarded(this, u"opt1にて内部エラーが発生しました。", [this] {
+        const auto setStep3Availability = [this](std::array<bool, 6> enabled) {
+            for (int i = 0; i < 6; ++i)
+                opt3[i]->setEnabled(enabled[i]);
+        };
+        if (opt1[1]->isChecked()) {
+            // A thin cylinder is only loaded from inside.
+            opt2[0]->setEnabled(false);
+            if (opt2[1]->isChecked())
+                opt2_Click(1); // a change of Step 1 always clears Step 3 and closes the rows
+            else
+                opt2[1]->setChecked(true);
+            opt2[2]->setEnabled(false);
+            setStep3Availability({false, true, true, true, false, false});
+            PositionLinkFlag = QStringLiteral("y");
+            men31->setChecked(true);
+        } else {
+            opt2[0]->setEnabled(true);
+            opt2[0]->setChecked(true);
+            opt2[1]->setEnabled(true);
+            opt2[2]->setEnabled(true);
+            setStep3Availability({true, true, false, true, true, true});
+        }
+    });
+}
+
+void frm2::opt2_Click(int)
+{
+    ClearStep3Choice();
+    DisableAllInputs();
+    Guarded(this, u"opt2にて内部エラーが発生しました。", [this] {
+        if (opt2[2]->isChecked()) {
+            // Under both pressures the position is always typed, and there is no hoop stress.
+            opt3[3]->setEnabled(false);
+            men31->setChecked(false);
+            PositionLinkFlag = QStringLiteral("n");
+        } else {
+            opt3[3]->setEnabled(true);
+        }
+    });
+}
+
+void frm2::opt3_Click(int)
+{
+    DisableAllInputs();
+    Guarded(this, u"opt3にて内部エラーが発生しました。", [this] {
+        const bool thick = opt1[0]->isChecked();
+        const int loading = opt2Group->checkedId(); // 0 external, 1 internal, 2 both
+        int code = 0;
+        switch (opt3Group->checkedId()) {
+        case 0: code = 111 + 10 * loading; break;                          // σr
+        case 1: code = (loading == 1 && !thick) ? 222 : 112 + 10 * loading; break; // σt
+        case 2: code = 223; break;                                          // σz
+        case 3: code = loading == 0 ? 114 : (thick ? 124 : 224); break;     // σ
+        case 4: code = 115 + 10 * loading; break;                          // τr
+        case 5: code = 116 + 10 * loading; break;                          // u
+        }
+        CaseCode = TextToSingle(std::to_string(code));
+        EnableCaseInputs(CaseCode);
+
+        // The hoop stress of a thick cylinder has no position: its r box is always linked.
+        if ((CaseCode == 114 || CaseCode == 124) && !men31->isChecked())
+            SetPositionLink();
+
+        if (PositionLinkFlag == QLatin1String("y")) {
+            SetBoxColour(txt4[4], kButtonFace);
+            txt4[4]->setEnabled(false);
+            chk4_3->setEnabled(false);
+        } else {
+            SetBoxColour(txt4[4], kWindowBackground);
+            txt4[4]->setEnabled(true);
+            chk4_3->setEnabled(!men32->isChecked());
+        }
+    });
+}
+
+bool frm2::Step3Chosen() const { return opt3Group->checkedId() != -1; }
+
+void frm2::SetPositionLink()
+{
+    const QString position = RowCaption(4);
+    if (!Step3Chosen()) {
+        ShowNotice(this, QStringLiteral("Step 3 を選択してから設定して下さい。"));
+        return;
+    }
+    if (PositionLinkFlag != QLatin1String("y")) {
+        if (IsBothPressure(CaseCode)) {
+            ShowNotice(this, QStringLiteral("内外圧の場合 ") + position + QStringLiteral(" を連動出来ません。"));
+            return;
+        }
+        men31->setChecked(true);
+        PositionLinkFlag = QStringLiteral("y");
+        SetBoxColour(txt4[4], kButtonFace);
+        txt4[4]->setEnabled(false);
+        chk4_3->setEnabled(false);
+        if (IsExternalThick(CaseCode))
+            txt4[4]->setText(txt4[2]->text());
+        else if (IsInternalThick(CaseCode))
+            txt4[4]->setText(txt4[3]->text());
+        return;
+    }
+    if (CaseCode == 114) {
+        ShowNotice(this, QStringLiteral("厚肉/外圧/フープの場合は、") + position + QStringLiteral(" を指定できません。"));
+    } else if (CaseCode == 124) {
+        ShowNotice(this, QStringLiteral("厚肉/内圧/フープの場合は、") + position + QStringLiteral(" を指定できません。"));
+    } else if (IsThin(CaseCode)) {
+        ShowNotice(this, QStringLiteral("薄肉の場合は、") + position + QStringLiteral(" を利用及び指定できません。"));
+    } else {
+        men31->setChecked(false);
+        PositionLinkFlag = QStringLiteral("n");
+        SetBoxColour(txt4[4], kWindowBackground);
+        txt4[4]->setEnabled(true);
+        chk4_3->setEnabled(!men32->isChecked());
+    }
+}
+
+// =============================================================================================
+// The input panel
+
+void frm2::Load()
+{
+    ResetInputs();
+    ClearResults();
+    CaseCode = 0;
+    PositionLinkFlag = QStringLiteral("y");
+}
+
+void frm2::ResetInputs()
+{
+    opt1[0]->setChecked(true);
+    opt2[0]->setChecked(true);
+    const std::array<bool, 6> available{true, true, false, true, true, true};
+    for (int i = 0; i < 6; ++i)
+        opt3[i]->setEnabled(available[i]);
+    ClearStep3Choice();
+    opt4_1[0]->setChecked(true);
+    opt4_2[0]->setChecked(true);
+    opt4_3[0]->setChecked(true);
+    opt5[0]->setChecked(true);
+    ClearInputTexts();
+    chk4_1->setChecked(true);
+    chk4_2->setChecked(true);
+    chk4_3->setChecked(true);
+    SetRowCaption(2, QStringLiteral("外直径(d2)"));
+    SetRowCaption(3, QStringLiteral("内直径(d1)"));
+    SetRowCaption(4, QStringLiteral("計算位置(d)"));
+    DisableAllInputs();
+}
+
+void frm2::ClearStep3Choice()
+{
+    // An exclusive group keeps one button selected; deselecting all needs it open for a moment.
+    opt3Group->setExclusive(false);
+    for (QRadioButton* option : opt3)
+        option->setChecked(false);
+    opt3Group->setExclusive(true);
+}
+
+void frm2::DisableAllInputs()
+{
+    for (int row = 0; row < 7; ++row) {
+        lbl4[row]->setEnabled(false);
+        SetBoxColour(txt4[row], kButtonFace);
+        txt4[row]->setEnabled(false);
+        if (UnitButtons(row))
+            SetUnitButtonsEnabled(row, false);
+        if (row >= 2 && row <= 4) {
+            lbl4_2[row - 2]->setEnabled(false);
+            (row == 2 ? chk4_1 : row == 3 ? chk4_2 : chk4_3)->setEnabled(false);
+        }
+    }
+}
+
+namespace {
+void OpenBox(QLabel* label, QLineEdit* box)
+{
+    label->setEnabled(true);
+    SetBoxColour(box, kWindowBackground);
+    box->setEnabled(true);
+}
+} // namespace
+
+void frm2::EnableExternalPressure()
+{
+    OpenBox(lbl4[0], txt4[0]);
+    SetUnitButtonsEnabled(0, !men33->isChecked());
+}
+
+void frm2::EnableInternalPressure()
+{
+    OpenBox(lbl4[1], txt4[1]);
+    SetUnitButtonsEnabled(1, !men33->isChecked());
+}
+
+void frm2::EnableOuterRadius()
+{
+    OpenBox(lbl4[2], txt4[2]);
+    lbl4_2[0]->setEnabled(true);
+    chk4_1->setEnabled(true);
+}
+
+void frm2::EnableInnerRadius()
+{
+    OpenBox(lbl4[3], txt4[3]);
+    lbl4_2[1]->setEnabled(true);
+    chk4_2->setEnabled(!men32->isChecked());
+}
+
+void frm2::EnablePosition()
+{
+    OpenBox(lbl4[4], txt4[4]);
+    lbl4_2[2]->setEnabled(true);
+    chk4_3->setEnabled(!men32->isChecked());
+}
+
+void frm2::EnableYoungsModulus()
+{
+    OpenBox(lbl4[5], txt4[5]);
+    SetUnitButtonsEnabled(5, !men33->isChecked());
+}
+
+void frm2::EnablePoissonsRatio() { OpenBox(lbl4[6], txt4[6]); }
+
+void frm2::EnableCaseInputs(float code)
+{
+    if (IsExternalThick(code)) {
+        EnableExternalPressure();
+    } else if (IsInternalThick(code)) {
+        EnableInternalPressure();
+    } else if (IsBothPressure(code)) {
+        EnableInternalPressure();
+        EnableExternalPressure();
+    } else if (IsThin(code)) {
+        EnableInternalPressure();
+        EnableOuterRadius();
+        EnableInnerRadius();
+        return;
+    } else {
+        return;
+    }
+    EnableOuterRadius();
+    EnableInnerRadius();
+    EnablePosition();
+    if (code == 116 || code == 126 || code == 136) {
+        EnableYoungsModulus();
+        EnablePoissonsRatio();
+    }
+}
+
+void frm2::ClearResults()
+{
+    for (QLabel* label : {lbla1, lbla2, lbla3, lbla4, lbla5, lbla6}) {
+        label->setText(QString());
+        label->hide();
+    }
+    lbla7->hide();
+    lbla8->hide();
+    txta1->setText(QString());
+    txta1->hide();
+    lia1->hide();
+}
+
+void frm2::ClearInputTexts()
+{
+    for (QLineEdit* box : txt4)
+        box->setText(QString());
+}
+
+void frm2::cmd2_Click()
+{
+    ResetInputs();
+    ClearResults();
+}
+
+void frm2::cmd3_Click()
+{
+    ClearInputTexts();
+    ClearResults();
+}
+
+void frm2::cmd4_Click() { ClearResults(); }
+
+// =============================================================================================
+// Settings and links
+
+void frm2::SetDiameterLink()
+{
+    if (men32->isChecked()) {
+        men32->setChecked(false);
+        if (txt4[3]->isEnabled())
+            chk4_2->setEnabled(true);
+        if (txt4[4]->isEnabled())
+            chk4_3->setEnabled(true);
+    } else {
+        men32->setChecked(true);
+        chk4_2->setChecked(chk4_1->isChecked());
+        chk4_3->setChecked(chk4_1->isChecked());
+        chk4_2->setEnabled(false);
+        chk4_3->setEnabled(false);
+    }
+}
+
+void frm2::SetUnitLink()
+{
+    if (men33->isChecked()) {
+        men33->setChecked(false);
+        for (int row : {0, 1, 5})
+            if (txt4[row]->isEnabled())
+                SetUnitButtonsEnabled(row, true);
+    } else {
+        men33->setChecked(true);
+        for (int row : {0, 1, 5}) {
+            if (!txt4[row]->isEnabled())
+                continue;
+            SetUnitButtonsEnabled(row, false);
+            (*UnitButtons(row))[OutputUnitIndex()]->setChecked(true);
+        }
+    }
+}
+
+void frm2::chk4_1_Click()
+{
+    Guarded(this, u"chk41にて内部エラーが発生しました。", [this] {
+        const bool diameter = chk4_1->isChecked();
+        SetRowCaption(2, diameter ? QStringLiteral("外直径(d2)") : QStringLiteral("外半径(r2)"));
+        if (!men32->isChecked())
+            return;
+        SetRowCaption(3, diameter ? QStringLiteral("内直径(d1)") : QStringLiteral("内半径(r1)"));
+        chk4_2->setEnabled(false);
+        chk4_2->setChecked(diameter);
+        SetRowCaption(4, diameter ? QStringLiteral("計算位置(d)") : QStringLiteral("計算位置(r)"));
+        chk4_3->setEnabled(false);
+        chk4_3->setChecked(diameter);
+    });
+}
+
+void frm2::chk4_2_Click()
+{
+    Guarded(this, u"chk42にて内部エラーが発生しました。", [this] {
+        SetRowCaption(3, chk4_2->isChecked() ? QStringLiteral("内直径(d1)") : QStringLiteral("内半径(r1)"));
+    });
+}
+
+void frm2::chk4_3_Click()
+{
+    Guarded(this, u"chk43にて内部エラーが発生しました。", [this] {
+        SetRowCaption(4, chk4_3->isChecked() ? QStringLiteral("計算位置(d)") : QStringLiteral("計算位置(r)"));
+    });
+}
+
+int frm2::OutputUnitIndex() const
+{
+    const int index = opt5Group->checkedId();
+    return (index >= 0 && index <= 2) ? index : 3;
+}
+
+void frm2::opt5_Click(int)
+{
+    if (!men33->isChecked())
+        return;
+    // Closed rows follow too, so a row opened later already shows the output unit.
+    const int index = OutputUnitIndex();
+    opt4_1[index]->setChecked(true);
+    opt4_2[index]->setChecked(true);
+    opt4_3[index]->setChecked(true);
+}
+
+void frm2::CheckNumericInputs()
+{
+    for (int row = 0; row < 7; ++row) {
+        const QString text = txt4[row]->text();
+        if (CaseCode != 0 && !text.isEmpty() && !IsNumber(text.toStdString())) {
+            ShowOperationMessage(this, RowCaption(row) + QStringLiteral(" に半角数値を入力して下さい。"),
+                                 MessageIcon::Exclamation);
+            cmd1->setEnabled(false);
+            return;
+        }
+        // The linked position follows its radius while the user types; a real change of the r
+        // box runs this check once more, nested.
+        const bool linked = PositionLinkFlag == QLatin1String("y");
+        if (row == 2 && linked && IsExternalThick(CaseCode))
+            txt4[4]->setText(txt4[2]->text());
+        if (row == 3 && linked && IsInternalThick(CaseCode))
+            txt4[4]->setText(txt4[3]->text());
+    }
+    cmd1->setEnabled(true);
+}
+
+// =============================================================================================
+// The calculation run
+
+void frm2::RunCalculation()
+{
+    try {
+        ClearResults();
+        RunAborted = false;
+        if (IsEmptyInput(txt4[2])) {
+            RefuseRow(2);
+            return;
+        }
+        if (IsEmptyInput(txt4[3])) {
+            RefuseRow(3);
+            return;
+        }
+        OuterRadius = ReadLength(TextOf(txt4[2]), chk4_1->isChecked());
+        InnerRadius = ReadLength(TextOf(txt4[3]), chk4_2->isChecked());
+        if (!(InnerRadius < OuterRadius)) {
+            ShowNotice(this, RowCaption(2) + QStringLiteral(" が ") + RowCaption(3) +
+                                 QStringLiteral(" と同等か小さい値になっています。\rご確認の上、再度入力して下さい。"));
+            return;
+        }
+        const CaseSteps* steps = FindCase(CaseCode);
+        if (!steps)
+            return;
+        const int code = steps->code;
+
+        steps->thin ? CheckThinShape() : CheckThickShape();
+        if (RunAborted)
+            return;
+        if (steps->readsExternal) {
+            ReadExternalPressure();
+            if (RunAborted)
+                return;
+        }
+        if (steps->readsInternal) {
+            ReadInternalPressure();
+            if (RunAborted)
+                return;
+        }
+        if (steps->readsModulus) {
+            ReadYoungsModulus();
+            if (RunAborted)
+                return;
+            ReadPoissonsRatio();
+            if (RunAborted)
+                return;
+        }
+
+        const auto evaluateGeneral = [this, code] {
+            *ResultMember(code) = GeneralFormula(code, {InternalPressure, ExternalPressure, InnerRadius,
+                                                         OuterRadius, Position, YoungsModulus, PoissonsRatio});
+            ShowResult(code);
+        };
+        switch (steps->position) {
+        case PositionKind::None:
+            evaluateGeneral();
+            return;
+        case PositionKind::SinglePressure:
+            if (PositionLinkFlag == QLatin1String("y")) {
+                ShowSurfaceResult(code);
+                return;
+            }
+            ReadPosition();
+            if (RunAborted)
+                return;
+            if (Position <= InnerRadius || Position > OuterRadius) {
+                RefuseRow(4);
+                return;
+            }
+            if (Position == OuterRadius) {
+                Ask(RowCaption(2) + QStringLiteral(" と ") + RowCaption(4) +
+                    QStringLiteral(" は同等です。\rr=r2 と判断して良いですか？"));
+                if (LastAnswerIsNo()) {
+                    ShowOperationMessage(this, QStringLiteral("入力を正しく行って下さい。"), MessageIcon::Information);
+                    return;
+                }
+                ShowSurfaceResult(code);
+                return;
+            }
+            evaluateGeneral();
+            return;
+        case PositionKind::BothPressures:
+            ReadPosition();
+            if (RunAborted)
+                return;
+            if (Position < InnerRadius || Position > OuterRadius) {
+                RefuseRow(4);
+                return;
+            }
+            evaluateGeneral();
+            return;
+        }
+    } catch (const CalcFailure& failure) {
+        ErrorReport(this, QStringLiteral("不条理な操作により処理が中断されました。"), failure.number());
+    }
+}
+
+// The result at the wall surface; the radial stress there is worked out by its display.
+void frm2::ShowSurfaceResult(int code)
+{
+    if (code != 111 && code != 121)
+        *ResultMember(code) = BoundaryFormula(code, {InternalPressure, ExternalPressure, InnerRadius, OuterRadius,
+                                                     Position, YoungsModulus, PoissonsRatio});
+    ShowBoundaryResult(code);
+}
+
+void frm2::RefuseRow(int row)
+{
+    ShowOperationMessage(this, RowCaption(row) + QStringLiteral(" の値が不適切です。"), MessageIcon::Exclamation);
+}
+
+int frm2::Ask(const QString& prompt)
+{
+    const int answer = AskYesNo(this, prompt);
+    LastAnswer = QString::number(answer);
+    return answer;
+}
+
+bool frm2::LastAnswerIsNo() const { return TextToDouble(LastAnswer.toStdString()) == kAnswerNo; }
+
+void frm2::CheckThickShape()
+{
+    const WallJudgement wall = JudgeWall(InnerRadius, OuterRadius);
+    WallThickness = wall.wallThickness;
+    if (!wall.thin) {
+        ShapeAgrees = true;
+        return;
+    }
+    Ask(QStringLiteral("入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？"));
+    if (LastAnswerIsNo()) {
+        ShowOperationMessage(this, QStringLiteral("薄肉円筒を選択して下さい。"), MessageIcon::Information);
+        RunAborted = true;
+        return;
+    }
+    ShapeAgrees = false;
+}
+
+void frm2::CheckThinShape()
+{
+    const WallJudgement wall = JudgeWall(InnerRadius, OuterRadius);
+    WallThickness = wall.wallThickness;
+    if (wall.thin) {
+        ShapeAgrees = true;
+        return;
+    }
+    Ask(QStringLiteral("入力された数値では、厚肉円筒と判断されます。\r薄肉円筒のまま計算しますか？"));
+    if (LastAnswerIsNo()) {
+        ShowOperationMessage(this, QStringLiteral("厚肉円筒を選択して下さい。"), MessageIcon::Information);
+        RunAborted = true;
+        return;
+    }
+    ShapeAgrees = false;
+}
+
+void frm2::ReadPressureLike(int row, QButtonGroup* units, float& member)
+{
+    if (IsEmptyInput(txt4[row])) {
+        RefuseRow(row);
+        RunAborted = true;
+        return;
+    }
+    const int index = units->checkedId();
+    member = ToInternalUnit(TextOf(txt4[row]), UnitAt(index >= 0 && index <= 2 ? index : 3));
+}
+
+void frm2::ReadExternalPressure() { ReadPressureLike(0, opt4_1Group, ExternalPressure); }
+void frm2::ReadInternalPressure() { ReadPressureLike(1, opt4_2Group, InternalPressure); }
+void frm2::ReadYoungsModulus() { ReadPressureLike(5, opt4_3Group, YoungsModulus); }
+
+void frm2::ReadPosition()
+{
+    if (IsEmptyInput(txt4[4])) {
+        RefuseRow(4);
+        RunAborted = true;
+        return;
+    }
+    Position = ReadLength(TextOf(txt4[4]), chk4_3->isChecked());
+}
+
+// No empty test: an empty or non-numeric ν is a failure of the run.
+void frm2::ReadPoissonsRatio() { PoissonsRatio = TextToSingle(TextOf(txt4[6])); }
+
+// =============================================================================================
+// The result display
+
+float* frm2::ResultMember(int code)
+{
+    switch (code % 10) {
+    case 1: return &RadialStress;
+    case 2: return &CircumferentialStress;
+    case 3: return &AxialStress;
+    case 4: return &HoopStress;
+    case 5: return &PrincipalShearStress;
+    default: return &RadialDisplacement;
+    }
+}
+
+void frm2::ConvertToOutputUnit(float& value, bool isLength)
+{
+    if (isLength) {
+        // The displacement is a length: it is shown as computed, in mm.
+        lbla2->setText(QStringLiteral("mm"));
+    } else {
+        const int index = OutputUnitIndex();
+        value = FromInternalUnit(value, UnitAt(index));
+        lbla2->setText(UnitCaption(index));
+    }
+    lbla2->show();
+}
+
+void frm2::ShowValue(float value)
+{
+    SetBoxColour(txta1, kWindowBackground);
+    txta1->setText(QString::fromStdString(SingleToText(value)));
+    txta1->show();
+}
+
+void frm2::ShowNote(int code)
+{
+    if (ShapeAgrees)
+        return;
+    lbla8->setText(code < 200 ? QStringLiteral("本当は薄肉円筒") : QStringLiteral("本当は厚肉円筒"));
+    lbla8->show();
+}
+
+void frm2::ShowResult(int code)
+{
+    float& value = *ResultMember(code);
+    ConvertToOutputUnit(value, IsDisplacement(code));
+    const QuantityCaptions& quantity = kQuantities[code % 10 - 1];
+    const FractionCaptions& formula = GeneralCaptions(code);
+    lbla1->setText(Text16(quantity.symbol));
+    lbla1->show();
+    ShowValue(value);
+    lbla3->setText(Text16(quantity.heading));
+    lbla3->show();
+    lbla5->setText(Text16(formula.numerator));
+    lbla5->show();
+    lbla6->setText(Text16(formula.denominator));
+    lbla6->show();
+    lia1->show();
+    ShowNote(code);
+}
+
+void frm2::ShowBoundaryResult(int code)
+{
+    if (code == 111 || code == 121) {
+        ShowRadialStressAtSurface(code);
+        return;
+    }
+    float& value = *ResultMember(code);
+    ConvertToOutputUnit(value, IsDisplacement(code));
+    const BoundaryCaptions& captions = BoundaryCaptionsOf(code);
+    lbla1->setText(Text16(captions.symbol));
+    lbla1->show();
+    ShowValue(value);
+    lbla3->setText(Text16(captions.heading));
+    lbla3->show();
+    lbla5->setText(Text16(captions.numerator));
+    lbla5->show();
+    lbla6->setText(Text16(captions.denominator));
+    lbla6->show();
+    if (IsDisplacement(code))
+        lbla7->show(); // the "*" between the two fractions
+    lia1->show();
+    ShowNote(code);
+}
+
+// σr at the loaded surface is minus the pressure. When the pressure was typed in the output
+// unit, the typed number itself is shown, negated, without a round trip through kgf/mm^2.
+void frm2::ShowRadialStressAtSurface(int code)
+{
+    const bool external = code == 111;
+    const QLineEdit* pressureBox = txt4[external ? 0 : 1];
+    const UnitArray& inputUnits = external ? opt4_1 : opt4_2;
+    float value = 0;
+    int unit = -1;
+    for (int k = 0; k < 4; ++k) {
+        if (inputUnits[k]->isChecked() && opt5[k]->isChecked()) {
+            value = ToSingle(-Real(TextToDouble(TextOf(pressureBox))));
+            unit = k;
+            break;
+        }
+    }
+    if (unit < 0) {
+        unit = OutputUnitIndex();
+        value = FromInternalUnit(BoundaryFormula(code, {InternalPressure, ExternalPressure, InnerRadius,
+                                                        OuterRadius, Position, YoungsModulus, PoissonsRatio}),
+                                 UnitAt(unit));
+    }
+    RadialStress = value;
+    lbla2->setText(UnitCaption(unit));
+    lbla2->show();
+    lbla1->setText(QStringLiteral("σr ="));
+    lbla1->show();
+    ShowValue(value);
+    lbla3->setText(QStringLiteral("公式: σr(max) ="));
+    lbla3->show();
+    lbla4->setText(external ? QStringLiteral(" -p2") : QStringLiteral(" -p1"));
+    lbla4->show();
+    ShowNote(code);
+}
+
+// =============================================================================================
+// Row looks and captions
+
+void frm2::SetRowCaption(int row, const QString& caption)
+{
+    lbl4[row]->setText(caption);
+    txt4[row]->setAccessibleName(caption); // the box is announced by its row
+}
+
+QString frm2::RowCaption(int row) const { return lbl4[row]->text(); }
+
+const frm2::UnitArray* frm2::UnitButtons(int row) const
+{
+    switch (row) {
+    case 0: return &opt4_1;
+    case 1: return &opt4_2;
+    case 5: return &opt4_3;
+    default: return nullptr;
+    }
+}
+
+void frm2::SetUnitButtonsEnabled(int row, bool enabled)
+{
+    for (QRadioButton* button : *UnitButtons(row))
+        button->setEnabled(enabled);
+}

@@ -1,9 +1,198 @@
 #pragma once
-// Placeholder: the stress window frm2 is being built.
+// frm2 "応力値計算", the stress calculator.
+//
+// The user answers three Step questions (shape, loading, quantity); the Step 3 answer sets
+// CaseCode, which decides the rows of Step 4 that open, the formula and the captions of the
+// result. Three settings tie inputs together: the calculation position r may follow r2 or r1
+// (men31, mirrored by PositionLinkFlag), the three diameter check boxes may follow chk4_1 (men32),
+// and the unit groups of p2, p1 and E may follow the output unit (men33).
+//
+// Every change the window makes to its own controls runs the handler the user's change would
+// run, nested and only on a real change: option arrays are connected through
+// QButtonGroup::idToggled (acting on the newly selected button), check boxes through toggled,
+// text boxes through textChanged. "Ans" reads the rows into the members below (pressures and E
+// in kgf/mm^2, lengths in mm), evaluates the case's formula and shows the result in the output
+// unit. All numbers are single precision, as the calculator has always stored them.
 #include "common/calculator_window.h"
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class NumericKeyFilter;
 
 class frm2 : public CalculatorWindow {
     Q_OBJECT
 public:
     explicit frm2(QWidget* parent = nullptr);
+
+    // The case and the position link as the window holds them (for tests and diagnostics).
+    float caseCode() const { return CaseCode; }
+    const QString& positionLinkFlag() const { return PositionLinkFlag; }
+
+private:
+    using UnitArray = std::array<QRadioButton*, 4>;
+
+    // Building the window.
+    void CreateMenus();
+    void CreateControls();
+    void CreateConnections();
+
+    // Step choices and the position link.
+    void opt1_Click(int index);
+    void opt2_Click(int index);
+    void opt3_Click(int index);
+    void SetPositionLink();
+    bool Step3Chosen() const;
+
+    // The input panel.
+    void Load();
+    void ResetInputs();
+    void ClearStep3Choice();
+    void DisableAllInputs();
+    void EnableExternalPressure();
+    void EnableInternalPressure();
+    void EnableOuterRadius();
+    void EnableInnerRadius();
+    void EnablePosition();
+    void EnableYoungsModulus();
+    void EnablePoissonsRatio();
+    void EnableCaseInputs(float code);
+    void ClearResults();
+    void ClearInputTexts();
+    void cmd2_Click();
+    void cmd3_Click();
+    void cmd4_Click();
+
+    // Settings and links.
+    void SetDiameterLink();
+    void SetUnitLink();
+    void chk4_1_Click();
+    void chk4_2_Click();
+    void chk4_3_Click();
+    void opt5_Click(int index);
+    void CheckNumericInputs();
+    int OutputUnitIndex() const;
+
+    // The calculation run.
+    void RunCalculation();
+    void CheckThickShape();
+    void CheckThinShape();
+    void ReadExternalPressure();
+    void ReadInternalPressure();
+    void ReadYoungsModulus();
+    void ReadPosition();
+    void ReadPoissonsRatio();
+    void ReadPressureLike(int row, QButtonGroup* units, float& member);
+    void RefuseRow(int row); // message M1: the row's value cannot be used
+    int Ask(const QString& prompt);
+    bool LastAnswerIsNo() const;
+    void ShowSurfaceResult(int code);
+
+    // The result display.
+    float* ResultMember(int code);
+    void ConvertToOutputUnit(float& value, bool isLength);
+    void ShowValue(float value);
+    void ShowNote(int code);
+    void ShowResult(int code);
+    void ShowBoundaryResult(int code);
+    void ShowRadialStressAtSurface(int code);
+
+    // Row looks and captions.
+    void SetRowCaption(int row, const QString& caption);
+    QString RowCaption(int row) const;
+    void SetUnitButtonsEnabled(int row, bool enabled);
+    const UnitArray* UnitButtons(int row) const;
+
+    // Menus (men10 and men20 come with the base window).
+    QMenu* men30 = nullptr; // 設定(&S)
+    QAction* men31 = nullptr;
+    QAction* men32 = nullptr;
+    QAction* men33 = nullptr;
+    QMenu* men40 = nullptr; // ヘルプ(&H)
+    QAction* men41 = nullptr;
+    QAction* men42 = nullptr;
+
+    // Frames.
+    QGroupBox* fra1 = nullptr;
+    QGroupBox* fra2 = nullptr;
+    QGroupBox* fra3 = nullptr;
+    QGroupBox* fra4 = nullptr;
+    QGroupBox* fra5 = nullptr;
+    QGroupBox* fra6 = nullptr;
+    QGroupBox* fra7 = nullptr;
+    QGroupBox* fra4_1 = nullptr;
+    QGroupBox* fra4_2 = nullptr;
+    QGroupBox* fra4_3 = nullptr;
+
+    // Step 1 to 3.
+    std::array<QRadioButton*, 2> opt1{};
+    std::array<QRadioButton*, 3> opt2{};
+    std::array<QRadioButton*, 6> opt3{};
+    QButtonGroup* opt1Group = nullptr;
+    QButtonGroup* opt2Group = nullptr;
+    QButtonGroup* opt3Group = nullptr;
+
+    // Step 4: seven rows.
+    std::array<QLabel*, 7> lbl4{};
+    std::array<QLineEdit*, 7> txt4{};
+    std::array<QLabel*, 3> lbl4_2{}; // "mm" of rows 2, 3, 4
+    QCheckBox* chk4_1 = nullptr;
+    QCheckBox* chk4_2 = nullptr;
+    QCheckBox* chk4_3 = nullptr;
+    UnitArray opt4_1{};
+    UnitArray opt4_2{};
+    UnitArray opt4_3{};
+    QButtonGroup* opt4_1Group = nullptr;
+    QButtonGroup* opt4_2Group = nullptr;
+    QButtonGroup* opt4_3Group = nullptr;
+    NumericKeyFilter* keyFilter = nullptr;
+
+    // Output unit and buttons.
+    UnitArray opt5{};
+    QButtonGroup* opt5Group = nullptr;
+    QPushButton* cmd1 = nullptr; // Ans
+    QPushButton* cmd2 = nullptr; // Reset
+    QPushButton* cmd3 = nullptr; // Clear (Step 4)
+    QPushButton* cmd4 = nullptr; // Clear (result)
+
+    // Result frame.
+    QLabel* lbla1 = nullptr;
+    QLabel* lbla2 = nullptr;
+    QLabel* lbla3 = nullptr;
+    QLabel* lbla4 = nullptr;
+    QLabel* lbla5 = nullptr;
+    QLabel* lbla6 = nullptr;
+    QLabel* lbla7 = nullptr;
+    QLabel* lbla8 = nullptr;
+    QLineEdit* txta1 = nullptr;
+    QFrame* lia1 = nullptr;
+
+    // Window members, in the order the calculator has always declared them.
+    float CaseCode = 0;
+    QString PositionLinkFlag;
+    float InternalPressure = 0;
+    float ExternalPressure = 0;
+    float InnerRadius = 0;
+    float OuterRadius = 0;
+    float Position = 0;
+    float YoungsModulus = 0;
+    float PoissonsRatio = 0;
+    float RadialStress = 0;
+    float CircumferentialStress = 0;
+    float AxialStress = 0;
+    float HoopStress = 0;
+    float PrincipalShearStress = 0;
+    float RadialDisplacement = 0;
+    QString LastAnswer;
+    float WallThickness = 0;
+    bool ShapeAgrees = false;
+    bool RunAborted = false;
 };
