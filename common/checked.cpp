@@ -15,8 +15,8 @@ const char* CalcFailure::what() const noexcept
 
 namespace {
 
-// Operands are always finite (they come from checked text and checked operations), so a
-// non-finite result can only be an overflow or an invalid operation.
+// A NaN result is an invalid operation (inf - inf, 0 * inf), an infinite one an overflow.
+// Division by zero is caught before dividing, so 0 / 0 counts as a division by zero.
 Real Checked(double result)
 {
     if (std::isnan(result))
@@ -51,6 +51,8 @@ float ToSingle(Real x)
     // Halfway between FLT_MAX and 2^128: from here on, rounding to nearest gives infinity. The
     // test comes before the cast, since casting an out-of-range double is undefined.
     constexpr double kFirstOverflow = 0x1.ffffffp127;
+    if (std::isnan(x.value()))
+        throw CalcFailure(ErrorNumber::InvalidOperation);
     if (std::fabs(x.value()) >= kFirstOverflow)
         throw CalcFailure(ErrorNumber::Overflow);
     return static_cast<float>(x.value());

@@ -2,8 +2,9 @@
 
 #include "common/error_number.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <system_error>
 
@@ -30,13 +31,17 @@ struct Decimal {
 std::optional<Decimal> Scan(std::string_view text)
 {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+')
+    // One sign at most: a "+" is dropped here, a "-" is left for std::from_chars.
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
     Decimal result{text};
     size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
 
     // Decimal position of the first significant digit, counted from the decimal point.
-    long leadingExponent = 0;
+    long long leadingExponent = 0;
     bool seenSignificant = false, seenPoint = false;
     int digits = 0;
     for (; i < text.size() && (IsDigit(text[i]) || text[i] == '.'); ++i) {
@@ -57,7 +62,9 @@ std::optional<Decimal> Scan(std::string_view text)
     if (digits == 0)
         return std::nullopt;
 
-    long exponent = 0;
+    // Clamped far beyond any length a text can have, so leadingExponent + exponent keeps its sign.
+    constexpr long long kExponentClamp = 1'000'000'000'000'000LL; // 10^15
+    long long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negative = false;
@@ -65,7 +72,7 @@ std::optional<Decimal> Scan(std::string_view text)
             negative = text[i++] == '-';
         const size_t start = i;
         for (; i < text.size() && IsDigit(text[i]); ++i)
-            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+            exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentClamp);
         if (i == start)
             return std::nullopt;
         if (negative)
@@ -114,6 +121,11 @@ bool IsNumber(std::string_view text)
 
 std::string SingleToText(float value)
 {
+    // Checked arithmetic never stores inf or NaN; refuse them rather than show them.
+    if (std::isnan(value))
+        throw CalcFailure(ErrorNumber::InvalidOperation);
+    if (std::isinf(value))
+        throw CalcFailure(ErrorNumber::Overflow);
     if (value == 0.0f)
         return "0"; // negative zero too
     char buffer[32];

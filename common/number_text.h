@@ -1,10 +1,15 @@
 #pragma once
 // Conversions between typed text and numbers. Texts are UTF-8.
 //
-// Grammar: blanks around the number are ignored; an optional sign; digits with at most one
-// decimal point (at least one digit); an optional exponent: "e" (or a pasted "E"), an optional
-// sign and at least one digit. Everything else ("", "-", "e", "1e", "1.2.3", "inf", "nan",
-// hex) is not a number. Conversions are correctly rounded straight from the decimal text.
+// Grammar: blanks (spaces, tabs) around the number are ignored; one optional sign; digits with
+// at most one decimal point (at least one digit); an optional exponent: "e", an optional sign and
+// at least one digit. Everything else ("", "-", "e", "1e", "1.2.3", "+-1", "inf", "nan", hex,
+// digit grouping) is not a number. Conversions are correctly rounded straight from the decimal
+// text, never through a wider type.
+//
+// An upper-case "E" is accepted as the exponent letter too. It cannot be typed (the key filter
+// lets only "e" through), so it arrives only by pasting, most likely a number copied from this
+// program's own result display, which writes "1E+07": refusing it would refuse our own output.
 #include <string>
 #include <string_view>
 
