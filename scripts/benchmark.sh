@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Start-up and response benchmark, against a minimal Qt Widgets program as the baseline.
+#   bash scripts/benchmark.sh            (RUNS=n for more or fewer rounds, default 15)
+# On a private Xvfb it runs the baseline and Tesvali in interleaved rounds (ABBA order) and
+# reports medians of:
+#   (a) exec until the first window is mapped
+#   (b) Enter on the launcher's default button "応力値を求める" until the stress window is mapped
+#   (c) Enter on "Ans" until the result frame shows the result (first changed pixels)
+#   (d) peak resident memory after both calculators were opened and one result computed
+# and each figure's ratio to the baseline. Exits 1 when a target is missed, 0 when all are met.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${TESVALI_BENCH_BUILD_DIR:-$root/build-bench}
+runs=${RUNS:-15}
+
+need=(xvfb libxtst-dev libxdamage-dev libx11-dev)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing ${missing[*]}"
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESVALI_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tesvali tesvali_bench_probe tesvali_bench_baseline \
+  tesvali_bench_stress_layout >/dev/null
+probe=$build/bench/tesvali_bench_probe
+baseline=$build/bench/tesvali_bench_baseline
+subject=$build/tesvali
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free X display number" >&2; exit 2; }
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Both programs see the same environment: no session bus, no desktop settings.
+unset DBUS_SESSION_BUS_ADDRESS QT_SCALE_FACTOR QT_FONT_DPI QT_STYLE_OVERRIDE
+
+# Where to click in the stress window, from the window class itself.
+if subject_args=$("$build/bench/tesvali_bench_stress_layout" 2>"$work/layout.err"); then
+  read -r -a subject_opts <<<"$subject_args"
+else
+  echo "note: $(cat "$work/layout.err" | grep -v XDG_RUNTIME | tail -1); (c) not measured for Tesvali"
+  subject_opts=()
+fi
+baseline_opts=(--setup "click:50,31;type:1000000" --result "20,60,260,22")
+
+run_one() { # name -> appends one line of figures to $work/<name>
+  local name=$1 out
+  if [ "$name" = baseline ]; then
+    out=$("$probe" "${baseline_opts[@]}" -- "$baseline" 2>>"$work/$name.err") || true
+  else
+    out=$("$probe" "${subject_opts[@]}" -- "$subject" 2>>"$work/$name.err") || true
+  fi
+  if [ -z "$out" ]; then
+    echo "error: a $name session failed: $(grep -v XDG_RUNTIME "$work/$name.err" | tail -1)" >&2
+    return 1
+  fi
+  echo "$out" >>"$work/$name"
+}
+
+# One discarded round warms the file cache and fontconfig's caches.
+run_one baseline; run_one tesvali; : >"$work/baseline"; : >"$work/tesvali"
+for k in $(seq "$runs"); do
+  if [ $((k % 2)) -eq 1 ]; then run_one baseline; run_one tesvali; else run_one tesvali; run_one baseline; fi
+done
+cp "$work/baseline" "$build/benchmark-baseline.txt"
+cp "$work/tesvali" "$build/benchmark-tesvali.txt"
+
+median() { # file key -> median of key=value over the lines, "nan" if any run lacks it
+  tr ' ' '\n' <"$1" | sed -n "s/^$2=//p" | sort -g | awk '
+    { v[NR] = $1; if ($1 == "nan" || $1 == "-1") bad = 1 }
+    END { if (NR == 0 || bad) { print "nan"; exit }
+          if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+status=0
+report() { # label key unit target-kind target-value
+  local label=$1 key=$2 kind=$3 limit=$4 b t
+  b=$(median "$work/baseline" "$key"); t=$(median "$work/tesvali" "$key")
+  awk -v label="$label" -v b="$b" -v t="$t" -v kind="$kind" -v limit="$limit" '
+    BEGIN {
+      if (b == "nan" || t == "nan") { printf "%-44s %10s %10s %8s  %-16s %s\n", label, b, t, "-", "", "not measured"; exit 3 }
+      if (kind == "kib") { bs = sprintf("%.1f MiB", b / 1024); ts = sprintf("%.1f MiB", t / 1024) }
+      else { bs = sprintf("%.1f ms", b); ts = sprintf("%.1f ms", t) }
+      ratio = sprintf("%.2fx", t / b)
+      if (kind == "ratio") { ok = t / b <= limit; goal = "<= " limit "x base" }
+      else if (kind == "ms") { ok = t < limit; goal = "< " limit " ms" }
+      else if (kind == "kib") { ok = (t - b) / 1024 <= limit; goal = "<= base+" limit " MiB"; ratio = ratio sprintf(" (+%.1f)", (t - b) / 1024) }
+      else { ok = 1; goal = "" }
+      printf "%-44s %10s %10s %14s  %-16s %s\n", label, bs, ts, ratio, goal, ok ? "met" : "MISSED"
+      exit ok ? 0 : 1
+    }' || { rc=$?; [ $rc -eq 1 ] && status=1; [ $rc -eq 3 ] && [ $status -eq 0 ] && status=2; }
+}
+
+echo
+echo "Tesvali benchmark: $runs interleaved rounds on Xvfb, medians ($(nproc) cores)"
+printf "%-44s %10s %10s %14s  %-16s %s\n" "figure" "baseline" "tesvali" "ratio" "target" ""
+report "(a) exec -> launcher window mapped" map_ms ratio 1.15
+report "(b) 応力値を求める -> stress window mapped" open_ms ms 16
+report "(c) Enter on Ans -> result painted" result_ms ms 16
+report "(d) peak RSS, both calculators, one result" peak_kib kib 10
+report "    板の厚さを求める -> thickness window mapped" open2_ms info 0
+echo "raw figures: $build/benchmark-baseline.txt, $build/benchmark-tesvali.txt"
+exit $status
