@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt as a user would, checks where its files went,
+# starts the installed program on a private Xvfb until its window shows, and removes the package.
+# Needs root: it really installs on this machine, and it removes the tesvali package again at
+# the end whatever happens, so run it where no other tesvali package is wanted.
+#   bash scripts/check-deb.sh          (build dir: build-pkg)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${TESVALI_PKG_BUILD_DIR:-$root/build-pkg}
+
+[ "$(id -u)" -eq 0 ] || { echo "check-deb.sh installs a package: run it as root" >&2; exit 2; }
+for p in xvfb x11-utils; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || {
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
+done
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+rm -f "$build"/tesvali_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/tesvali_*.deb)
+echo "== package: $(basename "$deb")"
+dpkg-deb --field "$deb" Package Version Architecture Depends Installed-Size
+echo "== contents"
+dpkg-deb --contents "$deb" | awk '{print $NF}'
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if dpkg-query -W -f='${Status}' tesvali 2>/dev/null | grep -q "install ok installed"; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tesvali >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== apt-get install"
+cp "$deb" "$work/"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$work/$(basename "$deb")" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; echo "FAILED: apt-get install" >&2; exit 1; }
+dpkg -L tesvali | sort >"$work/files"
+cat "$work/files"
+for f in /usr/bin/tesvali /usr/share/applications/org.tesvali.Tesvali.desktop \
+         /usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg \
+         /usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml; do
+  grep -qx "$f" "$work/files" || { echo "FAILED: the package does not install $f" >&2; exit 1; }
+done
+desktop-file-validate /usr/share/applications/org.tesvali.Tesvali.desktop
+appstreamcli validate --no-net /usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml >/dev/null
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.tesvali.Tesvali.desktop | head -1)
+echo "desktop entry runs: $exec_line"
+
+echo "== start the installed program"
+display=
+for n in $(seq 150 199); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+mkdir -m 700 "$work/runtime"
+# Started the way the desktop entry starts it, from a directory outside the source tree.
+(cd / && DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime" ${exec_line%% *} >"$work/app.log" 2>&1) &
+app_pid=$!
+shown=
+for _ in $(seq 100); do
+  if DISPLAY=":$display" xwininfo -root -tree 2>/dev/null | grep -q '" Tesvali v'; then shown=1; break; fi
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$shown" ]; then
+  cat "$work/app.log"
+  echo "FAILED: the installed program showed no launcher window" >&2
+  exit 1
+fi
+DISPLAY=":$display" xwininfo -root -tree | grep '" Tesvali v' | head -1
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
+
+echo "== apt-get remove"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tesvali >/dev/null
+[ ! -e /usr/bin/tesvali ] || { echo "FAILED: /usr/bin/tesvali left after removal" >&2; exit 1; }
+echo "OK: the package builds, installs, starts and removes"
