@@ -26,6 +26,19 @@ StressInputs Worked(int code)
     return in;
 }
 
+StressInputs OddInputs()
+{
+    StressInputs in;
+    in.p1 = 7.3f;
+    in.p2 = 3.9f;
+    in.r1 = 37.7f;
+    in.r2 = 61.3f;
+    in.r = 45.1f;
+    in.E = 20500;
+    in.nu = 0.27f;
+    return in;
+}
+
 StressInputs At(StressInputs in, float r)
 {
     in.r = r;
@@ -53,6 +66,8 @@ class TestStressFormulas : public QObject {
 private slots:
     void workedTable_data();
     void workedTable();
+    void exactAtOddInputs_data();
+    void exactAtOddInputs();
     void boundaryIsGeneralAtSurface_data();
     void boundaryIsGeneralAtSurface();
     void identities_data();
@@ -74,24 +89,44 @@ void TestStressFormulas::workedTable_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("general");
     QTest::addColumn<QByteArray>("boundary");
+    // And the stored singles to the bit, as evaluated independently with the groupings written.
+    QTest::addColumn<QByteArray>("generalExact");
+    QTest::addColumn<QByteArray>("boundaryExact");
 
-    QTest::newRow("111") << 111 << QByteArray("-7.407407") << QByteArray("-10");
-    QTest::newRow("112") << 112 << QByteArray("-19.25926") << QByteArray("-26.66667");
-    QTest::newRow("114") << 114 << QByteArray("-16.66667") << QByteArray();
-    QTest::newRow("115") << 115 << QByteArray("-5.925926") << QByteArray("-3.333333");
-    QTest::newRow("116") << 116 << QByteArray("-0.06084656") << QByteArray("-0.06507936");
-    QTest::newRow("121") << 121 << QByteArray("-2.592592") << QByteArray("-10");
-    QTest::newRow("122") << 122 << QByteArray("9.259259") << QByteArray("16.66667");
-    QTest::newRow("124") << 124 << QByteArray("16.66667") << QByteArray();
-    QTest::newRow("125") << 125 << QByteArray("5.925926") << QByteArray("13.33333");
-    QTest::newRow("126") << 126 << QByteArray("0.03584656") << QByteArray("0.0468254");
-    QTest::newRow("131") << 131 << QByteArray("-5.555555") << QByteArray();
-    QTest::newRow("132") << 132 << QByteArray("1.555556") << QByteArray();
-    QTest::newRow("135") << 135 << QByteArray("3.555556") << QByteArray();
-    QTest::newRow("136") << 136 << QByteArray("0.01150794") << QByteArray();
-    QTest::newRow("222") << 222 << QByteArray("10") << QByteArray();
-    QTest::newRow("223") << 223 << QByteArray("5") << QByteArray();
-    QTest::newRow("224") << 224 << QByteArray("10") << QByteArray();
+    QTest::newRow("111") << 111 << QByteArray("-7.407407") << QByteArray("-10")
+        << QByteArray("-7.40740728") << QByteArray("-10");
+    QTest::newRow("112") << 112 << QByteArray("-19.25926") << QByteArray("-26.66667")
+        << QByteArray("-19.2592602") << QByteArray("-26.666666");
+    QTest::newRow("114") << 114 << QByteArray("-16.66667") << QByteArray()
+        << QByteArray("-16.666666") << QByteArray();
+    QTest::newRow("115") << 115 << QByteArray("-5.925926") << QByteArray("-3.333333")
+        << QByteArray("-5.92592573") << QByteArray("-3.33333325");
+    QTest::newRow("116") << 116 << QByteArray("-0.06084656") << QByteArray("-0.06507936")
+        << QByteArray("-0.0608465597") << QByteArray("-0.0650793612");
+    QTest::newRow("121") << 121 << QByteArray("-2.592592") << QByteArray("-10")
+        << QByteArray("-2.59259248") << QByteArray("-10");
+    QTest::newRow("122") << 122 << QByteArray("9.259259") << QByteArray("16.66667")
+        << QByteArray("9.25925922") << QByteArray("16.666666");
+    QTest::newRow("124") << 124 << QByteArray("16.66667") << QByteArray()
+        << QByteArray("16.666666") << QByteArray();
+    QTest::newRow("125") << 125 << QByteArray("5.925926") << QByteArray("13.33333")
+        << QByteArray("5.92592573") << QByteArray("13.333333");
+    QTest::newRow("126") << 126 << QByteArray("0.03584656") << QByteArray("0.0468254")
+        << QByteArray("0.0358465612") << QByteArray("0.0468253978");
+    QTest::newRow("131") << 131 << QByteArray("-5.555555") << QByteArray()
+        << QByteArray("-5.55555534") << QByteArray();
+    QTest::newRow("132") << 132 << QByteArray("1.555556") << QByteArray()
+        << QByteArray("1.55555558") << QByteArray();
+    QTest::newRow("135") << 135 << QByteArray("3.555556") << QByteArray()
+        << QByteArray("3.55555558") << QByteArray();
+    QTest::newRow("136") << 136 << QByteArray("0.01150794") << QByteArray()
+        << QByteArray("0.0115079368") << QByteArray();
+    QTest::newRow("222") << 222 << QByteArray("10") << QByteArray()
+        << QByteArray("10") << QByteArray();
+    QTest::newRow("223") << 223 << QByteArray("5") << QByteArray()
+        << QByteArray("5") << QByteArray();
+    QTest::newRow("224") << 224 << QByteArray("10") << QByteArray()
+        << QByteArray("10") << QByteArray();
 }
 
 void TestStressFormulas::workedTable()
@@ -99,10 +134,59 @@ void TestStressFormulas::workedTable()
     QFETCH(int, code);
     QFETCH(QByteArray, general);
     QFETCH(QByteArray, boundary);
+    QFETCH(QByteArray, generalExact);
+    QFETCH(QByteArray, boundaryExact);
     QCOMPARE(Text(GeneralFormula(code, Worked(code))), general);
+    QCOMPARE(Exact(GeneralFormula(code, Worked(code))), generalExact);
     QCOMPARE(HasBoundary(code), !boundary.isEmpty());
-    if (HasBoundary(code))
+    if (HasBoundary(code)) {
         QCOMPARE(Text(BoundaryFormula(code, Worked(code))), boundary);
+        QCOMPARE(Exact(BoundaryFormula(code, Worked(code))), boundaryExact);
+    }
+}
+
+void TestStressFormulas::exactAtOddInputs_data()
+{
+    // Inputs with no short binary fractions, so that a wrong term cannot hide behind round
+    // numbers. The expected singles were evaluated independently with the groupings as written.
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("boundary");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("F(111)") << 111 << false << QByteArray("-1.88950157");
+    QTest::newRow("F(112)") << 112 << false << QByteArray("-10.6554327");
+    QTest::newRow("F(114)") << 114 << false << QByteArray("-8.6449337");
+    QTest::newRow("F(115)") << 115 << false << QByteArray("-4.38296556");
+    QTest::newRow("F(116)") << 116 << false << QByteArray("-0.0223195869");
+    QTest::newRow("F(121)") << 121 << false << QByteArray("-3.76324081");
+    QTest::newRow("F(122)") << 122 << false << QByteArray("12.644784");
+    QTest::newRow("F(124)") << 124 << false << QByteArray("16.1815434");
+    QTest::newRow("F(125)") << 125 << false << QByteArray("8.20401192");
+    QTest::newRow("F(126)") << 126 << false << QByteArray("0.0300538875");
+    QTest::newRow("F(131)") << 131 << false << QByteArray("-5.65274239");
+    QTest::newRow("F(132)") << 132 << false << QByteArray("1.98935127");
+    QTest::newRow("F(135)") << 135 << false << QByteArray("3.82104683");
+    QTest::newRow("F(136)") << 136 << false << QByteArray("0.0077343015");
+    QTest::newRow("F(222)") << 222 << false << QByteArray("11.6614418");
+    QTest::newRow("F(223)") << 223 << false << QByteArray("5.8307209");
+    QTest::newRow("F(224)") << 224 << false << QByteArray("11.6614418");
+    QTest::newRow("B(111)") << 111 << true << QByteArray("-3.9000001");
+    QTest::newRow("B(112)") << 112 << true << QByteArray("-12.5449343");
+    QTest::newRow("B(115)") << 115 << true << QByteArray("-2.37246704");
+    QTest::newRow("B(116)") << 116 << true << QByteArray("-0.0227017328");
+    QTest::newRow("B(121)") << 121 << true << QByteArray("-7.30000019");
+    QTest::newRow("B(122)") << 122 << true << QByteArray("16.1815434");
+    QTest::newRow("B(125)") << 125 << true << QByteArray("11.7407713");
+    QTest::newRow("B(126)") << 126 << true << QByteArray("0.0333829708");
+}
+
+void TestStressFormulas::exactAtOddInputs()
+{
+    QFETCH(int, code);
+    QFETCH(bool, boundary);
+    QFETCH(QByteArray, expected);
+    const StressInputs in = OddInputs();
+    QCOMPARE(Exact(boundary ? BoundaryFormula(code, in) : GeneralFormula(code, in)), expected);
 }
 
 void TestStressFormulas::boundaryIsGeneralAtSurface_data()
@@ -124,15 +208,7 @@ void TestStressFormulas::boundaryIsGeneralAtSurface()
 {
     QFETCH(int, code);
     QFETCH(bool, atOuter);
-    // Inputs with no short binary fractions, so grouping mistakes show in more than the last bits.
-    StressInputs in;
-    in.p1 = 7.3f;
-    in.p2 = 3.9f;
-    in.r1 = 37.7f;
-    in.r2 = 61.3f;
-    in.E = 20500;
-    in.nu = 0.27f;
-    in.r = atOuter ? in.r2 : in.r1;
+    const StressInputs in = At(OddInputs(), atOuter ? OddInputs().r2 : OddInputs().r1);
     const float boundary = BoundaryFormula(code, in);
     const float general = GeneralFormula(code, in);
     QVERIFY2(UlpDistance(boundary, general) <= kLastBits, Exact(boundary) + " vs " + Exact(general));
@@ -156,14 +232,7 @@ void TestStressFormulas::identities_data()
         QTest::newRow("132 with p2 = 0 is 122" + at) << 132 << p2Zero << 122 << p2Zero;
         QTest::newRow("136 with p2 = 0 is 126" + at) << 136 << p2Zero << 126 << p2Zero;
     }
-    StressInputs odd;
-    odd.p1 = 7.3f;
-    odd.p2 = 3.9f;
-    odd.r1 = 37.7f;
-    odd.r2 = 61.3f;
-    odd.r = 45.1f;
-    odd.E = 20500;
-    odd.nu = 0.27f;
+    const StressInputs odd = OddInputs();
     StressInputs oddP2Zero = odd;
     oddP2Zero.p2 = 0;
     QTest::newRow("114 is 112 at r2, odd inputs") << 114 << odd << 112 << At(odd, odd.r2);
@@ -190,12 +259,8 @@ void TestStressFormulas::exactIdentities_data()
     QTest::addColumn<StressInputs>("in");
 
     QTest::newRow("worked") << Worked(130);
-    StressInputs odd;
-    odd.p1 = 7.3f;
-    odd.p2 = 7.3f;
-    odd.r1 = 37.7f;
-    odd.r2 = 61.3f;
-    odd.r = 45.1f;
+    StressInputs odd = OddInputs();
+    odd.p2 = odd.p1;
     QTest::newRow("odd") << odd;
     StressInputs negative = odd;
     negative.p1 = negative.p2 = -0.37f;
