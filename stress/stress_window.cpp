@@ -430,6 +430,9 @@ void frm2::CreateControls()
     lia1->setFrameShape(QFrame::HLine);
     lia1->setFrameShadow(QFrame::Plain);
     lia1->setGeometry(Twips(2400), Twips(1200), Twips(6000 - 2400), 1);
+    // The "*" is opaque and lies over the bar, cutting it into the bars of two fractions.
+    lbla7->setAutoFillBackground(true);
+    lbla7->raise();
     cmd4 = makeButton(fra7, "cmd4", QStringLiteral("Clear"), QStringLiteral("結果を消す"), 6240, 1320);
 }
 

@@ -1,0 +1,122 @@
+#pragma once
+// Drives a fresh stress window the way a user does: clicks on option buttons, check boxes and
+// buttons, keys typed into the boxes, menu items chosen. Message boxes are answered by the
+// scripted seam and recorded.
+#include "stress/stress_window.h"
+#include "support/scripted_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class StressWindow {
+public:
+    StressWindow() { window.show(); }
+
+    ScriptedMessages messages; // before the window: its loading must not reach a real box
+    frm2 window;
+
+    template <typename T>
+    T* Find(const QString& name) const
+    {
+        T* found = window.findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QRadioButton* Option(const QString& name) const { return Find<QRadioButton>(name); }
+    QLineEdit* Box(int row) const { return Find<QLineEdit>(QStringLiteral("txt4_%1").arg(row)); }
+    QLabel* RowLabel(int row) const { return Find<QLabel>(QStringLiteral("lbl4_%1").arg(row)); }
+    QCheckBox* Diameter(int n) const { return Find<QCheckBox>(QStringLiteral("chk4_%1").arg(n)); }
+    QAction* Item(const char* name) const { return Find<QAction>(QLatin1String(name)); }
+    QPushButton* Button(const char* name) const { return Find<QPushButton>(QLatin1String(name)); }
+    QLabel* ResultLabel(int n) const { return Find<QLabel>(QStringLiteral("lbla%1").arg(n)); }
+    QLineEdit* ResultBox() const { return Find<QLineEdit>(QStringLiteral("txta1")); }
+    QWidget* FractionBar() const { return Find<QWidget>(QStringLiteral("lia1")); }
+
+    // A click near the left end of a button, where its indicator and caption are.
+    static void Click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    }
+    void Click(const QString& name) const { Click(Find<QAbstractButton>(name)); }
+    void Choose(const char* item) const { Item(item)->trigger(); }
+    void Ans() const { Click(Button("cmd1")); }
+
+    // Step 1, Step 2 and Step 3 of a case code, clicked in that order.
+    void ChooseCase(int code) const
+    {
+        Click(QStringLiteral("opt1_%1").arg(code / 100 - 1));
+        Click(QStringLiteral("opt2_%1").arg(code / 10 % 10 - 1));
+        Click(QStringLiteral("opt3_%1").arg(code % 10 - 1));
+    }
+
+    // Replaces a box's text by typing: select all, Backspace, then the keys.
+    void Type(int row, const QString& text) const
+    {
+        QLineEdit* box = Box(row);
+        if (!box->text().isEmpty()) {
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(box, text);
+    }
+
+    // The row look: "o" open, "c" closed, "l" label open with its box closed (the linked r).
+    QString RowLooks() const
+    {
+        const QColor window = QApplication::palette().color(QPalette::Active, QPalette::Base);
+        const QColor face = QApplication::palette().color(QPalette::Active, QPalette::Button);
+        QString looks;
+        for (int row = 0; row < 7; ++row) {
+            const QLineEdit* box = Box(row);
+            const QColor colour = box->palette().color(QPalette::Base);
+            if (box->isEnabled() != (colour == window) || (!box->isEnabled() && colour != face))
+                looks += QLatin1Char('?'); // the colour does not fit the state
+            else if (box->isEnabled())
+                looks += RowLabel(row)->isEnabled() ? QLatin1Char('o') : QLatin1Char('?');
+            else
+                looks += RowLabel(row)->isEnabled() ? QLatin1Char('l') : QLatin1Char('c');
+        }
+        return looks;
+    }
+
+    static QString Flags(const std::initializer_list<QWidget*>& widgets)
+    {
+        QString flags;
+        for (const QWidget* widget : widgets)
+            flags += widget->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return flags;
+    }
+    QString Availability(const char* prefix, int count) const
+    {
+        QString flags;
+        for (int i = 0; i < count; ++i)
+            flags += Option(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i))->isEnabled() ? QLatin1Char('1')
+                                                                                                  : QLatin1Char('0');
+        return flags;
+    }
+    int Selected(const char* prefix, int count) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (Option(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i))->isChecked())
+                return i;
+        return -1;
+    }
+    bool Marked(const char* item) const { return Item(item)->isChecked(); }
+
+    // What the result frame shows: the visible controls only.
+    bool ResultShown() const
+    {
+        for (int n = 1; n <= 8; ++n)
+            if (ResultLabel(n)->isVisible())
+                return true;
+        return ResultBox()->isVisible() || FractionBar()->isVisible();
+    }
+};
