@@ -33,7 +33,7 @@ float FromInternalUnit(float value, PressureUnit unit)
     case PressureUnit::NPerMm2: return ToSingle(x * kNPerMm2Factor);
     case PressureUnit::KgfPerMm2: break;
     }
-    return value;
+    return ToSingle(x); // unchanged; only refuses a value that is not finite
 }
 
 const char* UnitText(PressureUnit unit)
