@@ -23,5 +23,6 @@ private:
 Real Pow(Real base, double exponent);
 inline Real Sq(Real x) { return Pow(x, 2); }
 
-// Rounds to single precision, as when a result is stored into a member.
+// Rounds to single precision, as when a result is stored into a member. A value beyond single
+// precision is an overflow (6), a NaN an invalid operation (5); underflow gives 0 or a subnormal.
 float ToSingle(Real x);

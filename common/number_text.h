@@ -23,4 +23,5 @@ bool IsNumber(std::string_view text);
 
 // The display text of a single-precision value: at most seven significant digits, no digit
 // grouping, an exponent form ("1.5E+07", "1E-05") outside 1E-04 ... 9999999; -0 shows as "0".
+// Checked arithmetic never stores inf or NaN; given one, it throws CalcFailure rather than show it.
 std::string SingleToText(float value);

@@ -26,7 +26,10 @@ inline QByteArray Exact(double value)
     return text;
 }
 
-inline std::string_view View(const QByteArray& text) { return {text.constData(), size_t(text.size())}; }
+inline std::string_view View(const QByteArray& text)
+{
+    return {text.constData(), size_t(text.size())};
+}
 
 // The number of single-precision values from a to b; 0 when they are equal.
 inline std::int64_t UlpDistance(float a, float b)

@@ -103,7 +103,8 @@ void TestChecked::toSingle_data()
     QTest::newRow("underflow keeps sign") << -1e-50 << -0.0f << 0;
     QTest::newRow("subnormal") << 1e-40 << 1e-40f << 0;
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 0.0f << overflow;
-    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0.0f << int(ErrorNumber::InvalidOperation);
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0.0f
+                         << int(ErrorNumber::InvalidOperation);
 }
 
 void TestChecked::toSingle()

@@ -128,8 +128,8 @@ void TestNumberText::range_data()
     QTest::newRow("1e309") << QByteArray("1e309") << overflow << overflow;
     QTest::newRow("long exponent") << QByteArray("1e99999999999999999999") << overflow << overflow;
     QTest::newRow("many digits") << QByteArray(400, '9') << overflow << overflow;
-    QTest::newRow("bad text beats overflow") << QByteArray("1e999x") << int(ErrorNumber::NotANumber)
-                                             << int(ErrorNumber::NotANumber);
+    QTest::newRow("bad text beats overflow")
+        << QByteArray("1e999x") << int(ErrorNumber::NotANumber) << int(ErrorNumber::NotANumber);
 }
 
 void TestNumberText::range()
@@ -155,7 +155,8 @@ void TestNumberText::underflow_data()
     QTest::newRow("1e-40 single") << QByteArray("1e-40") << true << double(1e-40f) << true;
     QTest::newRow("least single") << QByteArray("1.4e-45") << true << double(FLT_TRUE_MIN) << true;
     QTest::newRow("large mantissa tiny value") << QByteArray("100000e-51") << true << 0.0 << false;
-    QTest::newRow("huge negative exponent") << QByteArray("123e-99999999999999999999") << true << 0.0 << false;
+    QTest::newRow("huge negative exponent")
+        << QByteArray("123e-99999999999999999999") << true << 0.0 << false;
     QTest::newRow("zero huge exponent") << QByteArray("0e99999999") << true << 0.0 << false;
     QTest::newRow("1e-400 double") << QByteArray("1e-400") << false << 0.0 << false;
     QTest::newRow("1e-310 double") << QByteArray("1e-310") << false << 1e-310 << true;

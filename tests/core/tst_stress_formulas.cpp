@@ -45,12 +45,23 @@ StressInputs At(StressInputs in, float r)
     return in;
 }
 
-QByteArray Text(float value) { return QByteArray::fromStdString(SingleToText(value)); }
+QByteArray Text(float value)
+{
+    return QByteArray::fromStdString(SingleToText(value));
+}
 
 bool HasBoundary(int code)
 {
     switch (code) {
-    case 111: case 112: case 115: case 116: case 121: case 122: case 125: case 126: return true;
+    case 111:
+    case 112:
+    case 115:
+    case 116:
+    case 121:
+    case 122:
+    case 125:
+    case 126:
+        return true;
     }
     return false;
 }
@@ -93,40 +104,37 @@ void TestStressFormulas::workedTable_data()
     QTest::addColumn<QByteArray>("generalExact");
     QTest::addColumn<QByteArray>("boundaryExact");
 
-    QTest::newRow("111") << 111 << QByteArray("-7.407407") << QByteArray("-10")
-        << QByteArray("-7.40740728") << QByteArray("-10");
+    QTest::newRow("111") << 111 << QByteArray("-7.407407") << QByteArray("-10") << QByteArray("-7.40740728")
+                         << QByteArray("-10");
     QTest::newRow("112") << 112 << QByteArray("-19.25926") << QByteArray("-26.66667")
-        << QByteArray("-19.2592602") << QByteArray("-26.666666");
-    QTest::newRow("114") << 114 << QByteArray("-16.66667") << QByteArray()
-        << QByteArray("-16.666666") << QByteArray();
+                         << QByteArray("-19.2592602") << QByteArray("-26.666666");
+    QTest::newRow("114") << 114 << QByteArray("-16.66667") << QByteArray() << QByteArray("-16.666666")
+                         << QByteArray();
     QTest::newRow("115") << 115 << QByteArray("-5.925926") << QByteArray("-3.333333")
-        << QByteArray("-5.92592573") << QByteArray("-3.33333325");
+                         << QByteArray("-5.92592573") << QByteArray("-3.33333325");
     QTest::newRow("116") << 116 << QByteArray("-0.06084656") << QByteArray("-0.06507936")
-        << QByteArray("-0.0608465597") << QByteArray("-0.0650793612");
-    QTest::newRow("121") << 121 << QByteArray("-2.592592") << QByteArray("-10")
-        << QByteArray("-2.59259248") << QByteArray("-10");
+                         << QByteArray("-0.0608465597") << QByteArray("-0.0650793612");
+    QTest::newRow("121") << 121 << QByteArray("-2.592592") << QByteArray("-10") << QByteArray("-2.59259248")
+                         << QByteArray("-10");
     QTest::newRow("122") << 122 << QByteArray("9.259259") << QByteArray("16.66667")
-        << QByteArray("9.25925922") << QByteArray("16.666666");
-    QTest::newRow("124") << 124 << QByteArray("16.66667") << QByteArray()
-        << QByteArray("16.666666") << QByteArray();
+                         << QByteArray("9.25925922") << QByteArray("16.666666");
+    QTest::newRow("124") << 124 << QByteArray("16.66667") << QByteArray() << QByteArray("16.666666")
+                         << QByteArray();
     QTest::newRow("125") << 125 << QByteArray("5.925926") << QByteArray("13.33333")
-        << QByteArray("5.92592573") << QByteArray("13.333333");
+                         << QByteArray("5.92592573") << QByteArray("13.333333");
     QTest::newRow("126") << 126 << QByteArray("0.03584656") << QByteArray("0.0468254")
-        << QByteArray("0.0358465612") << QByteArray("0.0468253978");
-    QTest::newRow("131") << 131 << QByteArray("-5.555555") << QByteArray()
-        << QByteArray("-5.55555534") << QByteArray();
-    QTest::newRow("132") << 132 << QByteArray("1.555556") << QByteArray()
-        << QByteArray("1.55555558") << QByteArray();
-    QTest::newRow("135") << 135 << QByteArray("3.555556") << QByteArray()
-        << QByteArray("3.55555558") << QByteArray();
-    QTest::newRow("136") << 136 << QByteArray("0.01150794") << QByteArray()
-        << QByteArray("0.0115079368") << QByteArray();
-    QTest::newRow("222") << 222 << QByteArray("10") << QByteArray()
-        << QByteArray("10") << QByteArray();
-    QTest::newRow("223") << 223 << QByteArray("5") << QByteArray()
-        << QByteArray("5") << QByteArray();
-    QTest::newRow("224") << 224 << QByteArray("10") << QByteArray()
-        << QByteArray("10") << QByteArray();
+                         << QByteArray("0.0358465612") << QByteArray("0.0468253978");
+    QTest::newRow("131") << 131 << QByteArray("-5.555555") << QByteArray() << QByteArray("-5.55555534")
+                         << QByteArray();
+    QTest::newRow("132") << 132 << QByteArray("1.555556") << QByteArray() << QByteArray("1.55555558")
+                         << QByteArray();
+    QTest::newRow("135") << 135 << QByteArray("3.555556") << QByteArray() << QByteArray("3.55555558")
+                         << QByteArray();
+    QTest::newRow("136") << 136 << QByteArray("0.01150794") << QByteArray() << QByteArray("0.0115079368")
+                         << QByteArray();
+    QTest::newRow("222") << 222 << QByteArray("10") << QByteArray() << QByteArray("10") << QByteArray();
+    QTest::newRow("223") << 223 << QByteArray("5") << QByteArray() << QByteArray("5") << QByteArray();
+    QTest::newRow("224") << 224 << QByteArray("10") << QByteArray() << QByteArray("10") << QByteArray();
 }
 
 void TestStressFormulas::workedTable()
@@ -250,7 +258,8 @@ void TestStressFormulas::identities()
     QFETCH(StressInputs, other);
     const float value = GeneralFormula(code, in);
     // A negative code names the boundary formula.
-    const float expected = otherCode < 0 ? BoundaryFormula(-otherCode, other) : GeneralFormula(otherCode, other);
+    const float expected =
+        otherCode < 0 ? BoundaryFormula(-otherCode, other) : GeneralFormula(otherCode, other);
     QVERIFY2(UlpDistance(value, expected) <= kLastBits, Exact(value) + " vs " + Exact(expected));
 }
 
@@ -313,7 +322,8 @@ void TestStressFormulas::shearIsHalfTheDifference()
     QFETCH(int, radial);
     for (const float r : {52.0f, 75.0f, 99.0f}) {
         const StressInputs in = At(Worked(shear), r);
-        const double expected = (double(GeneralFormula(circumferential, in)) - GeneralFormula(radial, in)) / 2;
+        const double expected =
+            (double(GeneralFormula(circumferential, in)) - GeneralFormula(radial, in)) / 2;
         QVERIFY2(std::fabs(GeneralFormula(shear, in) - expected) <= 1e-6 * std::fabs(expected), Exact(r));
     }
 }
@@ -334,14 +344,21 @@ void TestStressFormulas::publishedResults_data()
     QTest::newRow("p 60, 100/200: outside 40") << 122 << false << 60.0f << 100.0f << 200.0f << 200.0f << 40.0;
     QTest::newRow("p 60, 100/200: hoop 100") << 124 << false << 60.0f << 100.0f << 200.0f << 0.0f << 100.0;
     QTest::newRow("p 60, 100/200: boundary 100") << 122 << true << 60.0f << 100.0f << 200.0f << 0.0f << 100.0;
-    QTest::newRow("p 60, 100/200: radial at bore") << 121 << false << 60.0f << 100.0f << 200.0f << 100.0f << -60.0;
-    QTest::newRow("p 60, 100/200: radial outside") << 121 << false << 60.0f << 100.0f << 200.0f << 200.0f << 0.0;
-    QTest::newRow("p 100, 10/20: bore 166.7") << 122 << false << 100.0f << 10.0f << 20.0f << 10.0f << 500.0 / 3;
-    QTest::newRow("p 100, 10/20: outside 66.7") << 122 << false << 100.0f << 10.0f << 20.0f << 20.0f << 200.0 / 3;
-    QTest::newRow("p 100, 10/20: hoop 166.7") << 124 << false << 100.0f << 10.0f << 20.0f << 0.0f << 500.0 / 3;
-    QTest::newRow("p 100, 10/20: boundary 166.7") << 122 << true << 100.0f << 10.0f << 20.0f << 0.0f << 500.0 / 3;
+    QTest::newRow("p 60, 100/200: radial at bore")
+        << 121 << false << 60.0f << 100.0f << 200.0f << 100.0f << -60.0;
+    QTest::newRow("p 60, 100/200: radial outside")
+        << 121 << false << 60.0f << 100.0f << 200.0f << 200.0f << 0.0;
+    QTest::newRow("p 100, 10/20: bore 166.7")
+        << 122 << false << 100.0f << 10.0f << 20.0f << 10.0f << 500.0 / 3;
+    QTest::newRow("p 100, 10/20: outside 66.7")
+        << 122 << false << 100.0f << 10.0f << 20.0f << 20.0f << 200.0 / 3;
+    QTest::newRow("p 100, 10/20: hoop 166.7")
+        << 124 << false << 100.0f << 10.0f << 20.0f << 0.0f << 500.0 / 3;
+    QTest::newRow("p 100, 10/20: boundary 166.7")
+        << 122 << true << 100.0f << 10.0f << 20.0f << 0.0f << 500.0 / 3;
     // Largest shear at the bore: p r2^2 / (r2^2 - r1^2).
-    QTest::newRow("p 100, 10/20: shear at bore") << 125 << true << 100.0f << 10.0f << 20.0f << 0.0f << 400.0 / 3;
+    QTest::newRow("p 100, 10/20: shear at bore")
+        << 125 << true << 100.0f << 10.0f << 20.0f << 0.0f << 400.0 / 3;
 }
 
 void TestStressFormulas::publishedResults()

@@ -10,7 +10,10 @@
 Q_DECLARE_METATYPE(ThinStressKind)
 
 namespace {
-QByteArray Text(float value) { return QByteArray::fromStdString(SingleToText(value)); }
+QByteArray Text(float value)
+{
+    return QByteArray::fromStdString(SingleToText(value));
+}
 } // namespace
 
 class TestThicknessFormulas : public QObject {
@@ -43,8 +46,8 @@ void TestThicknessFormulas::thick_data()
         << true << QByteArray("100") << true << 10.0f << 30.0f << QByteArray("14.64466") << QByteArray("100")
         << QByteArray("70.71068") << false;
     QTest::newRow("inner radius 50, p 10, stress 30")
-        << false << QByteArray("50") << false << 10.0f << 30.0f << QByteArray("20.71068") << QByteArray("141.4214")
-        << QByteArray("100") << false;
+        << false << QByteArray("50") << false << 10.0f << 30.0f << QByteArray("20.71068")
+        << QByteArray("141.4214") << QByteArray("100") << false;
     QTest::newRow("outer diameter 100, p 1, stress 30: thin")
         << true << QByteArray("100") << true << 1.0f << 30.0f << QByteArray("1.639793") << QByteArray("100")
         << QByteArray("96.72041") << true;
@@ -52,8 +55,8 @@ void TestThicknessFormulas::thick_data()
         << true << QByteArray("50") << false << 10.0f << 30.0f << QByteArray("14.64466") << QByteArray("100")
         << QByteArray("70.71068") << false;
     QTest::newRow("negative pressure enters with its sign")
-        << true << QByteArray("100") << true << -10.0f << 30.0f << QByteArray("-20.71068") << QByteArray("100")
-        << QByteArray("141.4214") << true;
+        << true << QByteArray("100") << true << -10.0f << 30.0f << QByteArray("-20.71068")
+        << QByteArray("100") << QByteArray("141.4214") << true;
 }
 
 void TestThicknessFormulas::thick()
@@ -114,20 +117,20 @@ void TestThicknessFormulas::thin_data()
     QTest::newRow("axial") << ThinStressKind::Axial << QByteArray("1000") << 1.0f << 10.0f << 0.0f << 0.0f
                            << QByteArray("25") << QByteArray("1050") << QByteArray("1000") << true;
     QTest::newRow("allowable, efficiency 0.8, allowance 1")
-        << ThinStressKind::Allowable << QByteArray("1000") << 1.0f << 10.0f << 0.8f << 1.0f << QByteArray("63.5")
-        << QByteArray("1127") << QByteArray("1000") << false;
+        << ThinStressKind::Allowable << QByteArray("1000") << 1.0f << 10.0f << 0.8f << 1.0f
+        << QByteArray("63.5") << QByteArray("1127") << QByteArray("1000") << false;
     QTest::newRow("allowable, allowance 0.0 adds nothing")
-        << ThinStressKind::Allowable << QByteArray("1000") << 1.0f << 10.0f << 0.8f << 0.0f << QByteArray("62.5")
-        << QByteArray("1125") << QByteArray("1000") << false;
+        << ThinStressKind::Allowable << QByteArray("1000") << 1.0f << 10.0f << 0.8f << 0.0f
+        << QByteArray("62.5") << QByteArray("1125") << QByteArray("1000") << false;
     QTest::newRow("allowance counts in the verdict")
-        << ThinStressKind::Allowable << QByteArray("1000") << 0.995f << 10.0f << 1.0f << 0.5f << QByteArray("50.25")
-        << QByteArray("1100.5") << QByteArray("1000") << false;
+        << ThinStressKind::Allowable << QByteArray("1000") << 0.995f << 10.0f << 1.0f << 0.5f
+        << QByteArray("50.25") << QByteArray("1100.5") << QByteArray("1000") << false;
     QTest::newRow("hoop: just over one twentieth")
-        << ThinStressKind::Hoop << QByteArray("1000") << 1.0001f << 10.0f << 0.0f << 0.0f << QByteArray("50.005")
-        << QByteArray("1100.01") << QByteArray("1000") << false;
-    QTest::newRow("negative pressure") << ThinStressKind::Circumferential << QByteArray("1000") << -1.0f << 10.0f
-                                       << 0.0f << 0.0f << QByteArray("-50") << QByteArray("900")
-                                       << QByteArray("1000") << true;
+        << ThinStressKind::Hoop << QByteArray("1000") << 1.0001f << 10.0f << 0.0f << 0.0f
+        << QByteArray("50.005") << QByteArray("1100.01") << QByteArray("1000") << false;
+    QTest::newRow("negative pressure")
+        << ThinStressKind::Circumferential << QByteArray("1000") << -1.0f << 10.0f << 0.0f << 0.0f
+        << QByteArray("-50") << QByteArray("900") << QByteArray("1000") << true;
 }
 
 void TestThicknessFormulas::thin()
@@ -171,7 +174,8 @@ void TestThicknessFormulas::failures_data()
     QTest::newRow("thin circumferential: stress 0.0") << 3 << 500.0f << 1.0f << 0.0f << 0.0f << byZero;
     QTest::newRow("thin axial: stress 0.0") << 4 << 500.0f << 1.0f << 0.0f << 0.0f << byZero;
     QTest::newRow("allowable: efficiency 0.0") << 5 << 500.0f << 1.0f << 10.0f << 0.0f << byZero;
-    QTest::newRow("allowable: tiny efficiency overflows") << 5 << 500.0f << 1.0f << 10.0f << 1e-37f << overflow;
+    QTest::newRow("allowable: tiny efficiency overflows")
+        << 5 << 500.0f << 1.0f << 10.0f << 1e-37f << overflow;
     QTest::newRow("thin: outer diameter beyond single") << 3 << 1e38f << 1.0f << 1.0f << 0.0f << overflow;
 }
 

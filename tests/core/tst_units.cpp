@@ -67,8 +67,8 @@ void TestUnits::toInternal_data()
     QTest::newRow("9806650 Pa") << QByteArray("9806650") << PressureUnit::Pa << 1.00000370f;
     QTest::newRow("9.80665 N/mm^2") << QByteArray("9.80665") << PressureUnit::NPerMm2 << 1.0f;
     // Read straight into single precision: through double this would round to 1.
-    QTest::newRow("kgf/mm^2 not through double") << QByteArray("1.0000000596046448") << PressureUnit::KgfPerMm2
-                                                 << std::nextafter(1.0f, 2.0f);
+    QTest::newRow("kgf/mm^2 not through double")
+        << QByteArray("1.0000000596046448") << PressureUnit::KgfPerMm2 << std::nextafter(1.0f, 2.0f);
     QTest::newRow("Pa underflow") << QByteArray("1e-40") << PressureUnit::Pa << 0.0f;
     QTest::newRow("1e39 Pa fits") << QByteArray("1e39") << PressureUnit::Pa << 1.01972e32f;
 }
@@ -183,8 +183,8 @@ void TestUnits::readLength_data()
     QTest::newRow("diameter 25") << QByteArray("25") << true << 12.5f << 0;
     QTest::newRow("diameter 100") << QByteArray("100") << true << 50.0f << 0;
     QTest::newRow("negative diameter") << QByteArray("-3") << true << -1.5f << 0;
-    QTest::newRow("radius straight to single") << QByteArray("1.0000000596046448") << false
-                                               << std::nextafter(1.0f, 2.0f) << 0;
+    QTest::newRow("radius straight to single")
+        << QByteArray("1.0000000596046448") << false << std::nextafter(1.0f, 2.0f) << 0;
     // Halved in double precision: a diameter beyond single precision still gives a radius.
     QTest::newRow("diameter 6e38") << QByteArray("6e38") << true << 3e38f << 0;
     QTest::newRow("radius 6e38") << QByteArray("6e38") << false << 0.0f << int(ErrorNumber::Overflow);

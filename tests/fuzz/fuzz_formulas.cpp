@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const StressInputs in{value[0], value[1], value[2], value[3], value[4], value[5], value[6]};
     const float eta = value[7], c = value[8];
 
-    for (const int code : {111, 112, 114, 115, 116, 121, 122, 124, 125, 126, 131, 132, 135, 136, 222, 223, 224})
+    for (const int code :
+         {111, 112, 114, 115, 116, 121, 122, 124, 125, 126, 131, 132, 135, 136, 222, 223, 224})
         Completes([&] { CheckFinite(GeneralFormula(code, in)); });
     for (const int code : {111, 112, 115, 116, 121, 122, 125, 126})
         Completes([&] { CheckFinite(BoundaryFormula(code, in)); });
@@ -66,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Thickness: the size, the pressure and the stress from the same inputs.
     Completes([&] { CheckThickness(ThickFromOuterRadius(in.r2, in.p1, in.p2)); });
     Completes([&] { CheckThickness(ThickFromInnerRadius(in.r1, in.p1, in.p2)); });
-    for (const ThinStressKind kind : {ThinStressKind::Hoop, ThinStressKind::Circumferential, ThinStressKind::Axial,
-                                      ThinStressKind::Allowable})
+    for (const ThinStressKind kind : {ThinStressKind::Hoop, ThinStressKind::Circumferential,
+                                      ThinStressKind::Axial, ThinStressKind::Allowable})
         Completes([&] { CheckThickness(ThinWall(kind, in.r1, in.p1, in.r, eta, c)); });
 
-    for (const PressureUnit unit : {PressureUnit::Pa, PressureUnit::KgfPerMm2, PressureUnit::Psi,
-                                    PressureUnit::NPerMm2})
+    for (const PressureUnit unit :
+         {PressureUnit::Pa, PressureUnit::KgfPerMm2, PressureUnit::Psi, PressureUnit::NPerMm2})
         Completes([&] { CheckFinite(FromInternalUnit(in.p1, unit)); });
     return 0;
 }

@@ -31,11 +31,15 @@ template <typename Conversion> Outcome Run(Conversion&& conversion)
     if (outcome.value)
         FUZZ_CHECK(std::isfinite(*outcome.value));
     else
-        FUZZ_CHECK(outcome.failure == int(ErrorNumber::NotANumber) || outcome.failure == int(ErrorNumber::Overflow));
+        FUZZ_CHECK(outcome.failure == int(ErrorNumber::NotANumber) ||
+                   outcome.failure == int(ErrorNumber::Overflow));
     return outcome;
 }
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The accepted form, written out a second time as plainly as possible: blanks, one sign, digits
 // with at most one point (one digit at least), an exponent letter with an optional sign and
@@ -109,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::fabs(double(back) - direct) <= 6e-7 * std::fabs(double(direct)) + 1e-45);
     }
 
-    for (const PressureUnit unit : {PressureUnit::Pa, PressureUnit::KgfPerMm2, PressureUnit::Psi,
-                                    PressureUnit::NPerMm2}) {
+    for (const PressureUnit unit :
+         {PressureUnit::Pa, PressureUnit::KgfPerMm2, PressureUnit::Psi, PressureUnit::NPerMm2}) {
         const Outcome internal = Run([&] { return ToInternalUnit(text, unit); });
         if (!formed)
             FUZZ_CHECK(internal.failure == int(ErrorNumber::NotANumber));
