@@ -2,6 +2,8 @@
 
 namespace {
 
+// The designs and the texts read line by line.
+// clang-format off
 const TextWindowDesign kFormulaDesign{
     QStringLiteral("公式"), 7575, 3255, // client area
     120, 120, 7335, 3015,               // Text1
@@ -104,10 +106,18 @@ const QString kSettingsText = QString::fromUtf16(
     u"  外圧、内圧、ヤング率の単位を出力の単位と同じにします。\r\n"
 );
 
+// clang-format on
+
 } // namespace
 
 frm3::frm3(QWidget* parent) : TextWindow(parent, kFormulaDesign, kFormulaText) {}
-const QString& frm3::BuiltInText() { return kFormulaText; }
+const QString& frm3::BuiltInText()
+{
+    return kFormulaText;
+}
 
 frm4::frm4(QWidget* parent) : TextWindow(parent, kSettingsDesign, kSettingsText) {}
-const QString& frm4::BuiltInText() { return kSettingsText; }
+const QString& frm4::BuiltInText()
+{
+    return kSettingsText;
+}

@@ -54,15 +54,19 @@ constexpr OptionDesign kStep2[] = {
     {u"内外圧を受ける", 240, 720, 1815},
 };
 constexpr OptionDesign kStep3[] = {
-    {u"半径応力(σr)", 240, 360, 1935},   {u"円周応力(σt)", 240, 600, 1935},
-    {u"軸応力(σz)", 240, 840, 1935},     {u"フープ応力(σ)", 240, 1080, 1935},
+    {u"半径応力(σr)", 240, 360, 1935},      {u"円周応力(σt)", 240, 600, 1935},
+    {u"軸応力(σz)", 240, 840, 1935},        {u"フープ応力(σ)", 240, 1080, 1935},
     {u"主せん断応力(τr)", 240, 1320, 1935}, {u"半径方向変位(u)", 240, 1560, 1935},
 };
 // Unit buttons in PressureUnit order, inside a unit frame of Step 4 and in the output frame.
-constexpr OptionDesign kInputUnits[] = {
-    {u"Pa", 120, 240, 495}, {u"kgf/mm^2", 600, 240, 1095}, {u"psi", 1680, 240, 615}, {u"N/mm^2", 2280, 240, 855}};
-constexpr OptionDesign kOutputUnits[] = {
-    {u"Pa", 120, 360, 495}, {u"kgf/mm^2", 720, 360, 1095}, {u"psi", 1800, 360, 615}, {u"N/mm^2", 2400, 360, 855}};
+constexpr OptionDesign kInputUnits[] = {{u"Pa", 120, 240, 495},
+                                        {u"kgf/mm^2", 600, 240, 1095},
+                                        {u"psi", 1680, 240, 615},
+                                        {u"N/mm^2", 2280, 240, 855}};
+constexpr OptionDesign kOutputUnits[] = {{u"Pa", 120, 360, 495},
+                                         {u"kgf/mm^2", 720, 360, 1095},
+                                         {u"psi", 1800, 360, 615},
+                                         {u"N/mm^2", 2400, 360, 855}};
 
 // The seven rows of Step 4. Rows 2 to 4 carry the radius wording of the design; the window
 // switches them to the diameter wording as it loads.
@@ -72,9 +76,9 @@ struct RowDesign {
     int boxLeft, boxTop;
 };
 constexpr RowDesign kRows[7] = {
-    {u"外圧(p2)", 480, 975, 1320, 360},      {u"内圧(p1)", 1200, 975, 1320, 1200},
-    {u"外半径(r2)", 2040, 975, 1320, 2040},  {u"内半径(r1)", 2400, 975, 1320, 2400},
-    {u"計算位置(r)", 2760, 1095, 1320, 2760}, {u"ヤング率(E)", 3120, 1095, 1320, 3120},
+    {u"外圧(p2)", 480, 975, 1320, 360},         {u"内圧(p1)", 1200, 975, 1320, 1200},
+    {u"外半径(r2)", 2040, 975, 1320, 2040},     {u"内半径(r1)", 2400, 975, 1320, 2400},
+    {u"計算位置(r)", 2760, 1095, 1320, 2760},   {u"ヤング率(E)", 3120, 1095, 1320, 3120},
     {u"ポアソン比(ν)", 3960, 1335, 1560, 3960},
 };
 constexpr int kRowLabelLeft = 240;
@@ -92,11 +96,26 @@ struct LabelDesign {
 // ---------------------------------------------------------------------------------------------
 // The case codes.
 
-bool IsExternalThick(float code) { return code == 111 || code == 112 || code == 114 || code == 115 || code == 116; }
-bool IsInternalThick(float code) { return code == 121 || code == 122 || code == 124 || code == 125 || code == 126; }
-bool IsBothPressure(float code) { return code == 131 || code == 132 || code == 135 || code == 136; }
-bool IsThin(float code) { return code == 222 || code == 223 || code == 224; }
-bool IsDisplacement(int code) { return code % 10 == 6; }
+bool IsExternalThick(float code)
+{
+    return code == 111 || code == 112 || code == 114 || code == 115 || code == 116;
+}
+bool IsInternalThick(float code)
+{
+    return code == 121 || code == 122 || code == 124 || code == 125 || code == 126;
+}
+bool IsBothPressure(float code)
+{
+    return code == 131 || code == 132 || code == 135 || code == 136;
+}
+bool IsThin(float code)
+{
+    return code == 222 || code == 223 || code == 224;
+}
+bool IsDisplacement(int code)
+{
+    return code % 10 == 6;
+}
 
 enum class PositionKind { None, SinglePressure, BothPressures };
 
@@ -210,11 +229,20 @@ const BoundaryCaptions& BoundaryCaptionsOf(int code)
 // ---------------------------------------------------------------------------------------------
 // Small helpers.
 
-QString Text16(const char16_t* text) { return QString::fromUtf16(text); }
-std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
+QString Text16(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+std::string TextOf(const QLineEdit* box)
+{
+    return box->text().toStdString();
+}
 
 // The empty test of the run: nothing, or exactly "0"; every other text goes to the conversion.
-bool IsEmptyInput(const QLineEdit* box) { return box->text().isEmpty() || box->text() == QLatin1String("0"); }
+bool IsEmptyInput(const QLineEdit* box)
+{
+    return box->text().isEmpty() || box->text() == QLatin1String("0");
+}
 
 // Text boxes take the system colours: window background (open) or button face (closed).
 void SetBoxColour(QLineEdit* box, QPalette::ColorRole systemColour)
@@ -236,12 +264,17 @@ protected:
     void paintEvent(QPaintEvent*) override {}
 };
 
-PressureUnit UnitAt(int index) { return static_cast<PressureUnit>(index); }
-QString UnitCaption(int index) { return QString::fromLatin1(UnitText(UnitAt(index))); }
+PressureUnit UnitAt(int index)
+{
+    return static_cast<PressureUnit>(index);
+}
+QString UnitCaption(int index)
+{
+    return QString::fromLatin1(UnitText(UnitAt(index)));
+}
 
 // Runs a handler whose failures end in the error report with the handler's own prompt.
-template <typename Body>
-void Guarded(QWidget* window, const char16_t* prompt, Body body)
+template <typename Body> void Guarded(QWidget* window, const char16_t* prompt, Body body)
 {
     try {
         body();
@@ -379,9 +412,8 @@ void frm2::CreateControls()
         lbl4_2[k]->setObjectName(QStringLiteral("lbl4_2_%1").arg(k));
         lbl4_2[k]->setGeometry(TwipsRect(kMmLeft, top, kMmWidth, kControlHeight));
         auto* check = new QCheckBox(QStringLiteral("直径入力"), fra4);
-        // Named after the row too: three boxes share the caption.
         NameControl(check, QStringLiteral("chk4_%1").arg(k + 1),
-                    QStringLiteral("直径入力 (%1)").arg(Text16(kRows[2 + k].caption)));
+                    QStringLiteral("直径入力 ") + Text16(kRows[2 + k].caption));
         check->setGeometry(TwipsRect(kDiameterLeft, top, kDiameterWidth, kControlHeight));
         (k == 0 ? chk4_1 : k == 1 ? chk4_2 : chk4_3) = check;
     }
@@ -394,12 +426,14 @@ void frm2::CreateControls()
         button->setGeometry(TwipsRect(left, top, 975, kControlHeight));
         return button;
     };
-    cmd3 = makeButton(fra4, "cmd3", QStringLiteral("Clear"), QStringLiteral("Step 4 の入力を消す"), 3600, 4080);
+    cmd3 =
+        makeButton(fra4, "cmd3", QStringLiteral("Clear"), QStringLiteral("Step 4 の入力を消す"), 3600, 4080);
 
     for (int k = 0; k < 4; ++k)
         opt5[k] = makeOption(fra5, kOutputUnits[k], QStringLiteral("opt5_%1").arg(k));
     opt5Group = makeGroup(opt5);
-    cmd2 = makeButton(fra6, "cmd2", QStringLiteral("Reset"), QStringLiteral("入力をはじめの状態に戻す"), 6120, 4920);
+    cmd2 = makeButton(fra6, "cmd2", QStringLiteral("Reset"), QStringLiteral("入力をはじめの状態に戻す"), 6120,
+                      4920);
     cmd1 = makeButton(fra6, "cmd1", QStringLiteral("Ans"), QStringLiteral("計算する"), 6120, 5400);
     cmd1->setDefault(true);
 
@@ -412,8 +446,8 @@ void frm2::CreateControls()
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
     static const LabelDesign labels[] = {
-        {&frm2::lbla1, "lbla1", 360, 360, 1815, right}, {&frm2::lbla2, "lbla2", 4560, 360, 1095, left},
-        {&frm2::lbla8, "lbla8", 5760, 240, 1455, left}, {&frm2::lbla3, "lbla3", 240, 1080, 1935, right},
+        {&frm2::lbla1, "lbla1", 360, 360, 1815, right},   {&frm2::lbla2, "lbla2", 4560, 360, 1095, left},
+        {&frm2::lbla8, "lbla8", 5760, 240, 1455, left},   {&frm2::lbla3, "lbla3", 240, 1080, 1935, right},
         {&frm2::lbla5, "lbla5", 2280, 960, 3735, centre}, {&frm2::lbla6, "lbla6", 2280, 1320, 3735, centre},
         {&frm2::lbla7, "lbla7", 3480, 1080, 375, centre}, {&frm2::lbla4, "lbla4", 2280, 1080, 2895, left},
     };
@@ -537,12 +571,24 @@ void frm2::opt3_Click(int)
         const int loading = opt2Group->checkedId(); // 0 external, 1 internal, 2 both
         int code = 0;
         switch (opt3Group->checkedId()) {
-        case 0: code = 111 + 10 * loading; break;                          // σr
-        case 1: code = (loading == 1 && !thick) ? 222 : 112 + 10 * loading; break; // σt
-        case 2: code = 223; break;                                          // σz
-        case 3: code = loading == 0 ? 114 : (thick ? 124 : 224); break;     // σ
-        case 4: code = 115 + 10 * loading; break;                          // τr
-        case 5: code = 116 + 10 * loading; break;                          // u
+        case 0:
+            code = 111 + 10 * loading;
+            break; // σr
+        case 1:
+            code = (loading == 1 && !thick) ? 222 : 112 + 10 * loading;
+            break; // σt
+        case 2:
+            code = 223;
+            break; // σz
+        case 3:
+            code = loading == 0 ? 114 : (thick ? 124 : 224);
+            break; // σ
+        case 4:
+            code = 115 + 10 * loading;
+            break; // τr
+        case 5:
+            code = 116 + 10 * loading;
+            break; // u
         }
         CaseCode = TextToSingle(std::to_string(code));
         EnableCaseInputs(CaseCode);
@@ -563,7 +609,10 @@ void frm2::opt3_Click(int)
     });
 }
 
-bool frm2::Step3Chosen() const { return opt3Group->checkedId() != -1; }
+bool frm2::Step3Chosen() const
+{
+    return opt3Group->checkedId() != -1;
+}
 
 void frm2::SetPositionLink()
 {
@@ -574,7 +623,8 @@ void frm2::SetPositionLink()
     }
     if (PositionLinkFlag != QLatin1String("y")) {
         if (IsBothPressure(CaseCode)) {
-            ShowNotice(this, QStringLiteral("内外圧の場合 ") + position + QStringLiteral(" を連動出来ません。"));
+            ShowNotice(this,
+                       QStringLiteral("内外圧の場合 ") + position + QStringLiteral(" を連動出来ません。"));
             return;
         }
         men31->setChecked(true);
@@ -589,11 +639,14 @@ void frm2::SetPositionLink()
         return;
     }
     if (CaseCode == 114) {
-        ShowNotice(this, QStringLiteral("厚肉/外圧/フープの場合は、") + position + QStringLiteral(" を指定できません。"));
+        ShowNotice(this, QStringLiteral("厚肉/外圧/フープの場合は、") + position +
+                             QStringLiteral(" を指定できません。"));
     } else if (CaseCode == 124) {
-        ShowNotice(this, QStringLiteral("厚肉/内圧/フープの場合は、") + position + QStringLiteral(" を指定できません。"));
+        ShowNotice(this, QStringLiteral("厚肉/内圧/フープの場合は、") + position +
+                             QStringLiteral(" を指定できません。"));
     } else if (IsThin(CaseCode)) {
-        ShowNotice(this, QStringLiteral("薄肉の場合は、") + position + QStringLiteral(" を利用及び指定できません。"));
+        ShowNotice(this, QStringLiteral("薄肉の場合は、") + position +
+                             QStringLiteral(" を利用及び指定できません。"));
     } else {
         men31->setChecked(false);
         PositionLinkFlag = QStringLiteral("n");
@@ -708,7 +761,10 @@ void frm2::EnableYoungsModulus()
     SetUnitButtonsEnabled(5, !men33->isChecked());
 }
 
-void frm2::EnablePoissonsRatio() { OpenBox(lbl4[6], txt4[6]); }
+void frm2::EnablePoissonsRatio()
+{
+    OpenBox(lbl4[6], txt4[6]);
+}
 
 void frm2::EnableCaseInputs(float code)
 {
@@ -767,7 +823,10 @@ void frm2::cmd3_Click()
     ClearResults();
 }
 
-void frm2::cmd4_Click() { ClearResults(); }
+void frm2::cmd4_Click()
+{
+    ClearResults();
+}
 
 // =============================================================================================
 // Settings and links
@@ -895,7 +954,8 @@ void frm2::RunCalculation()
         InnerRadius = ReadLength(TextOf(txt4[3]), chk4_2->isChecked());
         if (!(InnerRadius < OuterRadius)) {
             ShowNotice(this, RowCaption(2) + QStringLiteral(" が ") + RowCaption(3) +
-                                 QStringLiteral(" と同等か小さい値になっています。\rご確認の上、再度入力して下さい。"));
+                                 QStringLiteral(
+                                     " と同等か小さい値になっています。\rご確認の上、再度入力して下さい。"));
             return;
         }
         const CaseSteps* steps = FindCase(CaseCode);
@@ -927,7 +987,7 @@ void frm2::RunCalculation()
 
         const auto evaluateGeneral = [this, code] {
             *ResultMember(code) = GeneralFormula(code, {InternalPressure, ExternalPressure, InnerRadius,
-                                                         OuterRadius, Position, YoungsModulus, PoissonsRatio});
+                                                        OuterRadius, Position, YoungsModulus, PoissonsRatio});
             ShowResult(code);
         };
         switch (steps->position) {
@@ -950,7 +1010,8 @@ void frm2::RunCalculation()
                 Ask(RowCaption(2) + QStringLiteral(" と ") + RowCaption(4) +
                     QStringLiteral(" は同等です。\rr=r2 と判断して良いですか？"));
                 if (LastAnswerIsNo()) {
-                    ShowOperationMessage(this, QStringLiteral("入力を正しく行って下さい。"), MessageIcon::Information);
+                    ShowOperationMessage(this, QStringLiteral("入力を正しく行って下さい。"),
+                                         MessageIcon::Information);
                     return;
                 }
                 ShowSurfaceResult(code);
@@ -978,14 +1039,15 @@ void frm2::RunCalculation()
 void frm2::ShowSurfaceResult(int code)
 {
     if (code != 111 && code != 121)
-        *ResultMember(code) = BoundaryFormula(code, {InternalPressure, ExternalPressure, InnerRadius, OuterRadius,
-                                                     Position, YoungsModulus, PoissonsRatio});
+        *ResultMember(code) = BoundaryFormula(code, {InternalPressure, ExternalPressure, InnerRadius,
+                                                     OuterRadius, Position, YoungsModulus, PoissonsRatio});
     ShowBoundaryResult(code);
 }
 
 void frm2::RefuseRow(int row)
 {
-    ShowOperationMessage(this, RowCaption(row) + QStringLiteral(" の値が不適切です。"), MessageIcon::Exclamation);
+    ShowOperationMessage(this, RowCaption(row) + QStringLiteral(" の値が不適切です。"),
+                         MessageIcon::Exclamation);
 }
 
 int frm2::Ask(const QString& prompt)
@@ -995,7 +1057,10 @@ int frm2::Ask(const QString& prompt)
     return answer;
 }
 
-bool frm2::LastAnswerIsNo() const { return TextToDouble(LastAnswer.toStdString()) == kAnswerNo; }
+bool frm2::LastAnswerIsNo() const
+{
+    return TextToDouble(LastAnswer.toStdString()) == kAnswerNo;
+}
 
 void frm2::CheckThickShape()
 {
@@ -1042,9 +1107,18 @@ void frm2::ReadPressureLike(int row, QButtonGroup* units, float& member)
     member = ToInternalUnit(TextOf(txt4[row]), UnitAt(index >= 0 && index <= 2 ? index : 3));
 }
 
-void frm2::ReadExternalPressure() { ReadPressureLike(0, opt4_1Group, ExternalPressure); }
-void frm2::ReadInternalPressure() { ReadPressureLike(1, opt4_2Group, InternalPressure); }
-void frm2::ReadYoungsModulus() { ReadPressureLike(5, opt4_3Group, YoungsModulus); }
+void frm2::ReadExternalPressure()
+{
+    ReadPressureLike(0, opt4_1Group, ExternalPressure);
+}
+void frm2::ReadInternalPressure()
+{
+    ReadPressureLike(1, opt4_2Group, InternalPressure);
+}
+void frm2::ReadYoungsModulus()
+{
+    ReadPressureLike(5, opt4_3Group, YoungsModulus);
+}
 
 void frm2::ReadPosition()
 {
@@ -1057,7 +1131,10 @@ void frm2::ReadPosition()
 }
 
 // No empty test: an empty or non-numeric ν is a failure of the run.
-void frm2::ReadPoissonsRatio() { PoissonsRatio = TextToSingle(TextOf(txt4[6])); }
+void frm2::ReadPoissonsRatio()
+{
+    PoissonsRatio = TextToSingle(TextOf(txt4[6]));
+}
 
 // =============================================================================================
 // The result display
@@ -1065,12 +1142,18 @@ void frm2::ReadPoissonsRatio() { PoissonsRatio = TextToSingle(TextOf(txt4[6])); 
 float* frm2::ResultMember(int code)
 {
     switch (code % 10) {
-    case 1: return &RadialStress;
-    case 2: return &CircumferentialStress;
-    case 3: return &AxialStress;
-    case 4: return &HoopStress;
-    case 5: return &PrincipalShearStress;
-    default: return &RadialDisplacement;
+    case 1:
+        return &RadialStress;
+    case 2:
+        return &CircumferentialStress;
+    case 3:
+        return &AxialStress;
+    case 4:
+        return &HoopStress;
+    case 5:
+        return &PrincipalShearStress;
+    default:
+        return &RadialDisplacement;
     }
 }
 
@@ -1186,18 +1269,31 @@ void frm2::ShowRadialStressAtSurface(int code)
 void frm2::SetRowCaption(int row, const QString& caption)
 {
     lbl4[row]->setText(caption);
-    txt4[row]->setAccessibleName(caption); // the box is announced by its row
+    // Boxes are announced by their row; so are the three diameter check boxes, which share a caption.
+    txt4[row]->setAccessibleName(caption);
+    if (row >= 2 && row <= 4)
+        (row == 2   ? chk4_1
+         : row == 3 ? chk4_2
+                    : chk4_3)
+            ->setAccessibleName(QStringLiteral("直径入力 ") + caption);
 }
 
-QString frm2::RowCaption(int row) const { return lbl4[row]->text(); }
+QString frm2::RowCaption(int row) const
+{
+    return lbl4[row]->text();
+}
 
 const frm2::UnitArray* frm2::UnitButtons(int row) const
 {
     switch (row) {
-    case 0: return &opt4_1;
-    case 1: return &opt4_2;
-    case 5: return &opt4_3;
-    default: return nullptr;
+    case 0:
+        return &opt4_1;
+    case 1:
+        return &opt4_2;
+    case 5:
+        return &opt4_3;
+    default:
+        return nullptr;
     }
 }
 

@@ -54,10 +54,13 @@ void TestStressHelp::formulaText()
     QCOMPARE(lines.size(), 64);
     QCOMPARE(lines[2], QStringLiteral("  Tesvali 応力値計算で利用した公式"));
     // The both-pressure σt and the thin σt, as the formulas are.
-    QCOMPARE(lines[22], QStringLiteral("                [ p1 r1^2 ( r2^2 + r^2 ) - P2 r2^2 ( r^2 + r1^2 ) ]"));
+    QCOMPARE(lines[22],
+             QStringLiteral("                [ p1 r1^2 ( r2^2 + r^2 ) - P2 r2^2 ( r^2 + r1^2 ) ]"));
     QCOMPARE(lines[48], QStringLiteral("         σt = -------"));
-    QCOMPARE(lines[36], QStringLiteral("              { p1 r1^2 [ ( 1 - ν ) r^2 + ( 1 + ν ) r2^2 ] - p2 r2^2 [ ( 1 - ν ) r^2 "
-                                       "+ ( 1 + ν ) r1^2 ] }"));
+    QCOMPARE(
+        lines[36],
+        QStringLiteral("              { p1 r1^2 [ ( 1 - ν ) r^2 + ( 1 + ν ) r2^2 ] - p2 r2^2 [ ( 1 - ν ) r^2 "
+                       "+ ( 1 + ν ) r1^2 ] }"));
     QCOMPARE(lines[37], QStringLiteral("         u = ") + QString(98, QLatin1Char('-')));
     QCOMPARE(lines[63], QStringLiteral("                2 t"));
 }
@@ -67,7 +70,8 @@ void TestStressHelp::settingsText()
     const QStringList lines = Lines(frm4::BuiltInText());
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines[2], QStringLiteral("      設定利用方法"));
-    QCOMPARE(lines[7], QStringLiteral("  計算位置(r) を計算させる状況に合わせ 外径または内径と同じ値にします。"));
+    QCOMPARE(lines[7],
+             QStringLiteral("  計算位置(r) を計算させる状況に合わせ 外径または内径と同じ値にします。"));
     QCOMPARE(lines[16], QStringLiteral("  外圧、内圧、ヤング率の単位を出力の単位と同じにします。"));
 }
 
@@ -76,8 +80,10 @@ void TestStressHelp::eachOpeningShowsTheBuiltInText_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("sideways"); // long lines scroll sideways rather than wrap
-    QTest::newRow("men41 公式") << "men41" << "公式" << true;
-    QTest::newRow("men42 設定") << "men42" << "設定" << false;
+    QTest::newRow("men41 公式") << "men41"
+                                << "公式" << true;
+    QTest::newRow("men42 設定") << "men42"
+                                << "設定" << false;
 }
 
 void TestStressHelp::eachOpeningShowsTheBuiltInText()
@@ -97,8 +103,7 @@ void TestStressHelp::eachOpeningShowsTheBuiltInText()
             if (opening == 0)
                 builtIn = box->toPlainText();
             QCOMPARE(box->toPlainText(), builtIn);
-            QCOMPARE(box->lineWrapMode(),
-                     sideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            QCOMPARE(box->lineWrapMode(), sideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
             QCOMPARE(box->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff, !sideways);
             if (sideways) {
                 // Reaching the long lines 37 and 38 widens the scroll range.

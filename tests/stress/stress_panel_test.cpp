@@ -5,10 +5,14 @@ namespace {
 
 const QString kNotice = QStringLiteral("お知らせ:");
 
-ShownMessage Notice(const QString& prompt) { return {kNotice, MessageIcon::Information, prompt}; }
+ShownMessage Notice(const QString& prompt)
+{
+    return {kNotice, MessageIcon::Information, prompt};
+}
 ShownMessage NotANumber(const QString& caption)
 {
-    return {QStringLiteral("Operation:"), MessageIcon::Exclamation, caption + QStringLiteral(" に半角数値を入力して下さい。")};
+    return {QStringLiteral("Operation:"), MessageIcon::Exclamation,
+            caption + QStringLiteral(" に半角数値を入力して下さい。")};
 }
 
 // The state of a new window, apart from what a Reset keeps (the case, the link and the marks).
@@ -80,8 +84,10 @@ void TestStressPanel::freshWindow()
     QVERIFY(s.Button("cmd1")->isDefault());
     QVERIFY(s.messages.Shown().isEmpty());
     // Unit groups and rows are told apart by screen readers.
-    QCOMPARE(s.Find<QGroupBox>(QStringLiteral("fra4_1"))->accessibleName(), QStringLiteral("外圧(p2) の単位"));
-    QCOMPARE(s.Find<QGroupBox>(QStringLiteral("fra4_3"))->accessibleName(), QStringLiteral("ヤング率(E) の単位"));
+    QCOMPARE(s.Find<QGroupBox>(QStringLiteral("fra4_1"))->accessibleName(),
+             QStringLiteral("外圧(p2) の単位"));
+    QCOMPARE(s.Find<QGroupBox>(QStringLiteral("fra4_3"))->accessibleName(),
+             QStringLiteral("ヤング率(E) の単位"));
     QCOMPARE(s.Box(6)->accessibleName(), QStringLiteral("ポアソン比(ν)"));
 }
 
@@ -141,7 +147,8 @@ void TestStressPanel::availabilityAndRows_data()
     QTest::addColumn<QString>("rows");   // p2 p1 r2 r1 r E ν
     QTest::addColumn<QString>("checks"); // enabled chk4_1 chk4_2 chk4_3
     const QString thick = QStringLiteral("111"), thin = QStringLiteral("010");
-    const QString single = QStringLiteral("110111"), both = QStringLiteral("110011"), thinQuantities = QStringLiteral("011100");
+    const QString single = QStringLiteral("110111"), both = QStringLiteral("110011"),
+                  thinQuantities = QStringLiteral("011100");
     const QString onlyOuter = QStringLiteral("100");
     QTest::newRow("111") << 111 << thick << single << "ocoolcc" << onlyOuter;
     QTest::newRow("112") << 112 << thick << single << "ocoolcc" << onlyOuter;
@@ -181,7 +188,8 @@ void TestStressPanel::availabilityAndRows()
     for (const char* units : {"opt4_1", "opt4_2", "opt4_3"})
         QCOMPARE(s.Availability(units, 4), QStringLiteral("0000"));
     for (int k = 0; k < 3; ++k)
-        QCOMPARE(s.Find<QLabel>(QStringLiteral("lbl4_2_%1").arg(k))->isEnabled(), s.RowLabel(2 + k)->isEnabled());
+        QCOMPARE(s.Find<QLabel>(QStringLiteral("lbl4_2_%1").arg(k))->isEnabled(),
+                 s.RowLabel(2 + k)->isEnabled());
     QVERIFY(s.messages.Shown().isEmpty());
 }
 
@@ -235,9 +243,12 @@ void TestStressPanel::positionLinkNotices_data()
     QTest::addColumn<bool>("radiusWording");
     QTest::addColumn<QString>("prompt");
     QTest::newRow("before Step 3") << 0 << false << QStringLiteral("Step 3 を選択してから設定して下さい。");
-    QTest::newRow("114 off") << 114 << false << QStringLiteral("厚肉/外圧/フープの場合は、計算位置(d) を指定できません。");
-    QTest::newRow("124 off") << 124 << true << QStringLiteral("厚肉/内圧/フープの場合は、計算位置(r) を指定できません。");
-    QTest::newRow("thin off") << 223 << false << QStringLiteral("薄肉の場合は、計算位置(d) を利用及び指定できません。");
+    QTest::newRow("114 off") << 114 << false
+                             << QStringLiteral("厚肉/外圧/フープの場合は、計算位置(d) を指定できません。");
+    QTest::newRow("124 off") << 124 << true
+                             << QStringLiteral("厚肉/内圧/フープの場合は、計算位置(r) を指定できません。");
+    QTest::newRow("thin off") << 223 << false
+                              << QStringLiteral("薄肉の場合は、計算位置(d) を利用及び指定できません。");
     QTest::newRow("both on") << 135 << true << QStringLiteral("内外圧の場合 計算位置(r) を連動出来ません。");
 }
 
@@ -406,6 +417,7 @@ void TestStressPanel::diameterBoxes()
     for (int n = 1; n <= 3; ++n) {
         QCOMPARE(s.RowLabel(n + 1)->text(), captions[n - 1]);
         QCOMPARE(s.Box(n + 1)->accessibleName(), captions[n - 1]);
+        QCOMPARE(s.Diameter(n)->accessibleName(), QStringLiteral("直径入力 ") + captions[n - 1]);
         checked += s.Diameter(n)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
     }
     QCOMPARE(checked, checks);

@@ -12,9 +12,14 @@ ShownMessage Unusable(const QString& caption)
 {
     return {kOperation, MessageIcon::Exclamation, caption + QStringLiteral(" の値が不適切です。")};
 }
-ShownMessage Question(const QString& prompt) { return {QStringLiteral("確認:"), MessageIcon::YesNo, prompt}; }
-const QString kThinQuestion = QStringLiteral("入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？");
-const QString kThickQuestion = QStringLiteral("入力された数値では、厚肉円筒と判断されます。\r薄肉円筒のまま計算しますか？");
+ShownMessage Question(const QString& prompt)
+{
+    return {QStringLiteral("確認:"), MessageIcon::YesNo, prompt};
+}
+const QString kThinQuestion =
+    QStringLiteral("入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？");
+const QString kThickQuestion =
+    QStringLiteral("入力された数値では、厚肉円筒と判断されます。\r薄肉円筒のまま計算しますか？");
 
 bool IsSinglePressureWithPosition(int code)
 {
@@ -55,11 +60,13 @@ const std::map<int, Captions>& SurfaceCaptions()
         {111, {"σr =", "公式: σr(max) =", " -p2", ""}},
         {112, {"σt =", "公式: σt(max) =", "-2 p2 r2^2", "r2^2- r1^2"}},
         {115, {"τr =", "公式: τr(max) =", "-p2 r1^2", "r2^2 - r1^2"}},
-        {116, {"外周の変位 u =", "公式: u =", "-p2 r2         -ν (r2^2 + r1^2)", "E              r2^2 - r1^2"}},
+        {116,
+         {"外周の変位 u =", "公式: u =", "-p2 r2         -ν (r2^2 + r1^2)", "E              r2^2 - r1^2"}},
         {121, {"σr =", "公式: σr(max) =", " -p1", ""}},
         {122, {"σt =", "公式: σt(max) =", "p1 ( 1 + ( r1 / r2 )^2 )", "1 - ( r1 / r2 )^2"}},
         {125, {"τr =", "公式: τr(max) =", "p1 r2^2", "r2^2 - r1^2"}},
-        {126, {"外周の変位 u =", "公式: u =", "p1 r1           ν (r2^2 + r1^2)", "E              r2^2 - r1^2"}},
+        {126,
+         {"外周の変位 u =", "公式: u =", "p1 r1           ν (r2^2 + r1^2)", "E              r2^2 - r1^2"}},
     };
     return captions;
 }
@@ -155,26 +162,39 @@ void TestStressRun::everyCase_data()
     // Inputs p1 = 10, p2 = 10 (4 under both pressures), r1 = 50, r2 = 100, r = 75, E = 21000,
     // ν = 0.3 in kgf/mm^2; the same quantities typed and shown in N/mm^2. u is in mm either way.
     const Worked general[] = {
-        {111, "-7.407407", "-72.64185"},   {112, "-19.25926", "-188.8688"}, {114, "-16.66667", "-163.4442"},
-        {115, "-5.925926", "-58.11348"},   {116, "-0.06084656", "-0.06084656"},
-        {121, "-2.592592", "-25.42465"},   {122, "9.259259", "90.80231"},   {124, "16.66667", "163.4442"},
-        {125, "5.925926", "58.11348"},     {126, "0.03584656", "0.03584656"},
-        {131, "-5.555555", "-54.48139"},   {132, "1.555556", "15.25479"},   {135, "3.555556", "34.86809"},
-        {136, "0.01150794", "0.01150794"}, {222, "10", "98.0665"},          {223, "5", "49.03325"},
+        {111, "-7.407407", "-72.64185"},
+        {112, "-19.25926", "-188.8688"},
+        {114, "-16.66667", "-163.4442"},
+        {115, "-5.925926", "-58.11348"},
+        {116, "-0.06084656", "-0.06084656"},
+        {121, "-2.592592", "-25.42465"},
+        {122, "9.259259", "90.80231"},
+        {124, "16.66667", "163.4442"},
+        {125, "5.925926", "58.11348"},
+        {126, "0.03584656", "0.03584656"},
+        {131, "-5.555555", "-54.48139"},
+        {132, "1.555556", "15.25479"},
+        {135, "3.555556", "34.86809"},
+        {136, "0.01150794", "0.01150794"},
+        {222, "10", "98.0665"},
+        {223, "5", "49.03325"},
         {224, "10", "98.0665"},
     };
     const Worked surface[] = {
-        {111, "-10", "-98.0665"},          {112, "-26.66667", "-261.5107"}, {115, "-3.333333", "-32.68883"},
-        {116, "-0.06507936", "-0.06507936"}, {121, "-10", "-98.0665"},      {122, "16.66667", "163.4442"},
-        {125, "13.33333", "130.7553"},     {126, "0.0468254", "0.0468254"},
+        {111, "-10", "-98.0665"},        {112, "-26.66667", "-261.5107"},
+        {115, "-3.333333", "-32.68883"}, {116, "-0.06507936", "-0.06507936"},
+        {121, "-10", "-98.0665"},        {122, "16.66667", "163.4442"},
+        {125, "13.33333", "130.7553"},   {126, "0.0468254", "0.0468254"},
     };
     for (const Worked& row : general) {
         QTest::addRow("%d kgf/mm^2", row.code) << row.code << false << 1 << QString::fromLatin1(row.kgf);
         QTest::addRow("%d N/mm^2", row.code) << row.code << false << 3 << QString::fromLatin1(row.newtons);
     }
     for (const Worked& row : surface) {
-        QTest::addRow("%d at the surface, kgf/mm^2", row.code) << row.code << true << 1 << QString::fromLatin1(row.kgf);
-        QTest::addRow("%d at the surface, N/mm^2", row.code) << row.code << true << 3 << QString::fromLatin1(row.newtons);
+        QTest::addRow("%d at the surface, kgf/mm^2", row.code)
+            << row.code << true << 1 << QString::fromLatin1(row.kgf);
+        QTest::addRow("%d at the surface, N/mm^2", row.code)
+            << row.code << true << 3 << QString::fromLatin1(row.newtons);
     }
 }
 
@@ -194,10 +214,12 @@ void TestStressRun::everyCase()
     s.Ans();
 
     const bool thin = code / 100 == 2;
-    QCOMPARE(s.messages.Shown(), thin ? QList<ShownMessage>{Question(kThickQuestion)} : QList<ShownMessage>{});
+    QCOMPARE(s.messages.Shown(),
+             thin ? QList<ShownMessage>{Question(kThickQuestion)} : QList<ShownMessage>{});
     const bool displacement = code % 10 == 6;
-    const QString unitCaption = displacement ? QStringLiteral("mm") : unit == 1 ? QStringLiteral("kgf/mm^2")
-                                                                               : QStringLiteral("N/mm^2");
+    const QString unitCaption = displacement ? QStringLiteral("mm")
+                                : unit == 1  ? QStringLiteral("kgf/mm^2")
+                                             : QStringLiteral("N/mm^2");
     VerifyResult(s, value, unitCaption, (surface ? SurfaceCaptions() : GeneralCaptions()).at(code),
                  surface && displacement, thin ? QStringLiteral("本当は厚肉円筒") : QString());
 }
@@ -234,8 +256,9 @@ void TestStressRun::positionAtOuterRadius()
     s.messages.QueueAnswer(answer);
     s.Ans();
 
-    const QString prompt = diameters ? QStringLiteral("外直径(d2) と 計算位置(d) は同等です。\rr=r2 と判断して良いですか？")
-                                     : QStringLiteral("外半径(r2) と 計算位置(r) は同等です。\rr=r2 と判断して良いですか？");
+    const QString prompt =
+        diameters ? QStringLiteral("外直径(d2) と 計算位置(d) は同等です。\rr=r2 と判断して良いですか？")
+                  : QStringLiteral("外半径(r2) と 計算位置(r) は同等です。\rr=r2 と判断して良いですか？");
     QList<ShownMessage> expected{Question(prompt)};
     if (value.isEmpty()) {
         expected.append({kOperation, MessageIcon::Information, QStringLiteral("入力を正しく行って下さい。")});
@@ -258,14 +281,17 @@ void TestStressRun::wallRatioQuestions_data()
     QTest::addColumn<QString>("refusal");  // empty: the result is shown
     QTest::addColumn<QString>("note");
     const QString none;
-    const QString actuallyThin = QStringLiteral("本当は薄肉円筒"), actuallyThick = QStringLiteral("本当は厚肉円筒");
+    const QString actuallyThin = QStringLiteral("本当は薄肉円筒"),
+                  actuallyThick = QStringLiteral("本当は厚肉円筒");
     // r1 = 100: a wall of 5 is five per cent of r1 and counts as thin.
-    QTest::newRow("thick, wall 5, yes") << 124 << "105" << kAnswerYes << kThinQuestion << none << actuallyThin;
-    QTest::newRow("thick, wall 5, no") << 124 << "105" << kAnswerNo << kThinQuestion
-                                       << QStringLiteral("薄肉円筒を選択して下さい。") << none;
+    QTest::newRow("thick, wall 5, yes")
+        << 124 << "105" << kAnswerYes << kThinQuestion << none << actuallyThin;
+    QTest::newRow("thick, wall 5, no")
+        << 124 << "105" << kAnswerNo << kThinQuestion << QStringLiteral("薄肉円筒を選択して下さい。") << none;
     QTest::newRow("thick, wall 5.5") << 124 << "105.5" << kAnswerYes << none << none << none;
     QTest::newRow("thin, wall 5") << 222 << "105" << kAnswerYes << none << none << none;
-    QTest::newRow("thin, wall 5.5, yes") << 222 << "105.5" << kAnswerYes << kThickQuestion << none << actuallyThick;
+    QTest::newRow("thin, wall 5.5, yes")
+        << 222 << "105.5" << kAnswerYes << kThickQuestion << none << actuallyThick;
     QTest::newRow("thin, wall 5.5, no") << 223 << "105.5" << kAnswerNo << kThickQuestion
                                         << QStringLiteral("厚肉円筒を選択して下さい。") << none;
 }
@@ -305,10 +331,18 @@ void TestStressRun::emptyRadius_data()
     QTest::addColumn<QString>("outer");
     QTest::addColumn<QString>("inner");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("both empty") << "" << "" << "外直径(d2)";
-    QTest::newRow("outer 0") << "0" << "50" << "外直径(d2)";
-    QTest::newRow("inner empty") << "100" << "" << "内直径(d1)";
-    QTest::newRow("inner 0") << "100" << "0" << "内直径(d1)";
+    QTest::newRow("both empty") << ""
+                                << ""
+                                << "外直径(d2)";
+    QTest::newRow("outer 0") << "0"
+                             << "50"
+                             << "外直径(d2)";
+    QTest::newRow("inner empty") << "100"
+                                 << ""
+                                 << "内直径(d1)";
+    QTest::newRow("inner 0") << "100"
+                             << "0"
+                             << "内直径(d1)";
 }
 
 void TestStressRun::emptyRadius()
@@ -329,9 +363,12 @@ void TestStressRun::radiiInWrongOrder_data()
 {
     QTest::addColumn<QString>("outer");
     QTest::addColumn<QString>("inner");
-    QTest::newRow("equal") << "100" << "100";
-    QTest::newRow("outer 0.0 passes the empty test") << "0.0" << "50";
-    QTest::newRow("outer smaller") << "50" << "100";
+    QTest::newRow("equal") << "100"
+                           << "100";
+    QTest::newRow("outer 0.0 passes the empty test") << "0.0"
+                                                     << "50";
+    QTest::newRow("outer smaller") << "50"
+                                   << "100";
 }
 
 void TestStressRun::radiiInWrongOrder()
@@ -344,8 +381,8 @@ void TestStressRun::radiiInWrongOrder()
     s.Type(2, outer);
     s.Type(3, inner);
     s.Ans();
-    const QString prompt =
-        QStringLiteral("外半径(r2) が 内半径(r1) と同等か小さい値になっています。\rご確認の上、再度入力して下さい。");
+    const QString prompt = QStringLiteral(
+        "外半径(r2) が 内半径(r1) と同等か小さい値になっています。\rご確認の上、再度入力して下さい。");
     const ShownMessage notice{QStringLiteral("お知らせ:"), MessageIcon::Information, prompt};
     QCOMPARE(s.messages.Shown(), QList<ShownMessage>{notice});
     QVERIFY(!s.ResultShown());
@@ -356,13 +393,20 @@ void TestStressRun::positionRange_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("value"); // empty: refused
-    QTest::newRow("111 at r1") << 111 << "50" << "";
-    QTest::newRow("111 beyond r2") << 111 << "100.5" << "";
-    QTest::newRow("111 empty") << 111 << "" << "";
-    QTest::newRow("111 inside") << 111 << "75" << "-7.407407";
-    QTest::newRow("131 at r1") << 131 << "50" << "-10";
-    QTest::newRow("131 at r2") << 131 << "100" << "-4";
-    QTest::newRow("131 below r1") << 131 << "49.9" << "";
+    QTest::newRow("111 at r1") << 111 << "50"
+                               << "";
+    QTest::newRow("111 beyond r2") << 111 << "100.5"
+                                   << "";
+    QTest::newRow("111 empty") << 111 << ""
+                               << "";
+    QTest::newRow("111 inside") << 111 << "75"
+                                << "-7.407407";
+    QTest::newRow("131 at r1") << 131 << "50"
+                               << "-10";
+    QTest::newRow("131 at r2") << 131 << "100"
+                               << "-4";
+    QTest::newRow("131 below r1") << 131 << "49.9"
+                                  << "";
 }
 
 void TestStressRun::positionRange()
@@ -416,10 +460,22 @@ void TestStressRun::failureTrap_data()
     QTest::addColumn<QString>("modulus");
     QTest::addColumn<QString>("poisson");
     QTest::addColumn<QString>("title");
-    QTest::newRow("empty Poisson's ratio") << 116 << "10" << "21000" << "" << "Error: 13";
-    QTest::newRow("E of 0.0") << 116 << "10" << "0.0" << "0.3" << "Error: 11";
-    QTest::newRow("E of 0.0, inside the wall") << 126 << "10" << "0.0" << "0.3" << "Error: 11";
-    QTest::newRow("result beyond single precision") << 114 << "3e38" << "" << "" << "Error: 6";
+    QTest::newRow("empty Poisson's ratio") << 116 << "10"
+                                           << "21000"
+                                           << ""
+                                           << "Error: 13";
+    QTest::newRow("E of 0.0") << 116 << "10"
+                              << "0.0"
+                              << "0.3"
+                              << "Error: 11";
+    QTest::newRow("E of 0.0, inside the wall") << 126 << "10"
+                                               << "0.0"
+                                               << "0.3"
+                                               << "Error: 11";
+    QTest::newRow("result beyond single precision") << 114 << "3e38"
+                                                    << ""
+                                                    << ""
+                                                    << "Error: 6";
 }
 
 void TestStressRun::failureTrap()
@@ -445,7 +501,8 @@ void TestStressRun::failureTrap()
     }
     s.messages.Clear(); // "3e" on the way to "3e38" is refused while typing
     s.Ans();
-    const ShownMessage report{title, MessageIcon::Exclamation, QStringLiteral("不条理な操作により処理が中断されました。")};
+    const ShownMessage report{title, MessageIcon::Exclamation,
+                              QStringLiteral("不条理な操作により処理が中断されました。")};
     QCOMPARE(s.messages.Shown(), QList<ShownMessage>{report});
     QVERIFY(!s.ResultShown());
     // The window goes on: the next run works.
@@ -467,11 +524,19 @@ void TestStressRun::typedPressureBypass_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("unit");
-    QTest::newRow("111 psi shown in psi") << 111 << 2 << 2 << "2" << "-2" << "psi";
-    QTest::newRow("111 psi shown in Pa") << 111 << 2 << 0 << "2" << "-13789.74" << "Pa";
+    QTest::newRow("111 psi shown in psi") << 111 << 2 << 2 << "2"
+                                          << "-2"
+                                          << "psi";
+    QTest::newRow("111 psi shown in Pa") << 111 << 2 << 0 << "2"
+                                         << "-13789.74"
+                                         << "Pa";
     // Through kgf/mm^2 the Pa pair would give -3.300012.
-    QTest::newRow("121 Pa shown in Pa") << 121 << 0 << 0 << "3.3" << "-3.3" << "Pa";
-    QTest::newRow("121 N/mm^2 shown in N/mm^2") << 121 << 3 << 3 << "0.7" << "-0.7" << "N/mm^2";
+    QTest::newRow("121 Pa shown in Pa") << 121 << 0 << 0 << "3.3"
+                                        << "-3.3"
+                                        << "Pa";
+    QTest::newRow("121 N/mm^2 shown in N/mm^2") << 121 << 3 << 3 << "0.7"
+                                                << "-0.7"
+                                                << "N/mm^2";
 }
 
 void TestStressRun::typedPressureBypass()

@@ -22,8 +22,7 @@ public:
     ScriptedMessages messages; // before the window: its loading must not reach a real box
     frm2 window;
 
-    template <typename T>
-    T* Find(const QString& name) const
+    template <typename T> T* Find(const QString& name) const
     {
         T* found = window.findChild<T*>(name);
         if (!found)
@@ -98,8 +97,9 @@ public:
     {
         QString flags;
         for (int i = 0; i < count; ++i)
-            flags += Option(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i))->isEnabled() ? QLatin1Char('1')
-                                                                                                  : QLatin1Char('0');
+            flags += Option(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i))->isEnabled()
+                         ? QLatin1Char('1')
+                         : QLatin1Char('0');
         return flags;
     }
     int Selected(const char* prefix, int count) const

@@ -14,7 +14,10 @@
 
 namespace {
 
-void Click(QWidget& window, const char* name) { window.findChild<QAbstractButton*>(QLatin1String(name))->click(); }
+void Click(QWidget& window, const char* name)
+{
+    window.findChild<QAbstractButton*>(QLatin1String(name))->click();
+}
 void Type(QWidget& window, const char* name, const char* text)
 {
     window.findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(text));
