@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& caption, int clientWidthTwips,
@@ -34,3 +35,12 @@ CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& caption, int 
 void CalculatorWindow::CloseCalculator() { reject(); }
 
 void CalculatorWindow::PrintWindow() { ::PrintWindow(client_); }
+
+void CalculatorWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -23,6 +23,9 @@ protected:
     void CloseCalculator();
     void PrintWindow();
 
+    // Escape would close the window and lose every input; a calculator closes only on purpose.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* client_ = nullptr;
 };
