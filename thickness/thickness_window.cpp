@@ -40,11 +40,11 @@ enum class Kind {
 };
 
 struct ControlDesign {
-    const char* name;      // objectName, e.g. "txt1_4" for txt1(4)
+    const char* name; // objectName, e.g. "txt1_4" for txt1(4)
     Kind kind;
     const char* container; // "" for the client area
     const char* caption;
-    const char* accessibleName; // for frames and boxes; buttons and labels speak their caption
+    const char* accessibleName;   // for frames and boxes; buttons and labels speak their caption
     int left, top, width, height; // twips, relative to the container
 };
 
@@ -166,9 +166,15 @@ QWidget* CreateControl(const ControlDesign& design, QWidget* container)
     const QString caption = QString::fromUtf8(design.caption);
     QWidget* control = nullptr;
     switch (design.kind) {
-    case Kind::Frame: control = new QGroupBox(caption, container); break;
-    case Kind::Option: control = new QRadioButton(caption, container); break;
-    case Kind::Check: control = new QCheckBox(caption, container); break;
+    case Kind::Frame:
+        control = new QGroupBox(caption, container);
+        break;
+    case Kind::Option:
+        control = new QRadioButton(caption, container);
+        break;
+    case Kind::Check:
+        control = new QCheckBox(caption, container);
+        break;
     case Kind::Input:
     case Kind::Result: {
         auto* box = new QLineEdit(container);
@@ -179,7 +185,8 @@ QWidget* CreateControl(const ControlDesign& design, QWidget* container)
     case Kind::Label:
     case Kind::RightLabel: {
         auto* label = new QLabel(caption, container);
-        label->setAlignment((design.kind == Kind::RightLabel ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        label->setAlignment((design.kind == Kind::RightLabel ? Qt::AlignRight : Qt::AlignLeft) |
+                            Qt::AlignVCenter);
         control = label;
         break;
     }
@@ -195,29 +202,34 @@ QWidget* CreateControl(const ControlDesign& design, QWidget* container)
     return control;
 }
 
-std::string BoxText(const QLineEdit* box) { return box->text().toStdString(); }
+std::string BoxText(const QLineEdit* box)
+{
+    return box->text().toStdString();
+}
 
-PressureUnit SelectedUnit(const QButtonGroup* group) { return static_cast<PressureUnit>(group->checkedId()); }
+PressureUnit SelectedUnit(const QButtonGroup* group)
+{
+    return static_cast<PressureUnit>(group->checkedId());
+}
 
 // A disabled box shows the button face, an enabled one the window background.
 void SetBoxEnabled(QLineEdit* box, bool enabled)
 {
     box->setEnabled(enabled);
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QApplication::palette(box).color(enabled ? QPalette::Base : QPalette::Button));
+    palette.setColor(QPalette::Base,
+                     QApplication::palette(box).color(enabled ? QPalette::Base : QPalette::Button));
     box->setPalette(palette);
 }
 
-template <std::size_t N>
-void SetEnabled(const std::array<QRadioButton*, N>& buttons, bool enabled)
+template <std::size_t N> void SetEnabled(const std::array<QRadioButton*, N>& buttons, bool enabled)
 {
     for (QRadioButton* button : buttons)
         button->setEnabled(enabled);
 }
 
 // Selects a button the way a click would: the group's handler runs only when the choice changes.
-template <std::size_t N>
-void Select(const std::array<QRadioButton*, N>& buttons, int index)
+template <std::size_t N> void Select(const std::array<QRadioButton*, N>& buttons, int index)
 {
     buttons[index]->setChecked(true);
 }
@@ -242,7 +254,8 @@ void frm5::BuildControls()
     auto* frameStyle = new FrameStyle;
     frameStyle->setParent(this);
     for (const ControlDesign& design : kDesign) {
-        QWidget* container = *design.container ? made.value(QString::fromLatin1(design.container)) : ClientArea();
+        QWidget* container =
+            *design.container ? made.value(QString::fromLatin1(design.container)) : ClientArea();
         Q_ASSERT(container);
         QWidget* control = CreateControl(design, container);
         if (design.kind == Kind::Frame)
@@ -379,7 +392,10 @@ void frm5::chk1_Click()
     }
 }
 
-void frm5::opt7_Click(int /*index*/) { UpdateEfficiencyInputs(); }
+void frm5::opt7_Click(int /*index*/)
+{
+    UpdateEfficiencyInputs();
+}
 
 void frm5::cmd1_Click()
 {
@@ -407,7 +423,10 @@ void frm5::cmd3_Click()
         ClearThinInputs();
 }
 
-void frm5::cmd4_Click() { ClearResults(); }
+void frm5::cmd4_Click()
+{
+    ClearResults();
+}
 
 void frm5::men31_Click()
 {
@@ -471,7 +490,10 @@ void frm5::EnableThinMode()
     SetEfficiencySetEnabled(opt7[3]->isChecked());
 }
 
-void frm5::UpdateEfficiencyInputs() { SetEfficiencySetEnabled(opt7[3]->isChecked()); }
+void frm5::UpdateEfficiencyInputs()
+{
+    SetEfficiencySetEnabled(opt7[3]->isChecked());
+}
 
 void frm5::SetThickDefaults()
 {
@@ -533,12 +555,16 @@ void frm5::CheckBoxes(std::initializer_list<std::pair<int, const char16_t*>> box
 
 void frm5::CheckThickInputs()
 {
-    CheckBoxes({{0, u"径入力を確認して下さい。"}, {1, u"圧力値を確認して下さい。"}, {2, u"応力値を確認して下さい。"}});
+    CheckBoxes({{0, u"径入力を確認して下さい。"},
+                {1, u"圧力値を確認して下さい。"},
+                {2, u"応力値を確認して下さい。"}});
 }
 
 void frm5::CheckThinInputs()
 {
-    CheckBoxes({{3, u"内径入力を確認して下さい。"}, {4, u"内圧値を確認して下さい。"}, {5, u"応力値を確認して下さい。"}});
+    CheckBoxes({{3, u"内径入力を確認して下さい。"},
+                {4, u"内圧値を確認して下さい。"},
+                {5, u"応力値を確認して下さい。"}});
 }
 
 void frm5::CheckAllowableStressInputs()

@@ -84,8 +84,8 @@ private:
     std::array<QLabel*, 6> lbla1{};
     QLabel* lbla2 = nullptr;
 
-    QMenu* men30 = nullptr;    // ヘルプ(&H)
-    QAction* men31 = nullptr;  // 公式(&F)
+    QMenu* men30 = nullptr;   // ヘルプ(&H)
+    QAction* men31 = nullptr; // 公式(&F)
 
     NumericKeyFilter* keyFilter_ = nullptr;
 

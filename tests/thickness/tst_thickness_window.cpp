@@ -39,8 +39,7 @@ class TestThicknessWindow : public QObject {
     std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<frm5> window;
 
-    template <class T>
-    T* Get(const QString& name)
+    template <class T> T* Get(const QString& name)
     {
         T* control = window->findChild<T*>(name);
         if (!control)
@@ -162,14 +161,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("container");
         QTest::addColumn<QRect>("twips");
-        QTest::newRow("result frame") << "fra2" << "clientArea" << QRect(120, 7200, 7095, 1335);
-        QTest::newRow("thin group") << "fra1_2" << "fra1" << QRect(3600, 240, 3375, 6015);
-        QTest::newRow("Ans") << "cmd1" << "fra1" << QRect(5880, 6360, 975, 255);
-        QTest::newRow("joint efficiency") << "txt1_6" << "fra1_2_4" << QRect(1200, 240, 1455, 270);
-        QTest::newRow("thin stress unit N/mm^2") << "opt8_3" << "Frame13" << QRect(960, 480, 855, 255);
-        QTest::newRow("thick stress unit N/mm^2") << "opt5_3" << "Frame8" << QRect(960, 480, 975, 255);
-        QTest::newRow("verdict") << "lbla2" << "fra2" << QRect(5400, 240, 1575, 255);
-        QTest::newRow("result Clear") << "cmd4" << "fra2" << QRect(6000, 960, 975, 255);
+        QTest::newRow("result frame") << "fra2"
+                                      << "clientArea" << QRect(120, 7200, 7095, 1335);
+        QTest::newRow("thin group") << "fra1_2"
+                                    << "fra1" << QRect(3600, 240, 3375, 6015);
+        QTest::newRow("Ans") << "cmd1"
+                             << "fra1" << QRect(5880, 6360, 975, 255);
+        QTest::newRow("joint efficiency") << "txt1_6"
+                                          << "fra1_2_4" << QRect(1200, 240, 1455, 270);
+        QTest::newRow("thin stress unit N/mm^2") << "opt8_3"
+                                                 << "Frame13" << QRect(960, 480, 855, 255);
+        QTest::newRow("thick stress unit N/mm^2") << "opt5_3"
+                                                  << "Frame8" << QRect(960, 480, 975, 255);
+        QTest::newRow("verdict") << "lbla2"
+                                 << "fra2" << QRect(5400, 240, 1575, 255);
+        QTest::newRow("result Clear") << "cmd4"
+                                      << "fra2" << QRect(6000, 960, 975, 255);
     }
     void designedControls()
     {
@@ -218,12 +225,14 @@ private slots:
         for (int i = 0; i < 8; ++i)
             VerifyBoxOpen(i, i >= 3 && i <= 5);
         QVERIFY(Opt("opt7_0")->isChecked());
-        Perform({"chk2", "opt6_3", "opt8_2", "txt1_3=40", "txt1_4=3", "txt1_5=9", "opt7_3", "txt1_6=0.7", "txt1_7=2"});
+        Perform({"chk2", "opt6_3", "opt8_2", "txt1_3=40", "txt1_4=3", "txt1_5=9", "opt7_3", "txt1_6=0.7",
+                 "txt1_7=2"});
 
         Click(Opt("opt1_0"));
         for (int i = 0; i < 8; ++i)
             VerifyBoxOpen(i, i <= 2);
-        QCOMPARE((QStringList{Box(0)->text(), Box(1)->text(), Box(2)->text()}), (QStringList{"50", "2", "7"}));
+        QCOMPARE((QStringList{Box(0)->text(), Box(1)->text(), Box(2)->text()}),
+                 (QStringList{"50", "2", "7"}));
         for (const char* name : {"opt2_1", "opt3_1", "opt4_2", "opt5_3"})
             QVERIFY2(Opt(name)->isChecked(), name);
 
@@ -231,8 +240,9 @@ private slots:
         Click(Opt("opt1_1"));
         for (int i = 0; i < 8; ++i)
             VerifyBoxOpen(i, i >= 3);
-        QCOMPARE((QStringList{Box(3)->text(), Box(4)->text(), Box(5)->text(), Box(6)->text(), Box(7)->text()}),
-                 (QStringList{"40", "3", "9", "0.7", "2"}));
+        QCOMPARE(
+            (QStringList{Box(3)->text(), Box(4)->text(), Box(5)->text(), Box(6)->text(), Box(7)->text()}),
+            (QStringList{"40", "3", "9", "0.7", "2"}));
         QVERIFY(!Get<QCheckBox>("chk2")->isChecked());
         for (const char* name : {"opt6_3", "opt8_2", "opt7_3"})
             QVERIFY2(Opt(name)->isChecked(), name);
@@ -276,7 +286,8 @@ private slots:
 
     void clearEmptiesOnlyTheCurrentMode()
     {
-        Perform(kAllowableEntries + QStringList{"chk2", "opt1_0", "opt2_1", "opt3_1", "chk1"} + kThickEntries);
+        Perform(kAllowableEntries + QStringList{"chk2", "opt1_0", "opt2_1", "opt3_1", "chk1"} +
+                kThickEntries);
         ClickAns();
         const QStringList results = ResultTexts();
 
@@ -287,8 +298,9 @@ private slots:
             QVERIFY2(Opt(name)->isChecked(), name);
         QVERIFY(Get<QCheckBox>("chk1")->isChecked());
         QCOMPARE(Opt("opt2_0")->text(), QStringLiteral("外直径(d2)"));
-        QCOMPARE((QStringList{Box(3)->text(), Box(4)->text(), Box(5)->text(), Box(6)->text(), Box(7)->text()}),
-                 (QStringList{"1000", "1", "10", "0.8", "1"}));
+        QCOMPARE(
+            (QStringList{Box(3)->text(), Box(4)->text(), Box(5)->text(), Box(6)->text(), Box(7)->text()}),
+            (QStringList{"1000", "1", "10", "0.8", "1"}));
         QVERIFY(ResultsShown());
         QCOMPARE(ResultTexts(), results);
 
@@ -331,8 +343,8 @@ private slots:
         QTest::newRow("thick outer diameter") << thick << QStringList{"14.64466", "100", "70.71068"} << "";
         QTest::newRow("thick outer diameter, internal pressure")
             << thick + QStringList{"opt3_1"} << QStringList{"14.64466", "100", "70.71068"} << "";
-        QTest::newRow("thick inner radius")
-            << thick + QStringList{"opt2_1", "chk1", "txt1_0=50"} << QStringList{"20.71068", "141.4214", "100"} << "";
+        QTest::newRow("thick inner radius") << thick + QStringList{"opt2_1", "chk1", "txt1_0=50"}
+                                            << QStringList{"20.71068", "141.4214", "100"} << "";
         QTest::newRow("thick thin-walled verdict")
             << thick + QStringList{"txt1_1=1"} << QStringList{"1.639793", "100", "96.72041"} << kThinVerdict;
         QTest::newRow("thick pressure 00 passes the check")
@@ -340,15 +352,18 @@ private slots:
         QTest::newRow("thick outer diameter, 0.0 passes the check")
             << thick + QStringList{"txt1_0=0.0"} << QStringList{"0", "0", "0"} << kThinVerdict;
         QTest::newRow("thick negative diameter")
-            << thick + QStringList{"txt1_0=-100"} << QStringList{"-14.64466", "-100", "-70.71068"} << kThinVerdict;
+            << thick + QStringList{"txt1_0=-100"} << QStringList{"-14.64466", "-100", "-70.71068"}
+            << kThinVerdict;
         QTest::newRow("thick N/mm^2 pressure, psi stress")
             << thick + QStringList{"opt4_3", "opt5_2", "txt1_1=98.0665", "txt1_2=42670"}
             << QStringList{"14.64445", "100", "70.71109"} << "";
         QTest::newRow("thick inner radius, Pa pressure, N/mm^2 stress")
-            << thick + QStringList{"opt2_1", "chk1", "opt4_0", "opt5_3", "txt1_0=50", "txt1_1=98066500", "txt1_2=294.1995"}
+            << thick + QStringList{"opt2_1",          "chk1",           "opt4_0", "opt5_3", "txt1_0=50",
+                                   "txt1_1=98066500", "txt1_2=294.1995"}
             << QStringList{"20.71078", "141.4216", "100"} << "";
         QTest::newRow("thick inner diameter, psi pressure, Pa stress")
-            << thick + QStringList{"opt2_1", "opt4_2", "opt5_0", "txt1_0=120", "txt1_1=14223", "txt1_2=294199500"}
+            << thick +
+                   QStringList{"opt2_1", "opt4_2", "opt5_0", "txt1_0=120", "txt1_1=14223", "txt1_2=294199500"}
             << QStringList{"24.85245", "169.7049", "120"} << "";
 
         const QStringList thin = kThinEntries;
@@ -356,19 +371,24 @@ private slots:
             << thin << QStringList{"50", "1100", "1000"} << "";
         QTest::newRow("thin circumferential")
             << thin + QStringList{"opt7_1"} << QStringList{"50", "1100", "1000"} << "";
-        QTest::newRow("thin axial") << thin + QStringList{"opt7_2"} << QStringList{"25", "1050", "1000"} << "";
+        QTest::newRow("thin axial") << thin + QStringList{"opt7_2"} << QStringList{"25", "1050", "1000"}
+                                    << "";
         QTest::newRow("thin allowable with efficiency and allowance")
             << kAllowableEntries << QStringList{"63.5", "1127", "1000"} << kThickVerdict;
         QTest::newRow("thin allowable, allowance 0.0 adds nothing")
-            << kAllowableEntries + QStringList{"txt1_7=0.0"} << QStringList{"62.5", "1125", "1000"} << kThickVerdict;
+            << kAllowableEntries + QStringList{"txt1_7=0.0"} << QStringList{"62.5", "1125", "1000"}
+            << kThickVerdict;
         QTest::newRow("thin circumferential radius, N/mm^2 pressure, psi stress")
-            << thin + QStringList{"opt7_1", "chk2", "opt6_3", "opt8_2", "txt1_3=500", "txt1_4=9.80665", "txt1_5=14223"}
+            << thin + QStringList{"opt7_1",     "chk2",           "opt6_3",      "opt8_2",
+                                  "txt1_3=500", "txt1_4=9.80665", "txt1_5=14223"}
             << QStringList{"50.0004", "1100.001", "1000"} << kThickVerdict;
         QTest::newRow("thin allowable radius, Pa pressure, N/mm^2 stress")
-            << kAllowableEntries + QStringList{"chk2", "opt6_0", "opt8_3", "txt1_3=500", "txt1_4=9806650", "txt1_5=98.0665"}
+            << kAllowableEntries +
+                   QStringList{"chk2", "opt6_0", "opt8_3", "txt1_3=500", "txt1_4=9806650", "txt1_5=98.0665"}
             << QStringList{"63.50023", "1127", "1000"} << kThickVerdict;
         QTest::newRow("thin axial, psi pressure, Pa stress")
-            << thin + QStringList{"opt7_2", "opt6_2", "opt8_0", "txt1_3=600", "txt1_4=1422.3", "txt1_5=98066500"}
+            << thin +
+                   QStringList{"opt7_2", "opt6_2", "opt8_0", "txt1_3=600", "txt1_4=1422.3", "txt1_5=98066500"}
             << QStringList{"14.99983", "629.9996", "600"} << "";
         QTest::newRow("thin hoop, psi pressure, Pa stress")
             << thin + QStringList{"opt6_2", "opt8_0", "txt1_3=600", "txt1_4=1422.3", "txt1_5=98066500"}
@@ -403,16 +423,20 @@ private slots:
         QTest::newRow("thick size empty") << kThickEntries + QStringList{"txt1_0="} << size;
         QTest::newRow("thick size 0") << kThickEntries + QStringList{"txt1_0=0"} << size;
         QTest::newRow("thick pressure empty") << kThickEntries + QStringList{"txt1_1="} << pressure;
-        QTest::newRow("thick pressure 0, stress empty") << kThickEntries + QStringList{"txt1_1=0", "txt1_2="} << pressure;
+        QTest::newRow("thick pressure 0, stress empty")
+            << kThickEntries + QStringList{"txt1_1=0", "txt1_2="} << pressure;
         QTest::newRow("thick stress empty") << kThickEntries + QStringList{"txt1_2="} << stress;
         QTest::newRow("thick stress 0") << kThickEntries + QStringList{"txt1_2=0"} << stress;
         QTest::newRow("thin, all empty: first box only") << QStringList{"opt1_1"} << innerSize;
         QTest::newRow("thin inner size 0") << kThinEntries + QStringList{"txt1_3=0"} << innerSize;
-        QTest::newRow("thin internal pressure empty") << kThinEntries + QStringList{"txt1_4="} << internalPressure;
-        QTest::newRow("thin internal pressure 0") << kThinEntries + QStringList{"txt1_4=0"} << internalPressure;
+        QTest::newRow("thin internal pressure empty")
+            << kThinEntries + QStringList{"txt1_4="} << internalPressure;
+        QTest::newRow("thin internal pressure 0")
+            << kThinEntries + QStringList{"txt1_4=0"} << internalPressure;
         QTest::newRow("thin stress empty") << kThinEntries + QStringList{"txt1_5="} << stress;
         QTest::newRow("thin stress 0") << kThinEntries + QStringList{"txt1_5=0"} << stress;
-        QTest::newRow("allowable efficiency empty") << kAllowableEntries + QStringList{"txt1_6="} << efficiency;
+        QTest::newRow("allowable efficiency empty")
+            << kAllowableEntries + QStringList{"txt1_6="} << efficiency;
         QTest::newRow("allowable efficiency 0, allowance 0")
             << kAllowableEntries + QStringList{"txt1_6=0", "txt1_7=0"} << efficiency;
         QTest::newRow("allowable allowance empty") << kAllowableEntries + QStringList{"txt1_7="} << allowance;
@@ -439,13 +463,15 @@ private slots:
         QTest::newRow("thick size a lone e") << kThickEntries + QStringList{"txt1_0=e"} << 13;
         QTest::newRow("thick pressure a lone minus") << kThickEntries + QStringList{"txt1_1=-"} << 13;
         QTest::newRow("thick stress 1.2.3") << kThickEntries + QStringList{"txt1_2=1.2.3"} << 13;
-        QTest::newRow("thick pressure beyond single range") << kThickEntries + QStringList{"txt1_1=1e39"} << 6;
+        QTest::newRow("thick pressure beyond single range")
+            << kThickEntries + QStringList{"txt1_1=1e39"} << 6;
         QTest::newRow("thin stress 0.0 passes the check") << kThinEntries + QStringList{"txt1_5=0.0"} << 11;
         QTest::newRow("thin inner size 1e") << kThinEntries + QStringList{"txt1_3=1e"} << 13;
         QTest::newRow("thin thickness beyond single range")
             << kThinEntries + QStringList{"txt1_4=1e30", "txt1_5=1e-10"} << 6;
         QTest::newRow("allowable efficiency 0.0") << kAllowableEntries + QStringList{"txt1_6=0.0"} << 11;
-        QTest::newRow("allowable allowance a lone minus") << kAllowableEntries + QStringList{"txt1_7=-"} << 13;
+        QTest::newRow("allowable allowance a lone minus")
+            << kAllowableEntries + QStringList{"txt1_7=-"} << 13;
     }
     void failures()
     {
