@@ -1,0 +1,38 @@
+#include "shell/about_window.h"
+
+#include <QStringList>
+
+namespace {
+
+const TextWindowDesign kDesign{
+    QStringLiteral("このプログラムについて"),
+    6870, 2535,             // client area
+    120, 120, 6615, 2295,   // Text1
+    false, false,           // no scroll bars
+};
+
+} // namespace
+
+QString frm7::DesignedText()
+{
+    const QString stars(59, QLatin1Char('*'));
+    const QStringList lines{
+        stars,
+        QString(),
+        QStringLiteral("    Tesvali このプログラムについて"),
+        QString(),
+        stars,
+        QString(),
+        QStringLiteral("このプログラムは、材料力学の圧力容器で用いられる公式を主としています。"),
+        QStringLiteral("従って、複合要素(*1)が当てはまる圧力容器に対しての計算は出来ません。"),
+        QString(),
+        QString(),
+        QStringLiteral("*1 : 容器が重なる、溶接継手部分など"),
+    };
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+frm7::frm7(QWidget* parent) : TextWindow(parent, kDesign, DesignedText())
+{
+    setObjectName(QStringLiteral("frm7"));
+}

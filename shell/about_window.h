@@ -1,0 +1,13 @@
+#pragma once
+// The about window frm7: a short text on what the calculators are built on and what they cannot
+// do, in an editable box. Each opening shows the designed text again.
+#include "common/text_window.h"
+
+class frm7 : public TextWindow {
+    Q_OBJECT
+public:
+    explicit frm7(QWidget* parent = nullptr);
+
+    // Lines end with CR LF, the last one included.
+    static QString DesignedText();
+};

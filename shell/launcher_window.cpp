@@ -1,0 +1,235 @@
+#include "shell/launcher_window.h"
+
+#include "common/window_look.h"
+#include "shell/about_window.h"
+#include "shell/module1.h"
+#include "shell/version_window.h"
+#include "stress/stress_window.h"
+#include "thickness/thickness_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+// Outer sizes of the design (twips, frame included).
+constexpr int kNormalWidth = 2335;
+constexpr int kNormalHeight = 2040;
+constexpr int kEnlargedWidth = 7300;
+constexpr int kEnlargedHeight = 9000;
+
+// The design's frame around the client area: 95 twips of border each side; a title bar and a
+// menu bar of 285 each plus the borders above and below. The desktop draws the real frame and
+// the menu bar takes its own height, so these are taken off the outer size.
+constexpr int kFrameWidth = 190;
+constexpr int kFrameHeight = 660;
+
+constexpr int kShiftCtrl = 3; // exactly Shift and Ctrl, Alt not held
+
+} // namespace
+
+frm1::frm1(QWidget* parent) : QDialog(parent)
+{
+    ApplyWindowLook(this, QStringLiteral(" Tesvali v0.0.1"));
+    setObjectName(QStringLiteral("frm1"));
+    // Background: the desktop's 3-D highlight colour.
+    QPalette look = palette();
+    look.setColor(QPalette::Window, look.color(QPalette::Light));
+    setPalette(look);
+    setAutoFillBackground(true);
+
+    CreateMenu();
+    client_ = CreateClientArea(this, menuBar, kNormalWidth - kFrameWidth, kNormalHeight - kFrameHeight);
+    CreateControls();
+    CreateConnections();
+    Form_Load();
+}
+
+void frm1::CreateMenu()
+{
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    // A press on the menu bar is not a press on the window's surface.
+    menuBar->setAttribute(Qt::WA_NoMousePropagation);
+    menuBar->installEventFilter(this);
+    men11 = menuBar->addAction(QStringLiteral("終了(&X)"));
+    men11->setObjectName(QStringLiteral("men11"));
+    man20 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    man20->setObjectName(QStringLiteral("man20"));
+    man20->menuAction()->setObjectName(QStringLiteral("man20Action"));
+    men21 = man20->addAction(QStringLiteral("このプログラムについて(&P)"));
+    men21->setObjectName(QStringLiteral("men21"));
+    men22 = man20->addAction(QStringLiteral("バージョン情報(&V)"));
+    men22->setObjectName(QStringLiteral("men22"));
+}
+
+void frm1::CreateControls()
+{
+    // Created in tab order: cmd1 first, so it holds the focus when the window opens.
+    cmd1 = new QPushButton(QStringLiteral("応力値を求める"), client_);
+    NameControl(cmd1, QStringLiteral("cmd1"), cmd1->text());
+    cmd1->setGeometry(TwipsRect(120, 240, 1815, 375));
+    cmd1->setDefault(true);
+    // A button ignores presses of the other mouse buttons; they must not reach the surface.
+    cmd1->setAttribute(Qt::WA_NoMousePropagation);
+
+    cmd2 = new QPushButton(QStringLiteral("板の厚さを求める"), client_);
+    NameControl(cmd2, QStringLiteral("cmd2"), cmd2->text());
+    cmd2->setGeometry(TwipsRect(120, 840, 1815, 375));
+    cmd2->setAttribute(Qt::WA_NoMousePropagation);
+
+    // Label1 and Image1 lie outside the normal client area: only the enlarged size shows them.
+    // Neither has mouse handling of its own, and a press on them is not one on the surface.
+    Label1 = new QLabel(QStringLiteral("You must be kindding!!!"), client_);
+    NameControl(Label1, QStringLiteral("Label1"), Label1->text());
+    Label1->setGeometry(TwipsRect(4200, 360, 2175, 255));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette face = Label1->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    Label1->setPalette(face);
+    Label1->setAutoFillBackground(true);
+    Label1->setAttribute(Qt::WA_NoMousePropagation);
+
+    // The picture at its natural size (464 x 412 pixels), not stretched.
+    Image1 = new QLabel(client_);
+    NameControl(Image1, QStringLiteral("Image1"), QStringLiteral("厚肉円筒の断面図"));
+    const QRect imageRect = TwipsRect(120, 2040, 6960, 6180);
+    Image1->setGeometry(imageRect);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QIcon(QStringLiteral(":/tesvali/cross_section.svg"))
+                          .pixmap(imageRect.size(), devicePixelRatioF()));
+    Image1->setAttribute(Qt::WA_NoMousePropagation);
+
+    // Line1: the rule along the top edge of the client area, under the menu bar.
+    Line1 = new QFrame(client_);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Plain);
+    Line1->setGeometry(0, 0, Twips(7200), 1);
+
+    cmd1->setFocus();
+}
+
+void frm1::CreateConnections()
+{
+    connect(cmd1, &QPushButton::clicked, this, &frm1::cmd1_Click);
+    connect(cmd2, &QPushButton::clicked, this, &frm1::cmd2_Click);
+    connect(men11, &QAction::triggered, this, &frm1::men11_Click);
+    connect(men21, &QAction::triggered, this, &frm1::men21_Click);
+    connect(men22, &QAction::triggered, this, &frm1::men22_Click);
+}
+
+void frm1::Form_Load()
+{
+    SetOuterSize(kNormalHeight, kNormalWidth);
+    LauncherEnlarged = false;
+}
+
+void frm1::SetOuterSize(int heightTwips, int widthTwips)
+{
+    outerHeight_ = heightTwips;
+    outerWidth_ = widthTwips;
+    client_->setFixedSize(Twips(widthTwips - kFrameWidth), Twips(heightTwips - kFrameHeight));
+    layout()->activate(); // the window follows its client area at once
+}
+
+void frm1::frm1_MouseDown(int Button, int Shift)
+{
+    if (Button == 2) {
+        if (Shift != kShiftCtrl)
+            return;
+        if (!LauncherEnlarged) {
+            SetOuterSize(kEnlargedHeight, kEnlargedWidth);
+            LauncherEnlarged = true;
+        } else {
+            SetOuterSize(kNormalHeight, kNormalWidth);
+            LauncherEnlarged = false;
+        }
+        return;
+    }
+    if (LauncherEnlarged) {
+        SetOuterSize(kNormalHeight, kNormalWidth);
+        LauncherEnlarged = false;
+    }
+}
+
+void frm1::mousePressEvent(QMouseEvent* event)
+{
+    int button = 0;
+    switch (event->button()) {
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: // other buttons (back, forward) are not the window's concern
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    const int shift = (keys.testFlag(Qt::ShiftModifier) ? 1 : 0) |
+                      (keys.testFlag(Qt::ControlModifier) ? 2 : 0) |
+                      (keys.testFlag(Qt::AltModifier) ? 4 : 0);
+    event->accept();
+    frm1_MouseDown(button, shift);
+}
+
+// While one of its windows is open the launcher takes no input. The window system already keeps
+// presses and keys from it; the menu's access keys are shortcuts, which some desktops would still
+// deliver to it if it were activated behind the modal window.
+bool frm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menuBar && event->type() == QEvent::Shortcut && QApplication::activeModalWidget())
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// The second press of a double click raises no MouseDown of its own.
+void frm1::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void frm1::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would reject the dialog and so end the program; the launcher has no cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Each press opens a window made for this one showing and destroyed when it closes: both
+// calculators always start from their initial state, whichever was open before.
+void frm1::cmd1_Click()
+{
+    frm2 window(this);
+    window.exec();
+}
+
+void frm1::cmd2_Click()
+{
+    frm5 window(this);
+    window.exec();
+}
+
+// Ends the run at once: no close events, nothing saved.
+void frm1::men11_Click() { QCoreApplication::exit(0); }
+
+void frm1::men21_Click()
+{
+    frm7 window(this);
+    window.exec();
+}
+
+void frm1::men22_Click()
+{
+    frm8 window(this);
+    window.exec();
+}

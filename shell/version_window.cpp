@@ -1,0 +1,65 @@
+#include "shell/version_window.h"
+
+#include "common/window_look.h"
+
+#include <QIcon>
+#include <QLabel>
+
+namespace {
+
+// Background of a label: the desktop's 3-D highlight colour or its highlighted-text colour.
+enum class Back { Highlight3D, HighlightedText };
+
+struct LabelRow {
+    int number;
+    const char16_t* caption;
+    int left, top, width, height; // twips
+    Back back;
+};
+
+const LabelRow kLabels[] = {
+    {1, u"ソフトウェア名", 1080, 240, 1455, 255, Back::Highlight3D},
+    {2, u": Tesvali", 2520, 240, 975, 255, Back::Highlight3D},
+    {3, u"バージョン", 1080, 600, 1095, 255, Back::HighlightedText},
+    {4, u": v0.0.1", 2520, 600, 855, 255, Back::HighlightedText},
+    {5, u"E-Mail", 120, 1080, 615, 255, Back::HighlightedText},
+    {6, u": tesvali@example.org", 840, 1080, 2295, 255, Back::HighlightedText},
+    {7, u"URL", 120, 1440, 375, 255, Back::HighlightedText},
+    {8, u": https://tesvali.example.org/", 840, 1440, 4575, 255, Back::HighlightedText},
+    {9, u"(c) 2026 Tesvali developers", 1440, 1920, 4095, 255, Back::HighlightedText},
+};
+
+} // namespace
+
+frm8::frm8(QWidget* parent) : QDialog(parent)
+{
+    ApplyWindowLook(this, QStringLiteral("バージョン情報"));
+    setObjectName(QStringLiteral("frm8"));
+    QPalette look = palette();
+    look.setColor(QPalette::Window, look.color(QPalette::Light));
+    setPalette(look);
+    setAutoFillBackground(true);
+    QWidget* client = CreateClientArea(this, nullptr, 5670, 2280);
+
+    Image1 = new QLabel(client);
+    NameControl(Image1, QStringLiteral("Image1"), QStringLiteral("Tesvali"));
+    Image1->setGeometry(TwipsRect(240, 360, 540, 540));
+    Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Image1->setLineWidth(1);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(QIcon(QStringLiteral(":/tesvali/icon.svg")).pixmap(QSize(32, 32), devicePixelRatioF()));
+
+    for (const LabelRow& row : kLabels) {
+        auto* label = new QLabel(QString::fromUtf16(row.caption), client);
+        NameControl(label, QStringLiteral("Label%1").arg(row.number), label->text());
+        label->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setTextFormat(Qt::PlainText);
+        QPalette back = label->palette();
+        back.setColor(QPalette::Window, back.color(row.back == Back::Highlight3D ? QPalette::Light
+                                                                                  : QPalette::HighlightedText));
+        label->setPalette(back);
+        label->setAutoFillBackground(true);
+        Label[row.number] = label;
+    }
+}

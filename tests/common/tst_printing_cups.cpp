@@ -1,0 +1,131 @@
+// Printing a window through a real CUPS server: the page that comes out shows the window's client
+// area as it is on the screen, at its designed physical size and the printer's resolution.
+#include "private_cups.h"
+
+#include "common/printing.h"
+#include "shell/launcher_window.h"
+#include "support/scripted_messages.h"
+
+#include <QImage>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// Mean difference of grey values (0..255) between the picture and the page at the offset.
+double Difference(const QImage& picture, const QImage& page, QPoint offset)
+{
+    double sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* a = picture.constScanLine(y);
+        const uchar* b = page.constScanLine(y + offset.y()) + offset.x();
+        for (int x = 0; x < picture.width(); ++x)
+            sum += std::abs(int(a[x]) - int(b[x]));
+    }
+    return sum / (double(picture.width()) * picture.height());
+}
+
+} // namespace
+
+class TestPrintingCups : public QObject {
+    Q_OBJECT
+
+private:
+    PrivateCups cups;
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("cups-pdf writes its files only under a print server started by root");
+        QString why;
+        QVERIFY2(cups.Start(&why), qPrintable(why));
+        // Before the program first asks for a printer: the print support reads these once.
+        qputenv("CUPS_SERVER", cups.Socket().toLocal8Bit());
+        qputenv("CUPS_SERVERROOT", cups.ConfigDir().toLocal8Bit());
+        qunsetenv("PRINTER");
+        qunsetenv("LPDEST");
+    }
+
+    void cleanupTestCase() { cups.Stop(); }
+
+    void printsTheClientAreaAsShown()
+    {
+        QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QLatin1String(PrivateCups::kQueue));
+
+        // The enlarged launcher: buttons, a label and the picture make a page easy to recognise.
+        frm1 window;
+        window.frm1_MouseDown(2, 3);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* client = window.ClientArea();
+        const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+
+        ScriptedMessages messages;
+        PrintWindow(client);
+        QCOMPARE(messages.Shown().size(), 0);
+        QCOMPARE(client->grab().toImage().convertToFormat(QImage::Format_Grayscale8), shown); // nothing changed
+
+        // The job was ended: the server takes it, finishes it, and cups-pdf writes one file.
+        QTRY_VERIFY_WITH_TIMEOUT(!cups.OutputDir().entryList({"*.pdf"}, QDir::Files).isEmpty(), 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(cups.PendingJobs(), 0, 120000);
+        const QStringList pdfs = cups.OutputDir().entryList({"*.pdf"}, QDir::Files);
+        QCOMPARE(pdfs.size(), 1);
+        const QString pdf = cups.OutputDir().filePath(pdfs.first());
+        QVERIFY(Run(QStringLiteral("pdfinfo"), {pdf}).contains("Pages:           1\n"));
+
+        // The window is drawn at the printer's resolution, not as a blown-up screen bitmap, and at
+        // its designed physical size: 474 x 556 design pixels of 15 twips are 4.94 x 5.79 inches.
+        const QList<QByteArray> images = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n');
+        QCOMPARE(images.size(), 4); // two header lines, one image, the final newline
+        const QList<QByteArray> image = images.at(2).simplified().split(' ');
+        const double widthInches = image.at(3).toDouble() / image.at(12).toDouble();
+        const double heightInches = image.at(4).toDouble() / image.at(13).toDouble();
+        qInfo("printed at %s x %s dpi, %.3f x %.3f inches", image.at(12).constData(), image.at(13).constData(),
+              widthInches, heightInches);
+        QVERIFY(image.at(12).toInt() >= 200);
+        QVERIFY(qAbs(widthInches - 474 / 96.0) < 0.02);
+        QVERIFY(qAbs(heightInches - 556 / 96.0) < 0.02);
+
+        // At 96 dpi one printed design pixel is one pixel again: the page holds the client area at
+        // the paper's printable origin, at the same size.
+        const QString pngBase = cups.OutputDir().filePath(QStringLiteral("page"));
+        Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pngBase});
+        const QImage page = QImage(pngBase + ".png").convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!page.isNull());
+        QVERIFY(page.width() >= shown.width() && page.height() >= shown.height());
+
+        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        const QPoint origin = (printer.pageLayout().paintRect(QPageLayout::Inch).topLeft() * 96).toPoint();
+        double best = 1e9;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx) {
+                const QPoint at = origin + QPoint(dx, dy);
+                if (at.x() >= 0 && at.y() >= 0 && at.x() + shown.width() <= page.width() &&
+                    at.y() + shown.height() <= page.height())
+                    best = std::min(best, Difference(shown, page, at));
+            }
+        QImage blank(shown.size(), QImage::Format_Grayscale8);
+        blank.fill(255);
+        const double againstBlank = Difference(shown, blank, QPoint());
+        qInfo("difference to the screen: %.1f, to a blank page: %.1f (grey levels)", best, againstBlank);
+        QVERIFY2(best < 12, "the printed page does not look like the window");
+        QVERIFY(best < againstBlank / 2.5);
+    }
+};
+
+QTEST_MAIN(TestPrintingCups)
+#include "tst_printing_cups.moc"
