@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Sets up, builds Tesvali in Release and starts it. Without a display it starts it on a virtual X
+# server instead, saves a screenshot of the launcher as a PNG, prints where, and ends it.
+#   bash scripts/run.sh          (build dir: build-release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${TESVALI_RUN_BUILD_DIR:-$root/build-release}
+
+bash scripts/setup.sh
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$build/tesvali"
+fi
+
+# No display: a private X server on a free display number, and the program on it.
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "run: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+mkdir -m 0700 "$work/runtime"
+XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$build/tesvali" &
+app_pid=$!
+
+# Wait until the launcher is on the screen, then give it a moment to paint.
+window=
+for _ in $(seq 300); do
+  window=$(xwininfo -root -tree 2>/dev/null | awk '/" Tesvali v0.0.1"/ {print $1; exit}')
+  if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q "IsViewable"; then break; fi
+  kill -0 "$app_pid" 2>/dev/null || { echo "run: tesvali ended before its window appeared" >&2; exit 1; }
+  window=
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "run: the launcher window did not appear" >&2; exit 1; }
+sleep 1
+
+shot="$build/tesvali-launcher.png"
+import -display "$DISPLAY" -window "$window" "png:$shot"
+echo "Tesvali ran on a virtual display ($DISPLAY); screenshot of the launcher: $shot"

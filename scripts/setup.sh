@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what Tesvali needs to build, run and test on Debian 12: only the packages that are not
+# installed yet, without questions. Safe to run again; does nothing when all are there.
+#   bash scripts/setup.sh        (as root, or with sudo available)
+set -euo pipefail
+
+packages=(
+  cmake g++ make                                   # build
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Test; SVG icon and picture
+  fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font
+  xvfb xauth x11-utils imagemagick                 # virtual display, window lookup, screenshots
+  cups printer-driver-cups-pdf ghostscript poppler-utils util-linux  # the printing test's own print server
+  desktop-file-utils appstream                     # desktop entry and metainfo checks
+  clang-14 libclang-rt-14-dev                      # fuzzing the calculation core
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "setup: run as root to install ${missing[*]}" >&2; exit 1; }
+  as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
