@@ -1,0 +1,83 @@
+#pragma once
+// A monkey for one calculator window: a seeded, reproducible stream of random user actions
+// (clicks on enabled controls and anywhere on the window, keys typed into the input boxes, keys
+// sent to whatever has the focus, menu items), with message boxes answered at random through the
+// message seam. After every action the window must still be there and keep its invariants: the
+// ones every calculator shares (checked here) and the window's own (given by the test).
+//
+// Each action carries everything it needs to be played again (its target and keys, and the
+// Yes/No answers to give while it runs), so a failing stream is replayed and cut down to a short
+// list of actions that still fails.
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+struct MonkeyKey {
+    int key = 0;        // Qt::Key
+    char character = 0; // the typed character, or 0 for a key that makes none
+    bool shift = false;
+};
+
+struct MonkeyAction {
+    enum Kind { Click, Type, FocusKeys, Menu, Point };
+    Kind kind = Click;
+    QString target;        // objectName of the button, box or menu item
+    QList<MonkeyKey> keys; // Type, FocusKeys
+    QPoint point;          // Point: a place on the client area
+    quint32 answers = 0;   // bit i answers the i-th question of the action: 1 Yes, 0 No
+
+    QString Describe() const;
+};
+
+struct MonkeyWindowSpec {
+    // A fresh window, as the launcher makes one for each opening.
+    std::function<std::unique_ptr<QDialog>()> create;
+    // Input boxes take typed keys (objectName prefix, e.g. "txt4_").
+    QString inputBoxPrefix;
+    // Menu items that may be chosen, each with its weight, and the rarely chosen item that closes
+    // the window (after which the launcher would open a fresh one).
+    QList<QPair<QString, int>> menuItems;
+    QString closingItem;
+    // Button groups that may hold no selection, by the objectName of their first button.
+    QStringList groupsAllowedEmpty;
+    // Whether the window shows a calculated result (only counted, for the run's summary).
+    std::function<bool(QDialog*)> resultShown;
+    // The window's own invariants: an empty text when they hold, else what is wrong.
+    std::function<QString(QDialog*)> invariants;
+};
+
+class Monkey {
+public:
+    explicit Monkey(MonkeyWindowSpec spec);
+    ~Monkey();
+
+    // Runs count random actions from the seed on fresh windows. Returns an empty text when every
+    // check held, else a report naming the seed, the failure and the actions that lead to it.
+    QString Run(quint64 seed, int count);
+
+    // Plays actions on a fresh window; returns the failure of the first action after which a
+    // check does not hold (and its index), or an empty text.
+    QString Replay(const QList<MonkeyAction>& actions, int* failedAt = nullptr);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    MonkeyWindowSpec spec_;
+
+    MonkeyAction NextAction();
+    QString Perform(const MonkeyAction& action);
+    QString Check(const MonkeyAction& action, bool closed);
+    void OpenWindow();
+    QList<MonkeyAction> Shrink(QList<MonkeyAction> actions, const QString& failure);
+};
+
+// Settings from the environment: TESVALI_MONKEY_ACTIONS (actions per window, default given) and
+// TESVALI_MONKEY_SEED (default given).
+int MonkeyActionCount(int defaultCount);
+quint64 MonkeySeed(quint64 defaultSeed);
