@@ -5,10 +5,15 @@
 namespace {
 
 const TextWindowDesign kDesign{
-    QStringLiteral("このプログラムについて"),
-    6870, 2535,             // client area
-    120, 120, 6615, 2295,   // Text1
-    false, false,           // no scroll bars
+    .caption = QStringLiteral("このプログラムについて"),
+    .clientWidth = 6870,
+    .clientHeight = 2535,
+    .boxLeft = 120,
+    .boxTop = 120,
+    .boxWidth = 6615,
+    .boxHeight = 2295,
+    .horizontalScroll = false, // no scroll bars: the lines wrap at the box's width
+    .verticalScroll = false,
 };
 
 } // namespace

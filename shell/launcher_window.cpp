@@ -106,8 +106,8 @@ void frm1::CreateControls()
     const QRect imageRect = TwipsRect(120, 2040, 6960, 6180);
     Image1->setGeometry(imageRect);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QIcon(QStringLiteral(":/tesvali/cross_section.svg"))
-                          .pixmap(imageRect.size(), devicePixelRatioF()));
+    Image1->setPixmap(
+        QIcon(QStringLiteral(":/tesvali/cross_section.svg")).pixmap(imageRect.size(), devicePixelRatioF()));
     Image1->setAttribute(Qt::WA_NoMousePropagation);
 
     // Line1: the rule along the top edge of the client area, under the menu bar.
@@ -167,17 +167,22 @@ void frm1::mousePressEvent(QMouseEvent* event)
 {
     int button = 0;
     switch (event->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::RightButton: button = 2; break;
-    case Qt::MiddleButton: button = 4; break;
+    case Qt::LeftButton:
+        button = 1;
+        break;
+    case Qt::RightButton:
+        button = 2;
+        break;
+    case Qt::MiddleButton:
+        button = 4;
+        break;
     default: // other buttons (back, forward) are not the window's concern
         QDialog::mousePressEvent(event);
         return;
     }
     const Qt::KeyboardModifiers keys = event->modifiers();
     const int shift = (keys.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-                      (keys.testFlag(Qt::ControlModifier) ? 2 : 0) |
-                      (keys.testFlag(Qt::AltModifier) ? 4 : 0);
+                      (keys.testFlag(Qt::ControlModifier) ? 2 : 0) | (keys.testFlag(Qt::AltModifier) ? 4 : 0);
     event->accept();
     frm1_MouseDown(button, shift);
 }
@@ -193,7 +198,10 @@ bool frm1::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The second press of a double click raises no MouseDown of its own.
-void frm1::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void frm1::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
 void frm1::keyPressEvent(QKeyEvent* event)
 {
@@ -220,7 +228,10 @@ void frm1::cmd2_Click()
 }
 
 // Ends the run at once: no close events, nothing saved.
-void frm1::men11_Click() { QCoreApplication::exit(0); }
+void frm1::men11_Click()
+{
+    QCoreApplication::exit(0);
+}
 
 void frm1::men21_Click()
 {

@@ -56,8 +56,9 @@ frm8::frm8(QWidget* parent) : QDialog(parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setTextFormat(Qt::PlainText);
         QPalette back = label->palette();
-        back.setColor(QPalette::Window, back.color(row.back == Back::Highlight3D ? QPalette::Light
-                                                                                  : QPalette::HighlightedText));
+        back.setColor(
+            QPalette::Window,
+            back.color(row.back == Back::Highlight3D ? QPalette::Light : QPalette::HighlightedText));
         label->setPalette(back);
         label->setAutoFillBackground(true);
         Label[row.number] = label;

@@ -65,21 +65,24 @@ bool PrivateCups::Start(QString* why)
         return false;
     }
 
-    const QByteArray cupsdConf = QStringLiteral(
-        "Listen %1\n"
-        "Browsing No\n"
-        "WebInterface No\n"
-        "LogLevel info\n"
-        "DefaultAuthType None\n"
-        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-        "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-        .arg(Socket()).toUtf8();
-    const QByteArray filesConf = QStringLiteral(
-        "ServerRoot %1\nRequestRoot %2\nCacheDir %3\nStateDir %4\nTempDir %5\n"
-        "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nDocumentRoot /usr/share/cups/doc-root\n"
-        "AccessLog %6/access_log\nErrorLog %6/error_log\nPageLog %6/page_log\nPrintcap %7\n")
-        .arg(Path("etc"), Path("spool"), Path("cache"), Path("state"), Path("tmp"), Path("log"),
-             Path("run/printcap")).toUtf8();
+    const QByteArray cupsdConf =
+        QStringLiteral("Listen %1\n"
+                       "Browsing No\n"
+                       "WebInterface No\n"
+                       "LogLevel info\n"
+                       "DefaultAuthType None\n"
+                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+            .arg(Socket())
+            .toUtf8();
+    const QByteArray filesConf =
+        QStringLiteral(
+            "ServerRoot %1\nRequestRoot %2\nCacheDir %3\nStateDir %4\nTempDir %5\n"
+            "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nDocumentRoot /usr/share/cups/doc-root\n"
+            "AccessLog %6/access_log\nErrorLog %6/error_log\nPageLog %6/page_log\nPrintcap %7\n")
+            .arg(Path("etc"), Path("spool"), Path("cache"), Path("state"), Path("tmp"), Path("log"),
+                 Path("run/printcap"))
+            .toUtf8();
     // cups-pdf's own settings as installed, with every place it writes moved into this server.
     QFile system(kSystemPdfConfig);
     if (!system.open(QIODevice::ReadOnly)) {
@@ -93,7 +96,8 @@ bool PrivateCups::Start(QString* why)
             pdfConf += line + '\n';
     }
     pdfConf += QStringLiteral("Out %1\nAnonDirName %1\nSpool %2\nLog %3\nGSTmp %4\n")
-                   .arg(Path("out"), Path("pdf-spool"), Path("log"), Path("tmp")).toUtf8();
+                   .arg(Path("out"), Path("pdf-spool"), Path("log"), Path("tmp"))
+                   .toUtf8();
     if (!WriteFile(Path("etc/cupsd.conf"), cupsdConf) || !WriteFile(Path("etc/cups-files.conf"), filesConf) ||
         !WriteFile(Path("etc/cups-pdf.conf"), pdfConf)) {
         *why = QStringLiteral("cannot write the server's configuration");
@@ -103,11 +107,13 @@ bool PrivateCups::Start(QString* why)
     daemon_.setProcessChannelMode(QProcess::MergedChannels);
     daemon_.setStandardOutputFile(Path("log/cupsd.out"));
     // unshare and sh exec into cupsd: the process id is the server's.
-    daemon_.start(unshare, {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                            QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                            QStringLiteral("mount --bind \"$1\" %1 && exec \"$2\" -f -c \"$3\" -s \"$4\"").arg(kSystemPdfConfig),
-                            QStringLiteral("sh"), Path("etc/cups-pdf.conf"), cupsd, Path("etc/cupsd.conf"),
-                            Path("etc/cups-files.conf")});
+    daemon_.start(
+        unshare,
+        {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+         QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+         QStringLiteral("mount --bind \"$1\" %1 && exec \"$2\" -f -c \"$3\" -s \"$4\"").arg(kSystemPdfConfig),
+         QStringLiteral("sh"), Path("etc/cups-pdf.conf"), cupsd, Path("etc/cupsd.conf"),
+         Path("etc/cups-files.conf")});
     if (!daemon_.waitForStarted(30000)) {
         *why = QStringLiteral("cupsd did not start");
         return false;
@@ -127,8 +133,9 @@ bool PrivateCups::Start(QString* why)
         QThread::msleep(50);
     }
     QByteArray output;
-    if (Client(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QLatin1String(kQueue), QStringLiteral("-E"),
-                                           QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kPdfPpd},
+    if (Client(QStringLiteral("lpadmin"),
+               {QStringLiteral("-p"), QLatin1String(kQueue), QStringLiteral("-E"), QStringLiteral("-v"),
+                QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kPdfPpd},
                &output) != 0 ||
         Client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QLatin1String(kQueue)}, &output) != 0) {
         *why = QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(output);

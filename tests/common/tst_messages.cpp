@@ -39,14 +39,20 @@ void CloseNextBox(SeenBox* seen, Close how)
             seen->buttons.append(box->standardButton(button) == QMessageBox::Yes  ? "Yes"
                                  : box->standardButton(button) == QMessageBox::No ? "No"
                                  : box->standardButton(button) == QMessageBox::Ok ? "Ok"
-                                                                                   : "other");
+                                                                                  : "other");
         seen->buttons.sort();
         if (QPushButton* def = box->defaultButton())
             seen->defaultButton = box->standardButton(def) == QMessageBox::Yes ? "Yes" : def->text();
         switch (how) {
-        case Close::Enter: QTest::keyClick(box, Qt::Key_Return); break;
-        case Close::PressNo: QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); break;
-        case Close::PressOk: QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); break;
+        case Close::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case Close::PressNo:
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            break;
+        case Close::PressOk:
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            break;
         }
     });
     poll->start();
@@ -68,11 +74,16 @@ private slots:
         QTest::addColumn<int>("answer");
         const QStringList ok{"Ok"};
         const QStringList yesNo{"No", "Yes"};
-        QTest::newRow("error report") << 0 << int(Close::Enter) << "Error: 13" << int(QMessageBox::Warning) << ok << kAnswerOk;
-        QTest::newRow("operation, exclamation") << 1 << int(Close::PressOk) << "Operation:" << int(QMessageBox::Warning) << ok << kAnswerOk;
-        QTest::newRow("notice") << 2 << int(Close::Enter) << QStringLiteral("お知らせ:") << int(QMessageBox::Information) << ok << kAnswerOk;
-        QTest::newRow("question, Enter takes Yes") << 3 << int(Close::Enter) << QStringLiteral("確認:") << int(QMessageBox::NoIcon) << yesNo << kAnswerYes;
-        QTest::newRow("question, No") << 3 << int(Close::PressNo) << QStringLiteral("確認:") << int(QMessageBox::NoIcon) << yesNo << kAnswerNo;
+        QTest::newRow("error report")
+            << 0 << int(Close::Enter) << "Error: 13" << int(QMessageBox::Warning) << ok << kAnswerOk;
+        QTest::newRow("operation, exclamation")
+            << 1 << int(Close::PressOk) << "Operation:" << int(QMessageBox::Warning) << ok << kAnswerOk;
+        QTest::newRow("notice") << 2 << int(Close::Enter) << QStringLiteral("お知らせ:")
+                                << int(QMessageBox::Information) << ok << kAnswerOk;
+        QTest::newRow("question, Enter takes Yes") << 3 << int(Close::Enter) << QStringLiteral("確認:")
+                                                   << int(QMessageBox::NoIcon) << yesNo << kAnswerYes;
+        QTest::newRow("question, No") << 3 << int(Close::PressNo) << QStringLiteral("確認:")
+                                      << int(QMessageBox::NoIcon) << yesNo << kAnswerNo;
     }
 
     void realBoxes()
@@ -88,10 +99,18 @@ private slots:
         CloseNextBox(&seen, static_cast<Close>(close));
         int answered = kAnswerOk;
         switch (kind) {
-        case 0: ErrorReport(nullptr, prompt, ErrorNumber::NotANumber); break;
-        case 1: ShowOperationMessage(nullptr, prompt, MessageIcon::Exclamation); break;
-        case 2: ShowNotice(nullptr, prompt); break;
-        case 3: answered = AskYesNo(nullptr, prompt); break;
+        case 0:
+            ErrorReport(nullptr, prompt, ErrorNumber::NotANumber);
+            break;
+        case 1:
+            ShowOperationMessage(nullptr, prompt, MessageIcon::Exclamation);
+            break;
+        case 2:
+            ShowNotice(nullptr, prompt);
+            break;
+        case 3:
+            answered = AskYesNo(nullptr, prompt);
+            break;
         }
         QCOMPARE(seen.title, title);
         QCOMPARE(int(seen.icon), icon);
@@ -121,7 +140,8 @@ private slots:
         ErrorReport(nullptr, QStringLiteral("不条理な操作により処理が中断されました。"), ErrorNumber(number));
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(messages.Shown().first(),
-                 (ShownMessage{title, MessageIcon::Exclamation, QStringLiteral("不条理な操作により処理が中断されました。")}));
+                 (ShownMessage{title, MessageIcon::Exclamation,
+                               QStringLiteral("不条理な操作により処理が中断されました。")}));
     }
 
     // The seam answers in place of the user while installed, and gives the real boxes back.

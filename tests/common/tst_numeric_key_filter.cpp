@@ -54,13 +54,20 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
-        QTest::newRow("number with exponent") << "12.5e-3" << "12.5e-3";
-        QTest::newRow("upper-case E") << "1E3" << "13";
-        QTest::newRow("plus sign") << "+5" << "5";
-        QTest::newRow("a letter") << "a" << "";
-        QTest::newRow("blank and comma") << "1 2,3" << "123";
-        QTest::newRow("no check of place or count") << "--1.2.3e" << "--1.2.3e";
-        QTest::newRow("mixed") << "1aE+-2.e 3" << "1-2.e3";
+        QTest::newRow("number with exponent") << "12.5e-3"
+                                              << "12.5e-3";
+        QTest::newRow("upper-case E") << "1E3"
+                                      << "13";
+        QTest::newRow("plus sign") << "+5"
+                                   << "5";
+        QTest::newRow("a letter") << "a"
+                                  << "";
+        QTest::newRow("blank and comma") << "1 2,3"
+                                         << "123";
+        QTest::newRow("no check of place or count") << "--1.2.3e"
+                                                    << "--1.2.3e";
+        QTest::newRow("mixed") << "1aE+-2.e 3"
+                               << "1-2.e3";
     }
 
     void typedSequences()

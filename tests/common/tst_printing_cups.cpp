@@ -76,7 +76,8 @@ private slots:
         ScriptedMessages messages;
         PrintWindow(client);
         QCOMPARE(messages.Shown().size(), 0);
-        QCOMPARE(client->grab().toImage().convertToFormat(QImage::Format_Grayscale8), shown); // nothing changed
+        QCOMPARE(client->grab().toImage().convertToFormat(QImage::Format_Grayscale8),
+                 shown); // nothing changed
 
         // The job was ended: the server takes it, finishes it, and cups-pdf writes one file.
         QTRY_VERIFY_WITH_TIMEOUT(!cups.OutputDir().entryList({"*.pdf"}, QDir::Files).isEmpty(), 120000);
@@ -88,13 +89,14 @@ private slots:
 
         // The window is drawn at the printer's resolution, not as a blown-up screen bitmap, and at
         // its designed physical size: 474 x 556 design pixels of 15 twips are 4.94 x 5.79 inches.
-        const QList<QByteArray> images = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n');
+        const QList<QByteArray> images =
+            Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n');
         QCOMPARE(images.size(), 4); // two header lines, one image, the final newline
         const QList<QByteArray> image = images.at(2).simplified().split(' ');
         const double widthInches = image.at(3).toDouble() / image.at(12).toDouble();
         const double heightInches = image.at(4).toDouble() / image.at(13).toDouble();
-        qInfo("printed at %s x %s dpi, %.3f x %.3f inches", image.at(12).constData(), image.at(13).constData(),
-              widthInches, heightInches);
+        qInfo("printed at %s x %s dpi, %.3f x %.3f inches", image.at(12).constData(),
+              image.at(13).constData(), widthInches, heightInches);
         QVERIFY(image.at(12).toInt() >= 200);
         QVERIFY(qAbs(widthInches - 474 / 96.0) < 0.02);
         QVERIFY(qAbs(heightInches - 556 / 96.0) < 0.02);
@@ -102,8 +104,9 @@ private slots:
         // At 96 dpi one printed design pixel is one pixel again: the page holds the client area at
         // the paper's printable origin, at the same size.
         const QString pngBase = cups.OutputDir().filePath(QStringLiteral("page"));
-        Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
-                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pngBase});
+        Run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, pngBase});
         const QImage page = QImage(pngBase + ".png").convertToFormat(QImage::Format_Grayscale8);
         QVERIFY(!page.isNull());
         QVERIFY(page.width() >= shown.width() && page.height() >= shown.height());

@@ -23,7 +23,8 @@ private slots:
         ScriptedMessages messages;
         PrintWindow(window.ClientArea());
         QCOMPARE(messages.Shown(),
-                 (QList<ShownMessage>{{kTitleNotice, MessageIcon::Information, QStringLiteral("印刷できるプリンタがありません。")}}));
+                 (QList<ShownMessage>{{kTitleNotice, MessageIcon::Information,
+                                       QStringLiteral("印刷できるプリンタがありません。")}}));
         QCOMPARE(window.ClientArea()->grab().toImage(), before);
         QVERIFY(window.isVisible());
         // The window still answers.

@@ -4,9 +4,9 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTest>
 
 class TestInfoWindows : public QObject {
     Q_OBJECT
@@ -17,17 +17,19 @@ private slots:
         const QString stars = QStringLiteral("***********************************************************");
         QCOMPARE(stars.size(), 59);
         const QString expected =
-            stars + "\r\n" + "\r\n" + QStringLiteral("    Tesvali このプログラムについて") + "\r\n" + "\r\n" + stars +
-            "\r\n" + "\r\n" + QStringLiteral("このプログラムは、材料力学の圧力容器で用いられる公式を主としています。") +
-            "\r\n" + QStringLiteral("従って、複合要素(*1)が当てはまる圧力容器に対しての計算は出来ません。") + "\r\n" +
-            "\r\n" + "\r\n" + QStringLiteral("*1 : 容器が重なる、溶接継手部分など") + "\r\n";
+            stars + "\r\n" + "\r\n" + QStringLiteral("    Tesvali このプログラムについて") + "\r\n" + "\r\n" +
+            stars + "\r\n" + "\r\n" +
+            QStringLiteral("このプログラムは、材料力学の圧力容器で用いられる公式を主としています。") +
+            "\r\n" + QStringLiteral("従って、複合要素(*1)が当てはまる圧力容器に対しての計算は出来ません。") +
+            "\r\n" + "\r\n" + "\r\n" + QStringLiteral("*1 : 容器が重なる、溶接継手部分など") + "\r\n";
         QCOMPARE(frm7::DesignedText(), expected);
 
         frm7 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("このプログラムについて"));
-        QCOMPARE(window.Text1->toPlainText(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(window.Text1->toPlainText(),
+                 QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(!window.Text1->isReadOnly());
         QCOMPARE(window.Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(window.Text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -45,15 +47,24 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QPalette::ColorRole>("back");
-        QTest::newRow("Label1") << 1 << QStringLiteral("ソフトウェア名") << QRect(72, 16, 97, 17) << QPalette::Light;
-        QTest::newRow("Label2") << 2 << QStringLiteral(": Tesvali") << QRect(168, 16, 65, 17) << QPalette::Light;
-        QTest::newRow("Label3") << 3 << QStringLiteral("バージョン") << QRect(72, 40, 73, 17) << QPalette::HighlightedText;
-        QTest::newRow("Label4") << 4 << QStringLiteral(": v0.0.1") << QRect(168, 40, 57, 17) << QPalette::HighlightedText;
-        QTest::newRow("Label5") << 5 << QStringLiteral("E-Mail") << QRect(8, 72, 41, 17) << QPalette::HighlightedText;
-        QTest::newRow("Label6") << 6 << QStringLiteral(": tesvali@example.org") << QRect(56, 72, 153, 17) << QPalette::HighlightedText;
-        QTest::newRow("Label7") << 7 << QStringLiteral("URL") << QRect(8, 96, 25, 17) << QPalette::HighlightedText;
-        QTest::newRow("Label8") << 8 << QStringLiteral(": https://tesvali.example.org/") << QRect(56, 96, 305, 17) << QPalette::HighlightedText;
-        QTest::newRow("Label9") << 9 << QStringLiteral("(c) 2026 Tesvali developers") << QRect(96, 128, 273, 17) << QPalette::HighlightedText;
+        QTest::newRow("Label1") << 1 << QStringLiteral("ソフトウェア名") << QRect(72, 16, 97, 17)
+                                << QPalette::Light;
+        QTest::newRow("Label2") << 2 << QStringLiteral(": Tesvali") << QRect(168, 16, 65, 17)
+                                << QPalette::Light;
+        QTest::newRow("Label3") << 3 << QStringLiteral("バージョン") << QRect(72, 40, 73, 17)
+                                << QPalette::HighlightedText;
+        QTest::newRow("Label4") << 4 << QStringLiteral(": v0.0.1") << QRect(168, 40, 57, 17)
+                                << QPalette::HighlightedText;
+        QTest::newRow("Label5") << 5 << QStringLiteral("E-Mail") << QRect(8, 72, 41, 17)
+                                << QPalette::HighlightedText;
+        QTest::newRow("Label6") << 6 << QStringLiteral(": tesvali@example.org") << QRect(56, 72, 153, 17)
+                                << QPalette::HighlightedText;
+        QTest::newRow("Label7") << 7 << QStringLiteral("URL") << QRect(8, 96, 25, 17)
+                                << QPalette::HighlightedText;
+        QTest::newRow("Label8") << 8 << QStringLiteral(": https://tesvali.example.org/")
+                                << QRect(56, 96, 305, 17) << QPalette::HighlightedText;
+        QTest::newRow("Label9") << 9 << QStringLiteral("(c) 2026 Tesvali developers")
+                                << QRect(96, 128, 273, 17) << QPalette::HighlightedText;
     }
 
     void versionLabels()

@@ -41,11 +41,16 @@ private:
         switch (target) {
         case Target::Surface: // between the two buttons
             return launcher->ClientArea()->mapTo(launcher.get(), QPoint(70, 48));
-        case Target::Cmd1: return launcher->cmd1->mapTo(launcher.get(), launcher->cmd1->rect().center());
-        case Target::Cmd2: return launcher->cmd2->mapTo(launcher.get(), launcher->cmd2->rect().center());
-        case Target::Label1: return launcher->Label1->mapTo(launcher.get(), launcher->Label1->rect().center());
-        case Target::Image1: return launcher->Image1->mapTo(launcher.get(), QPoint(200, 200));
-        case Target::MenuBar: return launcher->menuBar->mapTo(launcher.get(), QPoint(launcher->menuBar->width() - 5, 5));
+        case Target::Cmd1:
+            return launcher->cmd1->mapTo(launcher.get(), launcher->cmd1->rect().center());
+        case Target::Cmd2:
+            return launcher->cmd2->mapTo(launcher.get(), launcher->cmd2->rect().center());
+        case Target::Label1:
+            return launcher->Label1->mapTo(launcher.get(), launcher->Label1->rect().center());
+        case Target::Image1:
+            return launcher->Image1->mapTo(launcher.get(), QPoint(200, 200));
+        case Target::MenuBar:
+            return launcher->menuBar->mapTo(launcher.get(), QPoint(launcher->menuBar->width() - 5, 5));
         }
         return {};
     }
@@ -128,24 +133,33 @@ private slots:
         const auto S = Target::Surface;
         QTest::newRow("right Shift+Ctrl enlarges") << false << S << Qt::RightButton << shiftCtrl << true;
         QTest::newRow("right Shift+Ctrl shrinks") << true << S << Qt::RightButton << shiftCtrl << false;
-        QTest::newRow("right Shift+Ctrl+Alt normal") << false << S << Qt::RightButton << (shiftCtrl | Qt::AltModifier) << false;
-        QTest::newRow("right Shift+Ctrl+Alt enlarged") << true << S << Qt::RightButton << (shiftCtrl | Qt::AltModifier) << true;
-        QTest::newRow("right Shift alone") << false << S << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
-        QTest::newRow("right Ctrl alone") << false << S << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        QTest::newRow("right Shift+Ctrl+Alt normal")
+            << false << S << Qt::RightButton << (shiftCtrl | Qt::AltModifier) << false;
+        QTest::newRow("right Shift+Ctrl+Alt enlarged")
+            << true << S << Qt::RightButton << (shiftCtrl | Qt::AltModifier) << true;
+        QTest::newRow("right Shift alone")
+            << false << S << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+        QTest::newRow("right Ctrl alone")
+            << false << S << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
         QTest::newRow("right plain enlarged") << true << S << Qt::RightButton << none << true;
         QTest::newRow("left shrinks") << true << S << Qt::LeftButton << none << false;
         QTest::newRow("left Shift+Ctrl shrinks") << true << S << Qt::LeftButton << shiftCtrl << false;
         QTest::newRow("middle shrinks") << true << S << Qt::MiddleButton << none << false;
         QTest::newRow("left normal") << false << S << Qt::LeftButton << none << false;
         QTest::newRow("middle normal") << false << S << Qt::MiddleButton << none << false;
-        QTest::newRow("right Shift+Ctrl on cmd1") << false << Target::Cmd1 << Qt::RightButton << shiftCtrl << false;
-        QTest::newRow("right Shift+Ctrl on cmd2") << false << Target::Cmd2 << Qt::RightButton << shiftCtrl << false;
+        QTest::newRow("right Shift+Ctrl on cmd1")
+            << false << Target::Cmd1 << Qt::RightButton << shiftCtrl << false;
+        QTest::newRow("right Shift+Ctrl on cmd2")
+            << false << Target::Cmd2 << Qt::RightButton << shiftCtrl << false;
         QTest::newRow("middle on cmd1 enlarged") << true << Target::Cmd1 << Qt::MiddleButton << none << true;
-        QTest::newRow("right Shift+Ctrl on Label1") << true << Target::Label1 << Qt::RightButton << shiftCtrl << true;
+        QTest::newRow("right Shift+Ctrl on Label1")
+            << true << Target::Label1 << Qt::RightButton << shiftCtrl << true;
         QTest::newRow("left on Label1") << true << Target::Label1 << Qt::LeftButton << none << true;
-        QTest::newRow("right Shift+Ctrl on Image1") << true << Target::Image1 << Qt::RightButton << shiftCtrl << true;
+        QTest::newRow("right Shift+Ctrl on Image1")
+            << true << Target::Image1 << Qt::RightButton << shiftCtrl << true;
         QTest::newRow("left on Image1") << true << Target::Image1 << Qt::LeftButton << none << true;
-        QTest::newRow("right Shift+Ctrl on menu bar") << true << Target::MenuBar << Qt::RightButton << shiftCtrl << true;
+        QTest::newRow("right Shift+Ctrl on menu bar")
+            << true << Target::MenuBar << Qt::RightButton << shiftCtrl << true;
     }
 
     void enlargementToggle()
@@ -181,8 +195,10 @@ private slots:
             QPushButton* button;
             QString expected;
         };
-        const QList<Opening> presses{{launcher->cmd1, "frm2"}, {launcher->cmd1, "frm2"},
-                                     {launcher->cmd2, "frm5"}, {launcher->cmd1, "frm2"},
+        const QList<Opening> presses{{launcher->cmd1, "frm2"},
+                                     {launcher->cmd1, "frm2"},
+                                     {launcher->cmd2, "frm5"},
+                                     {launcher->cmd1, "frm2"},
                                      {launcher->cmd2, "frm5"}};
         QList<QPointer<QWidget>> earlier;
         for (const Opening& press : presses) {
@@ -218,9 +234,11 @@ private slots:
         WhenModalOpens([&](QWidget* modal) {
             QWindow* window = launcher->windowHandle();
             QTest::mouseClick(window, Qt::LeftButton, {}, PointOn(Target::Surface));
-            QTest::mouseClick(window, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, PointOn(Target::Surface));
+            QTest::mouseClick(window, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier,
+                              PointOn(Target::Surface));
             QTest::mouseClick(window, Qt::LeftButton, {}, PointOn(Target::Cmd2));
-            QTest::mouseClick(window, Qt::LeftButton, {}, launcher->menuBar->actionGeometry(launcher->men11).center());
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              launcher->menuBar->actionGeometry(launcher->men11).center());
             launcher->activateWindow();
             QCoreApplication::processEvents();
             QTest::keyClick(window, Qt::Key_Return);
@@ -272,7 +290,8 @@ private slots:
                 window->close();
             });
             launcher->men21->trigger();
-            QCOMPARE(shown, QString(frm7::DesignedText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            QCOMPARE(shown,
+                     QString(frm7::DesignedText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             QVERIFY(hadFocus);
         }
     }

@@ -45,11 +45,12 @@ public:
     int LauncherWindows() const
     {
         QProcess xwininfo;
-        xwininfo.start(QStringLiteral("xwininfo"),
-                       {QStringLiteral("-display"), display_, QStringLiteral("-root"), QStringLiteral("-tree")});
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), display_,
+                                                    QStringLiteral("-root"), QStringLiteral("-tree")});
         if (!xwininfo.waitForFinished(30000))
             return -1;
-        return QString::fromUtf8(xwininfo.readAllStandardOutput()).count(QLatin1Char('"') + kCaption + QLatin1Char('"'));
+        return QString::fromUtf8(xwininfo.readAllStandardOutput())
+            .count(QLatin1Char('"') + kCaption + QLatin1Char('"'));
     }
 
 private:
@@ -84,7 +85,8 @@ private:
 
     QString LockFile(const XServer& screen) const
     {
-        return QDir(runtimeDir->path()).filePath(QStringLiteral("tesvali-xcb-_%1.lock").arg(screen.Display().mid(1)));
+        return QDir(runtimeDir->path())
+            .filePath(QStringLiteral("tesvali-xcb-_%1.lock").arg(screen.Display().mid(1)));
     }
 
 private slots:
@@ -92,7 +94,8 @@ private slots:
     {
         screenA = std::make_unique<XServer>();
         screenB = std::make_unique<XServer>();
-        QVERIFY2(screenA->Start() && screenB->Start(), "Xvfb (package xvfb) is needed: scripts/setup.sh installs it");
+        QVERIFY2(screenA->Start() && screenB->Start(),
+                 "Xvfb (package xvfb) is needed: scripts/setup.sh installs it");
         QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty());
     }
 
