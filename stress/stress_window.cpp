@@ -428,6 +428,8 @@ void frm2::CreateControls()
     };
     cmd3 =
         makeButton(fra4, "cmd3", QStringLiteral("Clear"), QStringLiteral("Step 4 の入力を消す"), 3600, 4080);
+    // Two buttons read "Clear": a screen reader tells them apart by what they clear.
+    cmd3->setAccessibleName(QStringLiteral("Clear 入力"));
 
     for (int k = 0; k < 4; ++k)
         opt5[k] = makeOption(fra5, kOutputUnits[k], QStringLiteral("opt5_%1").arg(k));
@@ -468,6 +470,27 @@ void frm2::CreateControls()
     lbla7->setAutoFillBackground(true);
     lbla7->raise();
     cmd4 = makeButton(fra7, "cmd4", QStringLiteral("Clear"), QStringLiteral("結果を消す"), 6240, 1320);
+    cmd4->setAccessibleName(QStringLiteral("Clear 結果"));
+
+    // Tab follows the reading order: Step 1 to 3, the rows of Step 4 from the top (each box
+    // before its units or its check box), the output unit, the buttons, the result. The order of
+    // creation would put all unit buttons before the boxes.
+    QList<QWidget*> order;
+    order.append({opt1.begin(), opt1.end()});
+    order.append({opt2.begin(), opt2.end()});
+    order.append({opt3.begin(), opt3.end()});
+    for (int row = 0; row < 7; ++row) {
+        order.append(txt4[row]);
+        if (const UnitArray* units = UnitButtons(row))
+            order.append({units->begin(), units->end()});
+        if (row >= 2 && row <= 4)
+            order.append(row == 2 ? chk4_1 : row == 3 ? chk4_2 : chk4_3);
+    }
+    order.append(cmd3);
+    order.append({opt5.begin(), opt5.end()});
+    order.append({cmd2, cmd1, txta1, cmd4});
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 void frm2::CreateConnections()
