@@ -44,7 +44,7 @@ struct ControlDesign {
     Kind kind;
     const char* container; // "" for the client area
     const char* caption;
-    const char* accessibleName;   // for frames and boxes; buttons and labels speak their caption
+    const char* accessibleName;   // frames, boxes, repeated captions; the rest speak their caption
     int left, top, width, height; // twips, relative to the container
 };
 
@@ -64,7 +64,7 @@ constexpr ControlDesign kDesign[] = {
     {"opt2_1", Kind::Option, "fra1_1_1", "内半径(r1)", "", 1560, 240, 1215, 255},
     {"txt1_0", Kind::Input, "fra1_1_1", "", "径入力", 240, 600, 2175, 270},
     {"lbl1_0", Kind::Label, "fra1_1_1", "mm", "", 2520, 600, 255, 255},
-    {"chk1", Kind::Check, "fra1_1_1", "直径入力", "", 240, 960, 1095, 255},
+    {"chk1", Kind::Check, "fra1_1_1", "直径入力", "直径入力 径入力", 240, 960, 1095, 255},
 
     {"fra1_1_2", Kind::Frame, "fra1_1", " 圧力値 ", "圧力値", 240, 2040, 2895, 1695},
     {"opt3_0", Kind::Option, "fra1_1_2", "外圧(p2)", "", 240, 240, 1095, 255},
@@ -87,7 +87,7 @@ constexpr ControlDesign kDesign[] = {
     {"fra1_2_1", Kind::Frame, "fra1_2", " 内径入力 ", "内径入力", 240, 360, 2895, 1095},
     {"txt1_3", Kind::Input, "fra1_2_1", "", "内径入力", 240, 360, 2175, 270},
     {"lbl1_1", Kind::Label, "fra1_2_1", "mm", "", 2520, 360, 255, 255},
-    {"chk2", Kind::Check, "fra1_2_1", "直径入力", "", 240, 720, 1095, 255},
+    {"chk2", Kind::Check, "fra1_2_1", "直径入力", "直径入力 内径入力", 240, 720, 1095, 255},
 
     {"fra1_2_2", Kind::Frame, "fra1_2", " 内圧値 ", "内圧値", 240, 1560, 2895, 1455},
     {"txt1_4", Kind::Input, "fra1_2_2", "", "内圧値", 240, 360, 2175, 270},
@@ -115,7 +115,7 @@ constexpr ControlDesign kDesign[] = {
     {"lbl1_3", Kind::Label, "fra1_2_4", "腐食定数", "", 360, 600, 735, 255},
     {"txt1_7", Kind::Input, "fra1_2_4", "", "腐食定数", 1200, 600, 1455, 270},
 
-    {"cmd3", Kind::Button, "fra1", "Clear", "", 3480, 6360, 975, 255},
+    {"cmd3", Kind::Button, "fra1", "Clear", "Clear 入力", 3480, 6360, 975, 255},
     {"cmd2", Kind::Button, "fra1", "Reset", "", 4680, 6360, 975, 255},
     {"cmd1", Kind::Button, "fra1", "Ans", "", 5880, 6360, 975, 255},
 
@@ -129,7 +129,7 @@ constexpr ControlDesign kDesign[] = {
     {"lbla1_2", Kind::RightLabel, "fra2", "内直径", "", 1560, 960, 1095, 255},
     {"txt2_2", Kind::Result, "fra2", "", "内直径", 2760, 960, 1935, 270},
     {"lbla1_5", Kind::Label, "fra2", "mm", "", 4800, 960, 375, 255},
-    {"cmd4", Kind::Button, "fra2", "Clear", "", 6000, 960, 975, 255},
+    {"cmd4", Kind::Button, "fra2", "Clear", "Clear 結果", 6000, 960, 975, 255},
 };
 
 // The tooltips of the stress kinds opt7(0) to opt7(3).
