@@ -1,0 +1,189 @@
+// Pictures of every window in its typical states, for the documentation and for looking at the
+// layout on a real display: window_pictures <directory> (run on an X server; scripts/screenshots.sh
+// starts a virtual one). Each picture is the window's client area with its menu bar, as drawn.
+#include "shell/about_window.h"
+#include "shell/launcher_window.h"
+#include "shell/version_window.h"
+#include "stress/stress_help_windows.h"
+#include "stress/stress_window.h"
+#include "support/scripted_messages.h"
+#include "thickness/thickness_help_window.h"
+#include "thickness/thickness_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace {
+
+QString g_directory;
+int g_failures = 0;
+
+void Click(QWidget& window, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
+        if (!button)
+            qFatal("no button %s", name);
+        button->click();
+    }
+}
+
+// Texts are typed as a user would, so the window's own checks and links run.
+void Type(QWidget& window, std::initializer_list<std::pair<const char*, const char*>> entries)
+{
+    for (const auto& [name, text] : entries) {
+        auto* box = window.findChild<QLineEdit*>(QLatin1String(name));
+        if (!box)
+            qFatal("no box %s", name);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QLatin1String(text));
+    }
+}
+
+void Choose(QWidget& window, const char* item)
+{
+    window.findChild<QAction*>(QLatin1String(item))->trigger();
+}
+
+void Save(QWidget& window, const char* name)
+{
+    if (!window.isVisible()) {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("%s: the window was not exposed", name);
+    }
+    QApplication::processEvents();
+    const QString file = QDir(g_directory).filePath(QLatin1String(name) + QStringLiteral(".png"));
+    if (window.grab().save(file)) {
+        std::printf("%s\n", qPrintable(file));
+    } else {
+        std::fprintf(stderr, "window_pictures: could not write %s\n", qPrintable(file));
+        ++g_failures;
+    }
+}
+
+void Launcher()
+{
+    frm1 window;
+    Save(window, "launcher");
+    window.frm1_MouseDown(2, 3); // right press with Shift+Ctrl
+    Save(window, "launcher-enlarged");
+}
+
+void Stress(ScriptedMessages& messages)
+{
+    {
+        frm2 window;
+        Save(window, "stress-fresh");
+    }
+    {
+        // Both pressures, radial stress at r = 75 mm, radius wording, N/mm^2.
+        frm2 window;
+        Click(window, {"opt5_3", "opt2_2", "opt3_0", "chk4_1"});
+        Type(window,
+             {{"txt4_0", "4"}, {"txt4_1", "10"}, {"txt4_2", "100"}, {"txt4_3", "50"}, {"txt4_4", "75"}});
+        Click(window, {"cmd1"});
+        Save(window, "stress-result");
+    }
+    {
+        // Thick, internal pressure, σt at the bore of a wall that looks thin: the user goes on,
+        // and the result carries its note.
+        frm2 window;
+        Click(window, {"opt5_3", "opt2_1", "opt3_1", "chk4_1"});
+        Type(window, {{"txt4_1", "2"}, {"txt4_2", "105"}, {"txt4_3", "100"}});
+        messages.QueueAnswer(kAnswerYes);
+        Click(window, {"cmd1"});
+        Save(window, "stress-boundary-note");
+    }
+    {
+        // The displacement of the outer surface under external pressure: two fractions.
+        frm2 window;
+        Click(window, {"opt5_3", "opt3_5", "chk4_1"});
+        Type(
+            window,
+            {{"txt4_0", "10"}, {"txt4_2", "100"}, {"txt4_3", "50"}, {"txt4_5", "206000"}, {"txt4_6", "0.3"}});
+        Click(window, {"cmd1"});
+        Save(window, "stress-displacement");
+    }
+    {
+        // A thin cylinder: the axial stress.
+        frm2 window;
+        Click(window, {"opt5_3", "opt1_1", "opt3_2", "chk4_1"});
+        Type(window, {{"txt4_1", "1"}, {"txt4_2", "210"}, {"txt4_3", "200"}});
+        Click(window, {"cmd1"});
+        Save(window, "stress-thin-result");
+    }
+    frm2 owner;
+    frm3 formulas(&owner);
+    Save(formulas, "stress-help-formulas");
+    frm4 settings(&owner);
+    Save(settings, "stress-help-settings");
+}
+
+void Thickness()
+{
+    {
+        // Thick mode, a large outer diameter under a small pressure: the wall comes out thin.
+        frm5 window;
+        Click(window, {"opt4_3", "opt5_3"});
+        Type(window, {{"txt1_0", "1000"}, {"txt1_1", "1"}, {"txt1_2", "100"}});
+        Click(window, {"cmd1"});
+        Save(window, "thickness-thick");
+    }
+    {
+        // Thin mode, the allowable stress with joint efficiency and corrosion allowance: the
+        // wall comes out thick.
+        frm5 window;
+        Click(window, {"opt1_1", "opt7_3", "opt6_3", "opt8_3"});
+        Type(window,
+             {{"txt1_3", "100"}, {"txt1_4", "10"}, {"txt1_5", "20"}, {"txt1_6", "0.8"}, {"txt1_7", "1"}});
+        Click(window, {"cmd1"});
+        Save(window, "thickness-thin");
+    }
+    frm5 owner;
+    frm6 formulas(&owner);
+    Save(formulas, "thickness-help-formulas");
+}
+
+void InformationWindows()
+{
+    frm1 owner;
+    frm7 about(&owner);
+    Save(about, "about");
+    frm8 version(&owner);
+    Save(version, "version");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    g_directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    if (!QDir().mkpath(g_directory)) {
+        std::fprintf(stderr, "window_pictures: cannot make %s\n", qPrintable(g_directory));
+        return 1;
+    }
+    ScriptedMessages messages; // answers the questions; any other message is a fault of the script
+    Launcher();
+    Stress(messages);
+    Thickness();
+    InformationWindows();
+    for (const ShownMessage& message : messages.Shown())
+        if (message.icon != MessageIcon::YesNo) {
+            std::fprintf(stderr, "window_pictures: unexpected message [%s] %s\n", qPrintable(message.title),
+                         qPrintable(message.prompt));
+            ++g_failures;
+        }
+    return g_failures == 0 ? 0 : 1;
+}
