@@ -12,8 +12,9 @@
 // ACTIONS is a ';'-separated list run in the second window before Enter:
 //   click:X,Y   left click at (X, Y) relative to the window
 //   type:TEXT   type ASCII digits, '.', '-', 'e'
-// Prints one line "map_ms=.. open_ms=.. result_ms=.. open2_ms=.. peak_kib=.." (a figure that
-// could not be measured is "nan") and exits 0, or prints the reason and exits 1.
+// Prints one line "map_ms=.. map_cpu_ms=.. open_ms=.. result_ms=.. open2_ms=.. peak_kib=.."
+// (map_cpu_ms: CPU time the program had used when its window mapped; a figure that could not be
+// measured is "nan") and exits 0, or prints the reason and exits 1.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -21,6 +22,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -50,9 +52,15 @@ void SleepMs(int ms)
     nanosleep(&ts, nullptr);
 }
 
+pid_t g_program = -1; // ended on failure, so no session outlives its probe
+
 [[noreturn]] void Fail(const std::string& why)
 {
     std::fprintf(stderr, "tesvali_bench_probe: %s\n", why.c_str());
+    if (g_program > 0) {
+        kill(g_program, SIGKILL);
+        waitpid(g_program, nullptr, 0);
+    }
     std::exit(1);
 }
 
@@ -90,7 +98,10 @@ bool BelongsToProgram(Session& s, Window w)
 bool ProgramAlive(Session& s)
 {
     int status = 0;
-    return waitpid(s.pid, &status, WNOHANG) == 0;
+    if (waitpid(s.pid, &status, WNOHANG) == 0)
+        return true;
+    g_program = -1; // reaped (or never ours): nothing left to end
+    return false;
 }
 
 // Waits for the program's next managed (not override-redirect) top-level window to map and
@@ -298,6 +309,27 @@ bool WaitForUnmap(Session& s, Window w, int timeoutMs)
     return false;
 }
 
+// CPU time the program's threads have run so far (ns of /proc/PID/task/*/schedstat): the part of
+// a start-up that does not depend on what else the machine is doing.
+std::optional<double> CpuMs(pid_t pid)
+{
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR* tasks = opendir(dir.c_str());
+    if (!tasks)
+        return std::nullopt;
+    double ns = 0;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stat(dir + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (stat >> onCpu)
+            ns += onCpu;
+    }
+    closedir(tasks);
+    return ns / 1e6;
+}
+
 long PeakKib(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -324,13 +356,16 @@ void EndProgram(Session& s)
     const double deadline = NowMs() + 3000;
     int status = 0;
     while (NowMs() < deadline) {
-        if (waitpid(s.pid, &status, WNOHANG) == s.pid)
+        if (waitpid(s.pid, &status, WNOHANG) == s.pid) {
+            g_program = -1;
             return;
+        }
         SleepMs(5);
     }
     kill(s.pid, SIGKILL);
     waitpid(s.pid, &status, 0);
     std::fprintf(stderr, "tesvali_bench_probe: the program did not end when its windows closed\n");
+    g_program = -1;
 }
 
 } // namespace
@@ -385,20 +420,21 @@ int main(int argc, char** argv)
     const double t0 = NowMs();
     s.pid = fork();
     if (s.pid == 0) {
+        // The program's output goes with the probe's diagnostics, never into its figures.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execvp(argv[i], argv + i);
         _exit(127);
     }
     if (s.pid < 0)
         Fail("fork failed");
+    g_program = s.pid;
 
     Window first = 0;
     const auto mappedAt = WaitForMap(s, 15000, &first);
-    if (!mappedAt) {
-        kill(s.pid, SIGKILL);
-        waitpid(s.pid, nullptr, 0);
+    if (!mappedAt)
         Fail("the program showed no window");
-    }
     std::optional<double> map = *mappedAt - t0, open, result, open2;
+    const std::optional<double> mapCpu = CpuMs(s.pid);
     long peak = -1;
 
     if (!openOnly) {
@@ -443,8 +479,9 @@ int main(int argc, char** argv)
     CloseWindow(s, first);
     EndProgram(s);
 
-    std::printf("map_ms=%s open_ms=%s result_ms=%s open2_ms=%s peak_kib=%ld\n", Figure(map).c_str(),
-                Figure(open).c_str(), Figure(result).c_str(), Figure(open2).c_str(), peak);
+    std::printf("map_ms=%s map_cpu_ms=%s open_ms=%s result_ms=%s open2_ms=%s peak_kib=%ld\n",
+                Figure(map).c_str(), Figure(mapCpu).c_str(), Figure(open).c_str(), Figure(result).c_str(),
+                Figure(open2).c_str(), peak);
     XCloseDisplay(s.dpy);
     return 0;
 }

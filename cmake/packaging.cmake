@@ -5,6 +5,12 @@
 # its icon and picture, the platform plugins, and the Japanese font that stands in for the
 # window font on Debian.
 
+# Every library the program needs is a system library: no RUNPATH. The $ORIGIN entries that
+# qt_standard_project_setup() adds would make the loader search /usr/bin and /usr/lib before the
+# system path for each of the some fifty libraries at every start (and in the build tree the
+# padding reserved for them searches the current directory).
+set_target_properties(tesvali PROPERTIES INSTALL_RPATH "")
+
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.tesvali.Tesvali.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

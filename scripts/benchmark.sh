@@ -104,18 +104,23 @@ report() { # label key unit target-kind target-value
       else if (kind == "ms") { ok = t < limit; goal = "< " limit " ms" }
       else if (kind == "kib") { ok = (t - b) / 1024 <= limit; goal = "<= base+" limit " MiB"; ratio = ratio sprintf(" (+%.1f)", (t - b) / 1024) }
       else { ok = 1; goal = "" }
-      printf "%-44s %10s %10s %14s  %-16s %s\n", label, bs, ts, ratio, goal, ok ? "met" : "MISSED"
+      printf "%-44s %10s %10s %14s  %-16s %s\n", label, bs, ts, ratio, goal, goal == "" ? "" : ok ? "met" : "MISSED"
       exit ok ? 0 : 1
-    }' || { rc=$?; [ $rc -eq 1 ] && status=1; [ $rc -eq 3 ] && [ $status -eq 0 ] && status=2; }
+    }' || {
+    rc=$?
+    if [ $rc -eq 1 ]; then status=1; elif [ $rc -eq 3 ] && [ $status -eq 0 ]; then status=2; fi
+  }
+  return 0
 }
 
 echo
 echo "Tesvali benchmark: $runs interleaved rounds on Xvfb, medians ($(nproc) cores)"
 printf "%-44s %10s %10s %14s  %-16s %s\n" "figure" "baseline" "tesvali" "ratio" "target" ""
 report "(a) exec -> launcher window mapped" map_ms ratio 1.15
-report "(b) 応力値を求める -> stress window mapped" open_ms ms 16
+report "(b) cmd1 \"stress\" -> stress window mapped" open_ms ms 16
 report "(c) Enter on Ans -> result painted" result_ms ms 16
 report "(d) peak RSS, both calculators, one result" peak_kib kib 10
-report "    板の厚さを求める -> thickness window mapped" open2_ms info 0
+report "    cmd2 \"thickness\" -> thickness window mapped" open2_ms info 0
+echo "cmd1 is the launcher's \"応力値を求める\", cmd2 its \"板の厚さを求める\" (pressed with Enter / Tab, Enter)."
 echo "raw figures: $build/benchmark-baseline.txt, $build/benchmark-tesvali.txt"
 exit $status
