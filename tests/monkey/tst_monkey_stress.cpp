@@ -118,6 +118,25 @@ QString StressInvariants(QDialog* dialog)
                     return QStringLiteral("unit link: %1_%2 can be clicked while men33 is checked")
                         .arg(QLatin1String(units))
                         .arg(k);
+
+    // The result frame shows one whole result or nothing: a value with its symbol, unit and
+    // formula heading; the note, the bar and the "*" only with a value. (The value's box takes
+    // keys like any text box, so what it holds may be the user's.)
+    const auto shown = [window](const char* name) {
+        return window->findChild<QWidget*>(QLatin1String(name))->isVisible();
+    };
+    const bool anything = shown("txta1") || shown("lbla1") || shown("lbla2") || shown("lbla3") ||
+                          shown("lbla4") || shown("lbla5") || shown("lbla6") || shown("lbla7") ||
+                          shown("lbla8") || shown("lia1");
+    if (anything) {
+        const bool whole = shown("txta1") && shown("lbla1") && shown("lbla2") && shown("lbla3");
+        if (!whole)
+            return QStringLiteral("result frame: part of a result on show");
+        if (shown("lbla7") && !shown("lia1"))
+            return QStringLiteral("result frame: the \"*\" without its fractions");
+        if (shown("lia1") != (shown("lbla5") && shown("lbla6")))
+            return QStringLiteral("result frame: a fraction bar without its fraction");
+    }
     return {};
 }
 

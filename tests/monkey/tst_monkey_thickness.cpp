@@ -48,16 +48,11 @@ QString ThicknessInvariants(QDialog* window)
             .arg(option("opt2_0")->text(), option("opt2_1")->text(),
                  diameter ? QStringLiteral("checked") : QStringLiteral("unchecked"));
 
-    // The result frame shows all three results or none, and a verdict only with them.
+    // The result frame shows all three results or none, and a verdict only with them. (The
+    // result boxes take keys like any text box, so what they hold may be the user's.)
     int shown = 0;
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* result = box(QStringLiteral("txt2_%1").arg(i));
-        if (result->isVisible()) {
-            ++shown;
-            if (result->text().isEmpty())
-                return QStringLiteral("result frame: txt2_%1 is shown empty").arg(i);
-        }
-    }
+    for (int i = 0; i < 3; ++i)
+        shown += box(QStringLiteral("txt2_%1").arg(i))->isVisible() ? 1 : 0;
     if (shown != 0 && shown != 3)
         return QStringLiteral("result frame: %1 of the three results shown").arg(shown);
     if (shown == 0 && window->findChild<QLabel*>(QStringLiteral("lbla2"))->isVisible())
