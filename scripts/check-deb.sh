@@ -11,7 +11,7 @@ build=${TESVALI_PKG_BUILD_DIR:-$root/build-pkg}
 
 [ "$(id -u)" -eq 0 ] || { echo "check-deb.sh installs a package: run it as root" >&2; exit 2; }
 for p in xvfb x11-utils; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || {
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep "install ok installed" >/dev/null || {
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
 done
 
@@ -22,6 +22,24 @@ rm -f "$build"/tesvali_*.deb
 deb=$(ls "$build"/tesvali_*.deb)
 echo "== package: $(basename "$deb")"
 dpkg-deb --field "$deb" Package Version Architecture Depends Installed-Size
+# Every library package the binary links must be declared (dpkg-shlibdeps knows them).
+if command -v dpkg-shlibdeps >/dev/null; then
+  shl=$(mktemp -d)
+  mkdir "$shl/debian" && printf 'Source: tesvali\n\nPackage: tesvali\nArchitecture: any\n' >"$shl/debian/control"
+  linked=$(cd "$shl" && dpkg-shlibdeps -O -e "$build/tesvali" 2>/dev/null | sed 's/^shlibs:Depends=//')
+  rm -rf "$shl"
+  declared=$(dpkg-deb --field "$deb" Depends)
+  echo "linked libraries need: $linked"
+  for p in $(echo "$linked" | tr ',' '\n' | sed 's/(.*//; s/ //g'); do
+    echo "$declared" | tr ',' '\n' | sed 's/(.*//; s/ //g' | grep -x "$p" >/dev/null ||
+      { echo "FAILED: the package does not declare $p" >&2; exit 1; }
+  done
+fi
+# And every declared package must be one Debian's archive offers (a clean system gets it from there).
+for p in $(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/(.*//; s/ //g'); do
+  [[ $(apt-cache policy "$p") == *"Candidate: "[0-9]* ]] ||
+    { echo "FAILED: no installable candidate for $p" >&2; exit 1; }
+done
 echo "== contents"
 dpkg-deb --contents "$deb" | awk '{print $NF}'
 
@@ -31,7 +49,7 @@ app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  if dpkg-query -W -f='${Status}' tesvali 2>/dev/null | grep -q "install ok installed"; then
+  if dpkg-query -W -f='${Status}' tesvali 2>/dev/null | grep "install ok installed" >/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tesvali >/dev/null 2>&1 || true
   fi
   rm -rf "$work"
@@ -63,12 +81,14 @@ Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
 mkdir -m 700 "$work/runtime"
+program=$(command -v "${exec_line%% *}")
+[ "$program" = /usr/bin/tesvali ] || { echo "FAILED: the desktop entry starts $program" >&2; exit 1; }
 # Started the way the desktop entry starts it, from a directory outside the source tree.
-(cd / && DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime" ${exec_line%% *} >"$work/app.log" 2>&1) &
+(cd / && DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime" exec "$program" >"$work/app.log" 2>&1) &
 app_pid=$!
 shown=
 for _ in $(seq 100); do
-  if DISPLAY=":$display" xwininfo -root -tree 2>/dev/null | grep -q '" Tesvali v'; then shown=1; break; fi
+  if DISPLAY=":$display" xwininfo -root -tree 2>/dev/null | grep '" Tesvali v' >/dev/null; then shown=1; break; fi
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1
 done
@@ -77,7 +97,8 @@ if [ -z "$shown" ]; then
   echo "FAILED: the installed program showed no launcher window" >&2
   exit 1
 fi
-DISPLAY=":$display" xwininfo -root -tree | grep '" Tesvali v' | head -1
+DISPLAY=":$display" xwininfo -root -tree >"$work/windows"
+grep -m1 '" Tesvali v' "$work/windows"
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
 
 echo "== apt-get remove"
