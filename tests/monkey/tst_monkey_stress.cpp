@@ -75,6 +75,84 @@ QString StressInvariants(QDialog* dialog)
         return ans ? QStringLiteral("Ans: enabled although %1").arg(failing)
                    : QStringLiteral("Ans: disabled although every box holds nothing or a number");
 
+    // Which Step choices are offered follows Step 1 and Step 2; a chosen quantity is one that is
+    // offered, and it is the case that CaseCode holds.
+    const auto selected = [&option](const char* prefix, int count) {
+        for (int i = 0; i < count; ++i)
+            if (option(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i).toLatin1().constData())
+                    ->isChecked())
+                return i;
+        return -1;
+    };
+    const auto offered = [&option](const char* prefix, int count) {
+        QString flags;
+        for (int i = 0; i < count; ++i)
+            flags += option(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i).toLatin1().constData())
+                             ->isEnabled()
+                         ? QLatin1Char('1')
+                         : QLatin1Char('0');
+        return flags;
+    };
+    const int shape = selected("opt1", 2), loading = selected("opt2", 3), quantity = selected("opt3", 6);
+    const QString step2 = shape == 1 ? QStringLiteral("010") : QStringLiteral("111");
+    const QString step3 = shape == 1     ? QStringLiteral("011100")
+                          : loading == 2 ? QStringLiteral("110011")
+                                         : QStringLiteral("110111");
+    if (offered("opt2", 3) != step2 || offered("opt3", 6) != step3)
+        return QStringLiteral("availability: Step 2 offers %1, Step 3 offers %2 (shape %3, loading %4)")
+            .arg(offered("opt2", 3), offered("opt3", 6))
+            .arg(shape)
+            .arg(loading);
+    if (quantity >= 0) {
+        if (step3[quantity] != QLatin1Char('1'))
+            return QStringLiteral("availability: the chosen opt3_%1 is not offered").arg(quantity);
+        const int chosen = (shape + 1) * 100 + (loading + 1) * 10 + quantity + 1;
+        if (code != static_cast<float>(chosen))
+            return QStringLiteral("case code: CaseCode %1 with the choices of %2").arg(code).arg(chosen);
+    }
+
+    // The rows the case opens; every row stays closed until a quantity is chosen.
+    QString rows = QStringLiteral("0000000");
+    if (quantity >= 0) {
+        const int c = static_cast<int>(code);
+        const bool modulus = c % 10 == 6;
+        const int load = c / 10 % 10; // 1 external, 2 internal, 3 both
+        const QChar on = QLatin1Char('1'), off = QLatin1Char('0');
+        if (c >= 200)
+            rows = QStringLiteral("0111000");
+        else
+            rows = QString(load != 2 ? on : off) + (load != 1 ? on : off) + QStringLiteral("111") +
+                   (modulus ? on : off) + (modulus ? on : off);
+    }
+    for (int row = 0; row < 7; ++row) {
+        const bool opened = rows[row] == QLatin1Char('1');
+        const bool boxOpen = opened && (row != 4 || !linked);
+        if (label(row)->isEnabled() != opened || box(row)->isEnabled() != boxOpen)
+            return QStringLiteral("row look: row %1 is %2 (label %3, box %4) in case %5")
+                .arg(row)
+                .arg(opened ? QStringLiteral("needed") : QStringLiteral("not needed"),
+                     label(row)->isEnabled() ? QStringLiteral("open") : QStringLiteral("closed"),
+                     box(row)->isEnabled() ? QStringLiteral("open") : QStringLiteral("closed"))
+                .arg(code);
+    }
+    const bool diameterLinked = item("men32")->isChecked();
+    const bool unitLinked = item("men33")->isChecked();
+    const bool checkEnabled[3] = {box(2)->isEnabled(), box(3)->isEnabled() && !diameterLinked,
+                                  box(4)->isEnabled() && !diameterLinked};
+    for (int n = 1; n <= 3; ++n)
+        if (check(n)->isEnabled() != checkEnabled[n - 1])
+            return QStringLiteral("diameter check: chk4_%1 is %2")
+                .arg(n)
+                .arg(check(n)->isEnabled() ? QStringLiteral("clickable") : QStringLiteral("not clickable"));
+    const QList<QPair<const char*, int>> unitRows = {{"opt4_1", 0}, {"opt4_2", 1}, {"opt4_3", 5}};
+    for (const auto& [units, row] : unitRows)
+        for (int k = 0; k < 4; ++k)
+            if (option(QStringLiteral("%1_%2").arg(QLatin1String(units)).arg(k).toLatin1().constData())
+                    ->isEnabled() != (box(row)->isEnabled() && !unitLinked))
+                return QStringLiteral("unit buttons: %1_%2 does not follow its row and men33")
+                    .arg(QLatin1String(units))
+                    .arg(k);
+
     // Rows: the box colour fits its state, an open box has an open label, the box is announced by
     // its row's caption, and rows 2 to 4 speak of what their check box says.
     const QColor open = QApplication::palette().color(QPalette::Active, QPalette::Base);
