@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and response benchmark, against a minimal Qt Widgets program as the baseline.
-#   bash scripts/benchmark.sh            (RUNS=n for more or fewer rounds, default 15)
+#   bash scripts/benchmark.sh            (RUNS=n for more or fewer rounds, default 15;
+#                                         TESVALI_PROGRAM=path measures another build of tesvali)
 # On a private Xvfb it runs the baseline and Tesvali in interleaved rounds (ABBA order) and
 # reports medians of:
 #   (a) exec until the first window is mapped
@@ -29,7 +30,7 @@ cmake --build "$build" -j"$(nproc)" --target tesvali tesvali_bench_probe tesvali
   tesvali_bench_stress_layout >/dev/null
 probe=$build/bench/tesvali_bench_probe
 baseline=$build/bench/tesvali_bench_baseline
-subject=$build/tesvali
+subject=${TESVALI_PROGRAM:-$build/tesvali}
 
 work=$(mktemp -d)
 xvfb_pid=
