@@ -84,24 +84,34 @@ done
 cp "$work/baseline" "$build/benchmark-baseline.txt"
 cp "$work/tesvali" "$build/benchmark-tesvali.txt"
 
-median() { # file key -> median of key=value over the lines, "nan" if any run lacks it
-  tr ' ' '\n' <"$1" | sed -n "s/^$2=//p" | sort -g | awk '
+values() { # file key -> the key's value of every round, one a line
+  tr ' ' '\n' <"$1" | sed -n "s/^$2=//p"
+}
+median() { # reads numbers, prints their median, "nan" if there are none or one is missing
+  sort -g | awk '
     { v[NR] = $1; if ($1 == "nan" || $1 == "-1") bad = 1 }
     END { if (NR == 0 || bad) { print "nan"; exit }
-          if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+          if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+# The ratio is the median of each round's own ratio: both programs of a round ran side by side,
+# so a slower spell of the machine cancels out instead of moving one median.
+round_ratio() { # key
+  paste -d' ' <(values "$work/tesvali" "$1") <(values "$work/baseline" "$1") |
+    awk '{ if ($1 == "nan" || $2 == "nan" || $2 <= 0) print "nan"; else printf "%.4f\n", $1 / $2 }' | median
 }
 
 status=0
 report() { # label key unit target-kind target-value
-  local label=$1 key=$2 kind=$3 limit=$4 b t
-  b=$(median "$work/baseline" "$key"); t=$(median "$work/tesvali" "$key")
-  awk -v label="$label" -v b="$b" -v t="$t" -v kind="$kind" -v limit="$limit" '
+  local label=$1 key=$2 kind=$3 limit=$4 b t r
+  b=$(values "$work/baseline" "$key" | median); t=$(values "$work/tesvali" "$key" | median)
+  r=$(round_ratio "$key")
+  awk -v label="$label" -v b="$b" -v t="$t" -v r="$r" -v kind="$kind" -v limit="$limit" '
     BEGIN {
-      if (b == "nan" || t == "nan") { printf "%-44s %10s %10s %8s  %-16s %s\n", label, b, t, "-", "", "not measured"; exit 3 }
+      if (b == "nan" || t == "nan" || r == "nan") { printf "%-44s %10s %10s %8s  %-16s %s\n", label, b, t, "-", "", "not measured"; exit 3 }
       if (kind == "kib") { bs = sprintf("%.1f MiB", b / 1024); ts = sprintf("%.1f MiB", t / 1024) }
       else { bs = sprintf("%.1f ms", b); ts = sprintf("%.1f ms", t) }
-      ratio = sprintf("%.2fx", t / b)
-      if (kind == "ratio") { ok = t / b <= limit; goal = "<= " limit "x base" }
+      ratio = sprintf("%.2fx", r)
+      if (kind == "ratio") { ok = r <= limit; goal = "<= " limit "x base" }
       else if (kind == "ms") { ok = t < limit; goal = "< " limit " ms" }
       else if (kind == "kib") { ok = (t - b) / 1024 <= limit; goal = "<= base+" limit " MiB"; ratio = ratio sprintf(" (+%.1f)", (t - b) / 1024) }
       else { ok = 1; goal = "" }
@@ -115,7 +125,8 @@ report() { # label key unit target-kind target-value
 }
 
 echo
-echo "Tesvali benchmark: $runs interleaved rounds on Xvfb, medians ($(nproc) cores)"
+echo "Tesvali benchmark: $runs interleaved rounds on Xvfb ($(nproc) cores); medians, and the median"
+echo "of the rounds' own ratios"
 printf "%-44s %10s %10s %14s  %-16s %s\n" "figure" "baseline" "tesvali" "ratio" "target" ""
 report "(a) exec -> launcher window mapped" map_ms ratio 1.15
 report "(b) cmd1 \"stress\" -> stress window mapped" open_ms ms 16
