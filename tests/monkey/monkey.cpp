@@ -217,7 +217,7 @@ struct Monkey::State {
     quint64 Below(quint64 n) { return random() % n; }
 };
 
-Monkey::Monkey(MonkeyWindowSpec spec) : state_(std::make_unique<State>()), spec_(std::move(spec))
+Monkey::Monkey(MonkeyTarget target) : state_(std::make_unique<State>()), target_(std::move(target))
 {
     WatchCrashes();
     g_previousHandler = qInstallMessageHandler(QuietHandler);
@@ -241,7 +241,7 @@ Monkey::~Monkey()
 void Monkey::OpenWindow()
 {
     state_->window.reset();
-    state_->window = spec_.create();
+    state_->window = target_.create();
     QDialog* window = state_->window.get();
     ++state_->windows;
     window->show();
@@ -263,13 +263,13 @@ MonkeyAction Monkey::NextAction()
             buttons.append(button);
     QList<QLineEdit*> boxes;
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
-        if (Usable(box) && box->objectName().startsWith(spec_.inputBoxPrefix))
+        if (Usable(box) && box->objectName().startsWith(target_.inputBoxPrefix))
             boxes.append(box);
 
     // Closing is rare, so that a window lives long enough to get somewhere.
-    if (!spec_.closingItem.isEmpty() && s.Below(1000) < 3) {
+    if (!target_.closingItem.isEmpty() && s.Below(1000) < 3) {
         action.kind = MonkeyAction::Menu;
-        action.target = spec_.closingItem;
+        action.target = target_.closingItem;
         return action;
     }
     const quint64 roll = s.Below(100);
@@ -315,10 +315,10 @@ MonkeyAction Monkey::NextAction()
     } else if (roll < 86) {
         action.kind = MonkeyAction::Menu;
         int total = 0;
-        for (const auto& item : spec_.menuItems)
+        for (const auto& item : target_.menuItems)
             total += item.second;
         int pick = static_cast<int>(s.Below(total));
-        for (const auto& item : spec_.menuItems) {
+        for (const auto& item : target_.menuItems) {
             if (pick < item.second) {
                 action.target = item.first;
                 break;
@@ -421,7 +421,7 @@ QString Monkey::Perform(const MonkeyAction& action)
                                                 : QStringLiteral("OK"));
     }
     const bool closed = !window->isVisible();
-    if (closed && action.kind == MonkeyAction::Menu && action.target == spec_.closingItem) {
+    if (closed && action.kind == MonkeyAction::Menu && action.target == target_.closingItem) {
         OpenWindow(); // the launcher opens a fresh window
         s.log << QStringLiteral("    (closed; a fresh window opens)");
         return Check(action, false);
@@ -449,7 +449,7 @@ QString Monkey::Check(const MonkeyAction&, bool closed)
         for (QAbstractButton* button : buttons)
             selected += button->isChecked() ? 1 : 0;
         const QString name = buttons.first()->objectName();
-        if (selected > 1 || (selected == 0 && !spec_.groupsAllowedEmpty.contains(name)))
+        if (selected > 1 || (selected == 0 && !target_.groupsAllowedEmpty.contains(name)))
             return QStringLiteral("group selection: the group of %1 holds %2 selections")
                 .arg(name)
                 .arg(selected);
@@ -457,7 +457,7 @@ QString Monkey::Check(const MonkeyAction&, bool closed)
     for (const QString& text : ShownTexts(window))
         if (ShowsNonNumber(text))
             return QStringLiteral("inf or nan shown: \"%1\"").arg(text);
-    return spec_.invariants(window);
+    return target_.invariants(window);
 }
 
 QString Monkey::Run(quint64 seed, int count)
@@ -504,9 +504,9 @@ QString Monkey::Run(quint64 seed, int count)
                           .arg(i + 1);
             return report;
         }
-        if (spec_.resultShown && spec_.resultShown(s.window.get()))
+        if (target_.resultShown && target_.resultShown(s.window.get()))
             ++s.results;
-        if (action.kind == MonkeyAction::Menu && action.target == spec_.closingItem) {
+        if (action.kind == MonkeyAction::Menu && action.target == target_.closingItem) {
             sinceOpening.clear();
             opening = i + 1;
         }

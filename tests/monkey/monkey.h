@@ -35,7 +35,7 @@ struct MonkeyAction {
     QString Describe() const;
 };
 
-struct MonkeyWindowSpec {
+struct MonkeyTarget {
     // A fresh window, as the launcher makes one for each opening.
     std::function<std::unique_ptr<QDialog>()> create;
     // Input boxes take typed keys (objectName prefix, e.g. "txt4_").
@@ -54,7 +54,7 @@ struct MonkeyWindowSpec {
 
 class Monkey {
 public:
-    explicit Monkey(MonkeyWindowSpec spec);
+    explicit Monkey(MonkeyTarget target);
     ~Monkey();
 
     // Runs count random actions from the seed on fresh windows. Returns an empty text when every
@@ -68,7 +68,7 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
-    MonkeyWindowSpec spec_;
+    MonkeyTarget target_;
 
     MonkeyAction NextAction();
     QString Perform(const MonkeyAction& action);

@@ -218,21 +218,21 @@ QString StressInvariants(QDialog* dialog)
     return {};
 }
 
-MonkeyWindowSpec StressSpec()
+MonkeyTarget StressTarget()
 {
-    MonkeyWindowSpec spec;
-    spec.create = [] { return std::make_unique<frm2>(); };
-    spec.inputBoxPrefix = QStringLiteral("txt4_");
-    spec.menuItems = {{QStringLiteral("men20"), 2}, {QStringLiteral("men31"), 6},
+    MonkeyTarget target;
+    target.create = [] { return std::make_unique<frm2>(); };
+    target.inputBoxPrefix = QStringLiteral("txt4_");
+    target.menuItems = {{QStringLiteral("men20"), 2}, {QStringLiteral("men31"), 6},
                       {QStringLiteral("men32"), 4}, {QStringLiteral("men33"), 4},
                       {QStringLiteral("men41"), 1}, {QStringLiteral("men42"), 1}};
-    spec.closingItem = QStringLiteral("men10");
-    spec.groupsAllowedEmpty = {QStringLiteral("opt3_0")}; // Step 3 is empty until chosen
-    spec.invariants = StressInvariants;
-    spec.resultShown = [](QDialog* window) {
+    target.closingItem = QStringLiteral("men10");
+    target.groupsAllowedEmpty = {QStringLiteral("opt3_0")}; // Step 3 is empty until chosen
+    target.invariants = StressInvariants;
+    target.resultShown = [](QDialog* window) {
         return window->findChild<QLineEdit*>(QStringLiteral("txta1"))->isVisible();
     };
-    return spec;
+    return target;
 }
 
 } // namespace
@@ -245,7 +245,7 @@ private slots:
         const quint64 seed = MonkeySeed(1);
         const int count = MonkeyActionCount(3000);
         qInfo("stress window: %d actions from seed %llu", count, static_cast<unsigned long long>(seed));
-        Monkey monkey(StressSpec());
+        Monkey monkey(StressTarget());
         const QString failure = monkey.Run(seed, count);
         if (!failure.isEmpty())
             QFAIL(qPrintable(failure));

@@ -60,18 +60,18 @@ QString ThicknessInvariants(QDialog* window)
     return {};
 }
 
-MonkeyWindowSpec ThicknessSpec()
+MonkeyTarget ThicknessTarget()
 {
-    MonkeyWindowSpec spec;
-    spec.create = [] { return std::make_unique<frm5>(); };
-    spec.inputBoxPrefix = QStringLiteral("txt1_");
-    spec.menuItems = {{QStringLiteral("men20"), 2}, {QStringLiteral("men31"), 2}};
-    spec.closingItem = QStringLiteral("men10");
-    spec.invariants = ThicknessInvariants;
-    spec.resultShown = [](QDialog* window) {
+    MonkeyTarget target;
+    target.create = [] { return std::make_unique<frm5>(); };
+    target.inputBoxPrefix = QStringLiteral("txt1_");
+    target.menuItems = {{QStringLiteral("men20"), 2}, {QStringLiteral("men31"), 2}};
+    target.closingItem = QStringLiteral("men10");
+    target.invariants = ThicknessInvariants;
+    target.resultShown = [](QDialog* window) {
         return window->findChild<QLineEdit*>(QStringLiteral("txt2_0"))->isVisible();
     };
-    return spec;
+    return target;
 }
 
 } // namespace
@@ -84,7 +84,7 @@ private slots:
         const quint64 seed = MonkeySeed(1);
         const int count = MonkeyActionCount(3000);
         qInfo("thickness window: %d actions from seed %llu", count, static_cast<unsigned long long>(seed));
-        Monkey monkey(ThicknessSpec());
+        Monkey monkey(ThicknessTarget());
         const QString failure = monkey.Run(seed, count);
         if (!failure.isEmpty())
             QFAIL(qPrintable(failure));
