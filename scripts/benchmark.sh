@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up and response benchmark, against a minimal Qt Widgets program as the baseline.
-#   bash scripts/benchmark.sh            (RUNS=n for more or fewer rounds, default 15;
+#   bash scripts/benchmark.sh            (RUNS=n for more or fewer rounds, default 21;
 #                                         TESVALI_PROGRAM=path measures another build of tesvali)
 # On a private Xvfb it runs the baseline and Tesvali in interleaved rounds (ABBA order) and
 # reports medians of:
@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${TESVALI_BENCH_BUILD_DIR:-$root/build-bench}
-runs=${RUNS:-15}
+runs=${RUNS:-21}
 
 need=(xvfb libxtst-dev libxdamage-dev libx11-dev)
 missing=()
@@ -129,6 +129,7 @@ echo "Tesvali benchmark: $runs interleaved rounds on Xvfb ($(nproc) cores); medi
 echo "of the rounds' own ratios"
 printf "%-44s %10s %10s %14s  %-16s %s\n" "figure" "baseline" "tesvali" "ratio" "target" ""
 report "(a) exec -> launcher window mapped" map_ms ratio 1.15
+report "    CPU time the program had used by then" map_cpu_ms info 0
 report "(b) cmd1 \"stress\" -> stress window mapped" open_ms ms 16
 report "(c) Enter on Ans -> result painted" result_ms ms 16
 report "(d) peak RSS, both calculators, one result" peak_kib kib 10
