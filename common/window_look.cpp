@@ -26,7 +26,8 @@ void ApplyWindowLook(QDialog* window, const QString& caption)
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
-    window->setWindowIcon(QIcon(QStringLiteral(":/tesvali/icon.svg")));
+    // The 32 x 32 raster of the icon: an SVG icon would be rendered at four sizes for every window.
+    window->setWindowIcon(QIcon(QStringLiteral(":/tesvali/icon32.png")));
     window->setFont(WindowFont());
     window->setSizeGripEnabled(false);
 }

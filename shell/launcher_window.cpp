@@ -106,8 +106,6 @@ void frm1::CreateControls()
     const QRect imageRect = TwipsRect(120, 2040, 6960, 6180);
     Image1->setGeometry(imageRect);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(
-        QIcon(QStringLiteral(":/tesvali/cross_section.svg")).pixmap(imageRect.size(), devicePixelRatioF()));
     Image1->setAttribute(Qt::WA_NoMousePropagation);
 
     // Line1: the rule along the top edge of the client area, under the menu bar.
@@ -137,6 +135,11 @@ void frm1::Form_Load()
 
 void frm1::SetOuterSize(int heightTwips, int widthTwips)
 {
+    // The picture is drawn when it can first be seen: its captions need a font look-up of their
+    // own, which would otherwise delay every start.
+    if (heightTwips == kEnlargedHeight && Image1->pixmap().isNull())
+        Image1->setPixmap(QIcon(QStringLiteral(":/tesvali/cross_section.svg"))
+                              .pixmap(Image1->size(), devicePixelRatioF()));
     outerHeight_ = heightTwips;
     outerWidth_ = widthTwips;
     client_->setFixedSize(Twips(widthTwips - kFrameWidth), Twips(heightTwips - kFrameHeight));

@@ -114,7 +114,10 @@ private slots:
     {
         QCOMPARE(QImage(QStringLiteral(":/tesvali/cross_section.svg")).size(), QSize(464, 412));
         QCOMPARE(QImage(QStringLiteral(":/tesvali/icon.svg")).size(), QSize(32, 32));
+        QCOMPARE(QImage(QStringLiteral(":/tesvali/icon32.png")).size(), QSize(32, 32));
         QCOMPARE(launcher->Image1->size(), QSize(464, 412));
+        // The picture is drawn when the enlarged window first shows it.
+        Press(Target::Surface, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
         const QImage shown = launcher->Image1->pixmap().toImage();
         QCOMPARE(shown.size() / shown.devicePixelRatio(), QSize(464, 412));
         // Not a blank picture: the wall is drawn in grey on white.
