@@ -1,8 +1,13 @@
 #include "common/window_look.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QIcon>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComplex>
 #include <QVBoxLayout>
 
 QFont WindowFont()
@@ -45,6 +50,35 @@ QWidget* CreateClientArea(QDialog* window, QMenuBar* menuBar, int widthTwips, in
     client->setFixedSize(Twips(widthTwips), Twips(heightTwips));
     layout->addWidget(client);
     return client;
+}
+
+namespace {
+
+class FrameStyle : public QProxyStyle {
+public:
+    FrameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_GroupBox && part == SC_GroupBoxFrame)
+            rect.setTop(option->fontMetrics.height() / 2);
+        return rect;
+    }
+};
+
+} // namespace
+
+void ApplyFrameLook(QGroupBox* frame)
+{
+    // One style for every frame of the program, owned by the application.
+    static QStyle* const style = [] {
+        auto* created = new FrameStyle;
+        created->setParent(qApp);
+        return created;
+    }();
+    frame->setStyle(style);
 }
 
 void NameControl(QWidget* control, const QString& objectName, const QString& accessibleName)

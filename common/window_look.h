@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QGroupBox;
 class QMenuBar;
 class QWidget;
 
@@ -25,6 +26,11 @@ void ApplyWindowLook(QDialog* window, const QString& caption);
 // Gives the window its client area of the designed size (twips), under the menu bar when there
 // is one, and returns it: the controls are placed on it in twips. The window cannot be resized.
 QWidget* CreateClientArea(QDialog* window, QMenuBar* menuBar, int widthTwips, int heightTwips);
+
+// Frames as designed: the caption stands on the top line, and a frame without a caption keeps its
+// line at the same height. Controls are placed from a frame's outer top left, so a style that
+// draws captions above the line would crowd them.
+void ApplyFrameLook(QGroupBox* frame);
 
 // Names a control for tests (objectName, e.g. "txt4_4") and for screen readers.
 void NameControl(QWidget* control, const QString& objectName, const QString& accessibleName);

@@ -338,6 +338,7 @@ void frm2::CreateControls()
         const QString caption = Text16(design.caption);
         auto* frame = new QGroupBox(caption, container);
         NameControl(frame, QLatin1String(design.name), caption.trimmed());
+        ApplyFrameLook(frame);
         frame->setGeometry(TwipsRect(design.left, design.top, design.width, design.height));
         this->*design.frame = frame;
     }

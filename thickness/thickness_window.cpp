@@ -18,11 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleFactory>
-#include <QStyleOptionGroupBox>
 
 #include <string>
 
@@ -143,24 +140,6 @@ const QString kRunFailurePrompt = QStringLiteral("計算過程に０が入って
                                                  "べき乗出来ない数値が発生しています。\r"
                                                  "入力が正しいか確認して下さい。");
 
-// Frames as designed: the caption stands on the top line, and a frame without caption (the two
-// groups titled by the mode buttons) keeps its line at the same height, through the middle of
-// the button that stands on it. The children are placed from the frame's outer top left, so a
-// style that draws its captions above the line would crowd them.
-class FrameStyle : public QProxyStyle {
-public:
-    FrameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
-
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                         const QWidget* widget) const override
-    {
-        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
-        if (control == CC_GroupBox && part == SC_GroupBoxFrame)
-            rect.setTop(option->fontMetrics.height() / 2);
-        return rect;
-    }
-};
-
 QWidget* CreateControl(const ControlDesign& design, QWidget* container)
 {
     const QString caption = QString::fromUtf8(design.caption);
@@ -251,15 +230,13 @@ frm5::frm5(QWidget* parent) : CalculatorWindow(parent, QStringLiteral("板厚計
 void frm5::BuildControls()
 {
     QHash<QString, QWidget*> made;
-    auto* frameStyle = new FrameStyle;
-    frameStyle->setParent(this);
     for (const ControlDesign& design : kDesign) {
         QWidget* container =
             *design.container ? made.value(QString::fromLatin1(design.container)) : ClientArea();
         Q_ASSERT(container);
         QWidget* control = CreateControl(design, container);
         if (design.kind == Kind::Frame)
-            control->setStyle(frameStyle);
+            ApplyFrameLook(static_cast<QGroupBox*>(control));
         made.insert(QString::fromLatin1(design.name), control);
     }
     const auto get = [&made](auto*& slot, const QString& name) {
