@@ -1010,8 +1010,7 @@ void frm2::RunCalculation()
         }
 
         const auto evaluateGeneral = [this, code] {
-            *ResultMember(code) = GeneralFormula(code, {InternalPressure, ExternalPressure, InnerRadius,
-                                                        OuterRadius, Position, YoungsModulus, PoissonsRatio});
+            *ResultMember(code) = GeneralFormula(code, FormulaInputs());
             ShowResult(code);
         };
         switch (steps->position) {
@@ -1059,12 +1058,17 @@ void frm2::RunCalculation()
     }
 }
 
+StressInputs frm2::FormulaInputs() const
+{
+    return {InternalPressure, ExternalPressure, InnerRadius,  OuterRadius,
+            Position,         YoungsModulus,    PoissonsRatio};
+}
+
 // The result at the wall surface; the radial stress there is worked out by its display.
 void frm2::ShowSurfaceResult(int code)
 {
     if (code != 111 && code != 121)
-        *ResultMember(code) = BoundaryFormula(code, {InternalPressure, ExternalPressure, InnerRadius,
-                                                     OuterRadius, Position, YoungsModulus, PoissonsRatio});
+        *ResultMember(code) = BoundaryFormula(code, FormulaInputs());
     ShowBoundaryResult(code);
 }
 
@@ -1270,9 +1274,7 @@ void frm2::ShowRadialStressAtSurface(int code)
     }
     if (unit < 0) {
         unit = OutputUnitIndex();
-        value = FromInternalUnit(BoundaryFormula(code, {InternalPressure, ExternalPressure, InnerRadius,
-                                                        OuterRadius, Position, YoungsModulus, PoissonsRatio}),
-                                 UnitAt(unit));
+        value = FromInternalUnit(BoundaryFormula(code, FormulaInputs()), UnitAt(unit));
     }
     RadialStress = value;
     lbla2->setText(UnitCaption(unit));

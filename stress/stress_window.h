@@ -14,6 +14,7 @@
 // in kgf/mm^2, lengths in mm), evaluates the case's formula and shows the result in the output
 // unit. All numbers are single precision, as the calculator has always stored them.
 #include "common/calculator_window.h"
+#include "stress/stress_formulas.h"
 
 #include <array>
 
@@ -95,6 +96,7 @@ private:
     int Ask(const QString& prompt);
     bool LastAnswerIsNo() const;
     void ShowSurfaceResult(int code);
+    StressInputs FormulaInputs() const; // the members the formulas read
 
     // The result display.
     float* ResultMember(int code);
