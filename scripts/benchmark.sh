@@ -32,23 +32,16 @@ probe=$build/bench/tesvali_bench_probe
 baseline=$build/bench/tesvali_bench_baseline
 subject=${TESVALI_PROGRAM:-$build/tesvali}
 
+. scripts/lib/virtual_display.sh
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-display=
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 2; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+start_virtual_display "$work" -screen 0 1280x1024x24 || exit 2
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Both programs see the same environment: no session bus, no desktop settings.
 unset DBUS_SESSION_BUS_ADDRESS QT_SCALE_FACTOR QT_FONT_DPI QT_STYLE_OVERRIDE

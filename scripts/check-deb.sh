@@ -43,12 +43,12 @@ done
 echo "== contents"
 dpkg-deb --contents "$deb" | awk '{print $NF}'
 
+. scripts/lib/virtual_display.sh
 work=$(mktemp -d)
-xvfb_pid=
 app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_virtual_display
   if dpkg-query -W -f='${Status}' tesvali 2>/dev/null | grep "install ok installed" >/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tesvali >/dev/null 2>&1 || true
   fi
@@ -73,22 +73,16 @@ exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.tesvali.Tesvali.des
 echo "desktop entry runs: $exec_line"
 
 echo "== start the installed program"
-display=
-for n in $(seq 150 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+start_virtual_display "$work" -screen 0 1024x768x24
 mkdir -m 700 "$work/runtime"
 program=$(command -v "${exec_line%% *}")
 [ "$program" = /usr/bin/tesvali ] || { echo "FAILED: the desktop entry starts $program" >&2; exit 1; }
 # Started the way the desktop entry starts it, from a directory outside the source tree.
-(cd / && DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime" exec "$program" >"$work/app.log" 2>&1) &
+(cd / && XDG_RUNTIME_DIR="$work/runtime" exec "$program" >"$work/app.log" 2>&1) &
 app_pid=$!
 shown=
 for _ in $(seq 100); do
-  if DISPLAY=":$display" xwininfo -root -tree 2>/dev/null | grep '" Tesvali v' >/dev/null; then shown=1; break; fi
+  if xwininfo -root -tree 2>/dev/null | grep '" Tesvali v' >/dev/null; then shown=1; break; fi
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1
 done
@@ -97,7 +91,7 @@ if [ -z "$shown" ]; then
   echo "FAILED: the installed program showed no launcher window" >&2
   exit 1
 fi
-DISPLAY=":$display" xwininfo -root -tree >"$work/windows"
+xwininfo -root -tree >"$work/windows"
 grep -m1 '" Tesvali v' "$work/windows"
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
 

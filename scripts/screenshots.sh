@@ -10,23 +10,18 @@ out=$root/docs/screenshots
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target window_pictures
 
+. scripts/lib/virtual_display.sh
 work=$(mktemp -d)
-xvfb_pid=
 # Ends what this script started, by process id.
 cleanup() {
   set +e
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # 96 dpi, as the windows' twips are laid out for: 15 twips to the pixel.
-Xvfb -displayfd 3 -nolisten tcp -dpi 96 -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "screenshots: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_virtual_display "$work" -dpi 96 -screen 0 1280x1024x24
 mkdir -m 0700 "$work/runtime"
 
 rm -f "$out"/*.png
