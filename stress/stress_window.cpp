@@ -1090,38 +1090,38 @@ bool frm2::LastAnswerIsNo() const
     return TextToDouble(LastAnswer.toStdString()) == kAnswerNo;
 }
 
-void frm2::CheckThickShape()
+// Both shape checks: the wall ratio either agrees with Step 1, or the user is asked whether to go
+// on against it.
+void frm2::CheckShape(bool thinChosen)
 {
     const WallJudgement wall = JudgeWall(InnerRadius, OuterRadius);
     WallThickness = wall.wallThickness;
-    if (!wall.thin) {
+    if (wall.thin == thinChosen) {
         ShapeAgrees = true;
         return;
     }
-    Ask(QStringLiteral("入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？"));
+    Ask(thinChosen
+            ? QStringLiteral("入力された数値では、厚肉円筒と判断されます。\r薄肉円筒のまま計算しますか？")
+            : QStringLiteral("入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？"));
     if (LastAnswerIsNo()) {
-        ShowOperationMessage(this, QStringLiteral("薄肉円筒を選択して下さい。"), MessageIcon::Information);
+        ShowOperationMessage(this,
+                             thinChosen ? QStringLiteral("厚肉円筒を選択して下さい。")
+                                        : QStringLiteral("薄肉円筒を選択して下さい。"),
+                             MessageIcon::Information);
         RunAborted = true;
         return;
     }
     ShapeAgrees = false;
 }
 
+void frm2::CheckThickShape()
+{
+    CheckShape(false);
+}
+
 void frm2::CheckThinShape()
 {
-    const WallJudgement wall = JudgeWall(InnerRadius, OuterRadius);
-    WallThickness = wall.wallThickness;
-    if (wall.thin) {
-        ShapeAgrees = true;
-        return;
-    }
-    Ask(QStringLiteral("入力された数値では、厚肉円筒と判断されます。\r薄肉円筒のまま計算しますか？"));
-    if (LastAnswerIsNo()) {
-        ShowOperationMessage(this, QStringLiteral("厚肉円筒を選択して下さい。"), MessageIcon::Information);
-        RunAborted = true;
-        return;
-    }
-    ShapeAgrees = false;
+    CheckShape(true);
 }
 
 void frm2::ReadPressureLike(int row, QButtonGroup* units, float& member)

@@ -85,6 +85,7 @@ private:
     // The calculation run.
     void RunCalculation();
     void CheckThickShape();
+    void CheckShape(bool thinChosen);
     void CheckThinShape();
     void ReadExternalPressure();
     void ReadInternalPressure();
