@@ -38,13 +38,13 @@ QString ClickAt(QWidget& window, const char* name, bool nearLeft)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    frm2 window;
+    StressWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     const QStringList setup{
-        ClickAt(window, "opt3_1", true), ClickAt(window, "txt4_0", false), QStringLiteral("type:1000000"),
-        ClickAt(window, "txt4_2", false), QStringLiteral("type:100"),    ClickAt(window, "txt4_3", false),
+        ClickAt(window, "opt3_1", true),  ClickAt(window, "txt4_0", false), QStringLiteral("type:1000000"),
+        ClickAt(window, "txt4_2", false), QStringLiteral("type:100"),       ClickAt(window, "txt4_3", false),
         QStringLiteral("type:50"),
     };
     Find(window, "cmd1");

@@ -8,11 +8,12 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
-CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& caption, int clientWidthTwips,
-                                   int clientHeightTwips, int lineLengthTwips)
+CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& name, const QString& caption,
+                                   int clientWidthTwips, int clientHeightTwips, int lineLengthTwips)
     : QDialog(parent)
 {
     ApplyWindowLook(this, caption);
+    setObjectName(name);
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     men10 = menuBar->addAction(QStringLiteral("終了(&X)"));
@@ -32,9 +33,15 @@ CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& caption, int 
 }
 
 // The launcher made this window for one showing; closing ends it and the next opening is fresh.
-void CalculatorWindow::CloseCalculator() { reject(); }
+void CalculatorWindow::CloseCalculator()
+{
+    reject();
+}
 
-void CalculatorWindow::PrintWindow() { ::PrintWindow(client_); }
+void CalculatorWindow::PrintWindow()
+{
+    ::PrintWindow(client_);
+}
 
 void CalculatorWindow::keyPressEvent(QKeyEvent* event)
 {

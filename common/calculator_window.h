@@ -13,8 +13,8 @@ public:
     QWidget* ClientArea() const { return client_; }
 
 protected:
-    CalculatorWindow(QWidget* parent, const QString& caption, int clientWidthTwips, int clientHeightTwips,
-                     int lineLengthTwips);
+    CalculatorWindow(QWidget* parent, const QString& name, const QString& caption, int clientWidthTwips,
+                     int clientHeightTwips, int lineLengthTwips);
 
     QMenuBar* menuBar = nullptr;
     QAction* men10 = nullptr; // 終了(&X)

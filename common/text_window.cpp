@@ -4,16 +4,17 @@
 
 #include <QPlainTextEdit>
 
-TextWindow::TextWindow(QWidget* parent, const TextWindowDesign& design, const QString& text)
-    : QDialog(parent)
+TextWindow::TextWindow(QWidget* parent, const TextWindowDesign& design, const QString& text) : QDialog(parent)
 {
     ApplyWindowLook(this, design.caption);
+    setObjectName(design.name);
     QWidget* client = CreateClientArea(this, nullptr, design.clientWidth, design.clientHeight);
     Text1 = new QPlainTextEdit(client);
     NameControl(Text1, QStringLiteral("Text1"), design.caption);
     Text1->setGeometry(TwipsRect(design.boxLeft, design.boxTop, design.boxWidth, design.boxHeight));
     Text1->setLineWrapMode(design.horizontalScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    Text1->setHorizontalScrollBarPolicy(design.horizontalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(design.horizontalScroll ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(design.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     Text1->setPlainText(text);
     Text1->setFocus();

@@ -6,10 +6,11 @@
 class QPlainTextEdit;
 
 struct TextWindowDesign {
+    QString name; // the design's window name, as objectName
     QString caption;
-    int clientWidth, clientHeight;          // twips
+    int clientWidth, clientHeight;            // twips
     int boxLeft, boxTop, boxWidth, boxHeight; // twips
-    bool horizontalScroll;                  // true: lines are not wrapped
+    bool horizontalScroll;                    // true: lines are not wrapped
     bool verticalScroll;
 };
 

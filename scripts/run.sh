@@ -36,7 +36,7 @@ app_pid=$!
 # Wait until the launcher is on the screen, then give it a moment to paint.
 window=
 for _ in $(seq 300); do
-  window=$(xwininfo -root -tree 2>/dev/null | awk '/" Tesvali v0.0.1"/ {print $1; exit}')
+  window=$(xwininfo -root -tree 2>/dev/null | awk '/" Tesvali v[0-9.]*"/ {print $1; exit}')
   if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q "IsViewable"; then break; fi
   kill -0 "$app_pid" 2>/dev/null || { echo "run: tesvali ended before its window appeared" >&2; exit 1; }
   window=

@@ -5,6 +5,7 @@
 namespace {
 
 const TextWindowDesign kDesign{
+    .name = QStringLiteral("frm7"),
     .caption = QStringLiteral("このプログラムについて"),
     .clientWidth = 6870,
     .clientHeight = 2535,
@@ -18,7 +19,7 @@ const TextWindowDesign kDesign{
 
 } // namespace
 
-QString frm7::DesignedText()
+QString AboutWindow::DesignedText()
 {
     const QString stars(59, QLatin1Char('*'));
     const QStringList lines{
@@ -37,7 +38,4 @@ QString frm7::DesignedText()
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-frm7::frm7(QWidget* parent) : TextWindow(parent, kDesign, DesignedText())
-{
-    setObjectName(QStringLiteral("frm7"));
-}
+AboutWindow::AboutWindow(QWidget* parent) : TextWindow(parent, kDesign, DesignedText()) {}

@@ -3,10 +3,10 @@
 // do, in an editable box. Each opening shows the designed text again.
 #include "common/text_window.h"
 
-class frm7 : public TextWindow {
+class AboutWindow : public TextWindow {
     Q_OBJECT
 public:
-    explicit frm7(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
     // Lines end with CR LF, the last one included.
     static QString DesignedText();

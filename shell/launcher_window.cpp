@@ -1,5 +1,7 @@
 #include "shell/launcher_window.h"
 
+#include "common/version.h"
+
 #include "common/window_look.h"
 #include "shell/about_window.h"
 #include "shell/module1.h"
@@ -38,9 +40,9 @@ constexpr int kShiftCtrl = 3; // exactly Shift and Ctrl, Alt not held
 
 } // namespace
 
-frm1::frm1(QWidget* parent) : QDialog(parent)
+LauncherWindow::LauncherWindow(QWidget* parent) : QDialog(parent)
 {
-    ApplyWindowLook(this, QStringLiteral(" Tesvali v0.0.1"));
+    ApplyWindowLook(this, QStringLiteral(" Tesvali v") + QLatin1String(kVersion));
     setObjectName(QStringLiteral("frm1"));
     // Background: the desktop's 3-D highlight colour.
     QPalette look = palette();
@@ -55,7 +57,7 @@ frm1::frm1(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-void frm1::CreateMenu()
+void LauncherWindow::CreateMenu()
 {
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -73,7 +75,7 @@ void frm1::CreateMenu()
     men22->setObjectName(QStringLiteral("men22"));
 }
 
-void frm1::CreateControls()
+void LauncherWindow::CreateControls()
 {
     // Created in tab order: cmd1 first, so it holds the focus when the window opens.
     cmd1 = new QPushButton(QStringLiteral("応力値を求める"), client_);
@@ -118,35 +120,35 @@ void frm1::CreateControls()
     cmd1->setFocus();
 }
 
-void frm1::CreateConnections()
+void LauncherWindow::CreateConnections()
 {
-    connect(cmd1, &QPushButton::clicked, this, &frm1::cmd1_Click);
-    connect(cmd2, &QPushButton::clicked, this, &frm1::cmd2_Click);
-    connect(men11, &QAction::triggered, this, &frm1::men11_Click);
-    connect(men21, &QAction::triggered, this, &frm1::men21_Click);
-    connect(men22, &QAction::triggered, this, &frm1::men22_Click);
+    connect(cmd1, &QPushButton::clicked, this, &LauncherWindow::cmd1_Click);
+    connect(cmd2, &QPushButton::clicked, this, &LauncherWindow::cmd2_Click);
+    connect(men11, &QAction::triggered, this, &LauncherWindow::men11_Click);
+    connect(men21, &QAction::triggered, this, &LauncherWindow::men21_Click);
+    connect(men22, &QAction::triggered, this, &LauncherWindow::men22_Click);
 }
 
-void frm1::Form_Load()
+void LauncherWindow::Form_Load()
 {
     SetOuterSize(kNormalHeight, kNormalWidth);
     LauncherEnlarged = false;
 }
 
-void frm1::SetOuterSize(int heightTwips, int widthTwips)
+void LauncherWindow::SetOuterSize(int heightTwips, int widthTwips)
 {
     // The picture is drawn when it can first be seen: its captions need a font look-up of their
     // own, which would otherwise delay every start.
     if (heightTwips == kEnlargedHeight && Image1->pixmap().isNull())
-        Image1->setPixmap(QIcon(QStringLiteral(":/tesvali/cross_section.svg"))
-                              .pixmap(Image1->size(), devicePixelRatioF()));
+        Image1->setPixmap(
+            QIcon(QStringLiteral(":/tesvali/cross_section.svg")).pixmap(Image1->size(), devicePixelRatioF()));
     outerHeight_ = heightTwips;
     outerWidth_ = widthTwips;
     client_->setFixedSize(Twips(widthTwips - kFrameWidth), Twips(heightTwips - kFrameHeight));
     layout()->activate(); // the window follows its client area at once
 }
 
-void frm1::frm1_MouseDown(int Button, int Shift)
+void LauncherWindow::frm1_MouseDown(int Button, int Shift)
 {
     if (Button == 2) {
         if (Shift != kShiftCtrl)
@@ -166,7 +168,7 @@ void frm1::frm1_MouseDown(int Button, int Shift)
     }
 }
 
-void frm1::mousePressEvent(QMouseEvent* event)
+void LauncherWindow::mousePressEvent(QMouseEvent* event)
 {
     int button = 0;
     switch (event->button()) {
@@ -193,7 +195,7 @@ void frm1::mousePressEvent(QMouseEvent* event)
 // While one of its windows is open the launcher takes no input. The window system already keeps
 // presses and keys from it; the menu's access keys are shortcuts, which some desktops would still
 // deliver to it if it were activated behind the modal window.
-bool frm1::eventFilter(QObject* watched, QEvent* event)
+bool LauncherWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == menuBar && event->type() == QEvent::Shortcut && QApplication::activeModalWidget())
         return true;
@@ -201,12 +203,12 @@ bool frm1::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The second press of a double click raises no MouseDown of its own.
-void frm1::mouseDoubleClickEvent(QMouseEvent* event)
+void LauncherWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
 }
 
-void frm1::keyPressEvent(QKeyEvent* event)
+void LauncherWindow::keyPressEvent(QKeyEvent* event)
 {
     // Escape would reject the dialog and so end the program; the launcher has no cancel button.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -218,32 +220,32 @@ void frm1::keyPressEvent(QKeyEvent* event)
 
 // Each press opens a window made for this one showing and destroyed when it closes: both
 // calculators always start from their initial state, whichever was open before.
-void frm1::cmd1_Click()
+void LauncherWindow::cmd1_Click()
 {
-    frm2 window(this);
+    StressWindow window(this);
     window.exec();
 }
 
-void frm1::cmd2_Click()
+void LauncherWindow::cmd2_Click()
 {
-    frm5 window(this);
+    ThicknessWindow window(this);
     window.exec();
 }
 
 // Ends the run at once: no close events, nothing saved.
-void frm1::men11_Click()
+void LauncherWindow::men11_Click()
 {
     QCoreApplication::exit(0);
 }
 
-void frm1::men21_Click()
+void LauncherWindow::men21_Click()
 {
-    frm7 window(this);
+    AboutWindow window(this);
     window.exec();
 }
 
-void frm1::men22_Click()
+void LauncherWindow::men22_Click()
 {
-    frm8 window(this);
+    VersionWindow window(this);
     window.exec();
 }

@@ -19,10 +19,10 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
-class frm1 : public QDialog {
+class LauncherWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit frm1(QWidget* parent = nullptr);
+    explicit LauncherWindow(QWidget* parent = nullptr);
 
     // Outer size as the design counts it (twips), last set by Load or the toggle.
     int OuterWidth() const { return outerWidth_; }

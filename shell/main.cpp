@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
         return 0;
 
     LauncherEnlarged = false;
-    frm1 launcher;
+    LauncherWindow launcher;
     launcher.show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "shell/version_window.h"
 
+#include "common/version.h"
 #include "common/window_look.h"
 
 #include <QIcon>
@@ -21,7 +22,7 @@ const LabelRow kLabels[] = {
     {1, u"ソフトウェア名", 1080, 240, 1455, 255, Back::Highlight3D},
     {2, u": Tesvali", 2520, 240, 975, 255, Back::Highlight3D},
     {3, u"バージョン", 1080, 600, 1095, 255, Back::HighlightedText},
-    {4, u": v0.0.1", 2520, 600, 855, 255, Back::HighlightedText},
+    {4, nullptr, 2520, 600, 855, 255, Back::HighlightedText}, // ": v" and the version
     {5, u"E-Mail", 120, 1080, 615, 255, Back::HighlightedText},
     {6, u": tesvali@example.org", 840, 1080, 2295, 255, Back::HighlightedText},
     {7, u"URL", 120, 1440, 375, 255, Back::HighlightedText},
@@ -31,7 +32,7 @@ const LabelRow kLabels[] = {
 
 } // namespace
 
-frm8::frm8(QWidget* parent) : QDialog(parent)
+VersionWindow::VersionWindow(QWidget* parent) : QDialog(parent)
 {
     ApplyWindowLook(this, QStringLiteral("バージョン情報"));
     setObjectName(QStringLiteral("frm8"));
@@ -50,7 +51,9 @@ frm8::frm8(QWidget* parent) : QDialog(parent)
     Image1->setPixmap(QIcon(QStringLiteral(":/tesvali/icon.svg")).pixmap(QSize(32, 32), devicePixelRatioF()));
 
     for (const LabelRow& row : kLabels) {
-        auto* label = new QLabel(QString::fromUtf16(row.caption), client);
+        const QString caption =
+            row.caption ? QString::fromUtf16(row.caption) : QStringLiteral(": v") + QLatin1String(kVersion);
+        auto* label = new QLabel(caption, client);
         NameControl(label, QStringLiteral("Label%1").arg(row.number), label->text());
         label->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -7,10 +7,10 @@
 
 class QLabel;
 
-class frm8 : public QDialog {
+class VersionWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit frm8(QWidget* parent = nullptr);
+    explicit VersionWindow(QWidget* parent = nullptr);
 
     QLabel* Image1 = nullptr;
     std::array<QLabel*, 10> Label{}; // Label1 .. Label9 at their numbers; [0] unused

@@ -5,6 +5,7 @@ namespace {
 // The designs and the texts read line by line.
 // clang-format off
 const TextWindowDesign kFormulaDesign{
+    QStringLiteral("frm3"),
     QStringLiteral("公式"), 7575, 3255, // client area
     120, 120, 7335, 3015,               // Text1
     true,                               // long formula lines scroll sideways
@@ -12,6 +13,7 @@ const TextWindowDesign kFormulaDesign{
 };
 
 const TextWindowDesign kSettingsDesign{
+    QStringLiteral("frm4"),
     QStringLiteral("設定"), 7575, 3135, // client area
     120, 120, 7335, 2895,               // Text1
     false,                              // lines wrap
@@ -110,14 +112,20 @@ const QString kSettingsText = QString::fromUtf16(
 
 } // namespace
 
-frm3::frm3(QWidget* parent) : TextWindow(parent, kFormulaDesign, kFormulaText) {}
-const QString& frm3::BuiltInText()
+StressFormulaHelpWindow::StressFormulaHelpWindow(QWidget* parent)
+    : TextWindow(parent, kFormulaDesign, kFormulaText)
+{
+}
+const QString& StressFormulaHelpWindow::BuiltInText()
 {
     return kFormulaText;
 }
 
-frm4::frm4(QWidget* parent) : TextWindow(parent, kSettingsDesign, kSettingsText) {}
-const QString& frm4::BuiltInText()
+StressSettingsHelpWindow::StressSettingsHelpWindow(QWidget* parent)
+    : TextWindow(parent, kSettingsDesign, kSettingsText)
+{
+}
+const QString& StressSettingsHelpWindow::BuiltInText()
 {
     return kSettingsText;
 }

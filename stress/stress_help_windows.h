@@ -4,16 +4,16 @@
 // the three items of the settings menu. Each opening is a new window with the built-in text.
 #include "common/text_window.h"
 
-class frm3 : public TextWindow {
+class StressFormulaHelpWindow : public TextWindow {
     Q_OBJECT
 public:
-    explicit frm3(QWidget* parent = nullptr);
+    explicit StressFormulaHelpWindow(QWidget* parent = nullptr);
     static const QString& BuiltInText();
 };
 
-class frm4 : public TextWindow {
+class StressSettingsHelpWindow : public TextWindow {
     Q_OBJECT
 public:
-    explicit frm4(QWidget* parent = nullptr);
+    explicit StressSettingsHelpWindow(QWidget* parent = nullptr);
     static const QString& BuiltInText();
 };

@@ -28,8 +28,8 @@ namespace {
 // The design: every place and size in twips, relative to the containing frame or client area.
 
 struct FrameDesign {
-    QGroupBox* frm2::*frame;
-    QGroupBox* frm2::*container; // nullptr: the client area
+    QGroupBox* StressWindow::*frame;
+    QGroupBox* StressWindow::*container; // nullptr: the client area
     const char* name;
     const char16_t* caption;
     int left, top, width, height;
@@ -87,7 +87,7 @@ constexpr int kMmLeft = 2640, kMmWidth = 255;
 constexpr int kDiameterLeft = 3120, kDiameterWidth = 1095;
 
 struct LabelDesign {
-    QLabel* frm2::*label;
+    QLabel* StressWindow::*label;
     const char* name;
     int left, top, width;
     Qt::Alignment alignment;
@@ -288,7 +288,8 @@ template <typename Body> void Guarded(QWidget* window, const char16_t* prompt, B
 // =============================================================================================
 // Building the window
 
-frm2::frm2(QWidget* parent) : CalculatorWindow(parent, QStringLiteral("応力値計算"), 7590, 8100, 7680)
+StressWindow::StressWindow(QWidget* parent)
+    : CalculatorWindow(parent, QStringLiteral("frm2"), QStringLiteral("応力値計算"), 7590, 8100, 7680)
 {
     CreateMenus();
     CreateControls();
@@ -296,7 +297,7 @@ frm2::frm2(QWidget* parent) : CalculatorWindow(parent, QStringLiteral("応力値
     Load();
 }
 
-void frm2::CreateMenus()
+void StressWindow::CreateMenus()
 {
     const auto addItem = [](QMenu* menu, const char* name, const QString& caption) {
         QAction* item = menu->addAction(caption);
@@ -320,18 +321,18 @@ void frm2::CreateMenus()
     men42 = addItem(men40, "men42", QStringLiteral("設定(&S)"));
 }
 
-void frm2::CreateControls()
+void StressWindow::CreateControls()
 {
     QWidget* client = ClientArea();
 
     static const FrameDesign frames[] = {
-        {&frm2::fra6, nullptr, "fra6", u" 入力 ", 120, 240, 7335, 5775},
-        {&frm2::fra1, &frm2::fra6, "fra1", u" Step 1 ", 120, 360, 2295, 855},
-        {&frm2::fra2, &frm2::fra6, "fra2", u" Step 2 ", 120, 1440, 2295, 1095},
-        {&frm2::fra3, &frm2::fra6, "fra3", u" Step 3 ", 120, 2760, 2295, 2055},
-        {&frm2::fra4, &frm2::fra6, "fra4", u" Step 4 ", 2520, 360, 4695, 4455},
-        {&frm2::fra5, &frm2::fra6, "fra5", u" 出力単位 ", 120, 4920, 3375, 735},
-        {&frm2::fra7, nullptr, "fra7", u" 結果 ", 120, 6240, 7335, 1695},
+        {&StressWindow::fra6, nullptr, "fra6", u" 入力 ", 120, 240, 7335, 5775},
+        {&StressWindow::fra1, &StressWindow::fra6, "fra1", u" Step 1 ", 120, 360, 2295, 855},
+        {&StressWindow::fra2, &StressWindow::fra6, "fra2", u" Step 2 ", 120, 1440, 2295, 1095},
+        {&StressWindow::fra3, &StressWindow::fra6, "fra3", u" Step 3 ", 120, 2760, 2295, 2055},
+        {&StressWindow::fra4, &StressWindow::fra6, "fra4", u" Step 4 ", 2520, 360, 4695, 4455},
+        {&StressWindow::fra5, &StressWindow::fra6, "fra5", u" 出力単位 ", 120, 4920, 3375, 735},
+        {&StressWindow::fra7, nullptr, "fra7", u" 結果 ", 120, 6240, 7335, 1695},
     };
     for (const FrameDesign& design : frames) {
         QWidget* container = design.container ? static_cast<QWidget*>(this->*design.container) : client;
@@ -369,16 +370,16 @@ void frm2::CreateControls()
     // above them.
     struct UnitRow {
         int row;
-        QGroupBox* frm2::*frame;
-        UnitArray frm2::*buttons;
-        QButtonGroup* frm2::*group;
+        QGroupBox* StressWindow::*frame;
+        UnitArray StressWindow::*buttons;
+        QButtonGroup* StressWindow::*group;
         const char* name;
         int top;
     };
     static const UnitRow unitRows[] = {
-        {0, &frm2::fra4_1, &frm2::opt4_1, &frm2::opt4_1Group, "4_1", 480},
-        {1, &frm2::fra4_2, &frm2::opt4_2, &frm2::opt4_2Group, "4_2", 1320},
-        {5, &frm2::fra4_3, &frm2::opt4_3, &frm2::opt4_3Group, "4_3", 3240},
+        {0, &StressWindow::fra4_1, &StressWindow::opt4_1, &StressWindow::opt4_1Group, "4_1", 480},
+        {1, &StressWindow::fra4_2, &StressWindow::opt4_2, &StressWindow::opt4_2Group, "4_2", 1320},
+        {5, &StressWindow::fra4_3, &StressWindow::opt4_3, &StressWindow::opt4_3Group, "4_3", 3240},
     };
     for (const UnitRow& unitRow : unitRows) {
         auto* frame = new UnitFrame(fra4);
@@ -449,10 +450,14 @@ void frm2::CreateControls()
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
     static const LabelDesign labels[] = {
-        {&frm2::lbla1, "lbla1", 360, 360, 1815, right},   {&frm2::lbla2, "lbla2", 4560, 360, 1095, left},
-        {&frm2::lbla8, "lbla8", 5760, 240, 1455, left},   {&frm2::lbla3, "lbla3", 240, 1080, 1935, right},
-        {&frm2::lbla5, "lbla5", 2280, 960, 3735, centre}, {&frm2::lbla6, "lbla6", 2280, 1320, 3735, centre},
-        {&frm2::lbla7, "lbla7", 3480, 1080, 375, centre}, {&frm2::lbla4, "lbla4", 2280, 1080, 2895, left},
+        {&StressWindow::lbla1, "lbla1", 360, 360, 1815, right},
+        {&StressWindow::lbla2, "lbla2", 4560, 360, 1095, left},
+        {&StressWindow::lbla8, "lbla8", 5760, 240, 1455, left},
+        {&StressWindow::lbla3, "lbla3", 240, 1080, 1935, right},
+        {&StressWindow::lbla5, "lbla5", 2280, 960, 3735, centre},
+        {&StressWindow::lbla6, "lbla6", 2280, 1320, 3735, centre},
+        {&StressWindow::lbla7, "lbla7", 3480, 1080, 375, centre},
+        {&StressWindow::lbla4, "lbla4", 2280, 1080, 2895, left},
     };
     for (const LabelDesign& design : labels) {
         auto* label = new QLabel(fra7);
@@ -494,56 +499,56 @@ void frm2::CreateControls()
         setTabOrder(order[i], order[i + 1]);
 }
 
-void frm2::CreateConnections()
+void StressWindow::CreateConnections()
 {
     // A click on a settings item runs its handler, which decides the mark: the toggle that the
     // menu made on its own is undone first, so the handler reads the mark as it was.
-    const auto connectSetting = [this](QAction* item, void (frm2::*handler)()) {
+    const auto connectSetting = [this](QAction* item, void (StressWindow::*handler)()) {
         connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
             item->setChecked(!checked);
             (this->*handler)();
         });
     };
-    connectSetting(men31, &frm2::SetPositionLink);
-    connectSetting(men32, &frm2::SetDiameterLink);
-    connectSetting(men33, &frm2::SetUnitLink);
+    connectSetting(men31, &StressWindow::SetPositionLink);
+    connectSetting(men32, &StressWindow::SetDiameterLink);
+    connectSetting(men33, &StressWindow::SetUnitLink);
     connect(men41, &QAction::triggered, this, [this] {
-        frm3 window(this);
+        StressFormulaHelpWindow window(this);
         window.exec();
     });
     connect(men42, &QAction::triggered, this, [this] {
-        frm4 window(this);
+        StressSettingsHelpWindow window(this);
         window.exec();
     });
 
     // Option arrays: only the newly selected button runs the handler.
-    const auto connectOptions = [this](QButtonGroup* group, void (frm2::*handler)(int)) {
+    const auto connectOptions = [this](QButtonGroup* group, void (StressWindow::*handler)(int)) {
         connect(group, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
             if (checked)
                 (this->*handler)(id);
         });
     };
-    connectOptions(opt1Group, &frm2::opt1_Click);
-    connectOptions(opt2Group, &frm2::opt2_Click);
-    connectOptions(opt3Group, &frm2::opt3_Click);
-    connectOptions(opt5Group, &frm2::opt5_Click);
+    connectOptions(opt1Group, &StressWindow::opt1_Click);
+    connectOptions(opt2Group, &StressWindow::opt2_Click);
+    connectOptions(opt3Group, &StressWindow::opt3_Click);
+    connectOptions(opt5Group, &StressWindow::opt5_Click);
 
-    connect(chk4_1, &QCheckBox::toggled, this, &frm2::chk4_1_Click);
-    connect(chk4_2, &QCheckBox::toggled, this, &frm2::chk4_2_Click);
-    connect(chk4_3, &QCheckBox::toggled, this, &frm2::chk4_3_Click);
+    connect(chk4_1, &QCheckBox::toggled, this, &StressWindow::chk4_1_Click);
+    connect(chk4_2, &QCheckBox::toggled, this, &StressWindow::chk4_2_Click);
+    connect(chk4_3, &QCheckBox::toggled, this, &StressWindow::chk4_3_Click);
     for (QLineEdit* box : txt4)
-        connect(box, &QLineEdit::textChanged, this, &frm2::CheckNumericInputs);
+        connect(box, &QLineEdit::textChanged, this, &StressWindow::CheckNumericInputs);
 
-    connect(cmd1, &QPushButton::clicked, this, &frm2::RunCalculation);
-    connect(cmd2, &QPushButton::clicked, this, &frm2::cmd2_Click);
-    connect(cmd3, &QPushButton::clicked, this, &frm2::cmd3_Click);
-    connect(cmd4, &QPushButton::clicked, this, &frm2::cmd4_Click);
+    connect(cmd1, &QPushButton::clicked, this, &StressWindow::RunCalculation);
+    connect(cmd2, &QPushButton::clicked, this, &StressWindow::cmd2_Click);
+    connect(cmd3, &QPushButton::clicked, this, &StressWindow::cmd3_Click);
+    connect(cmd4, &QPushButton::clicked, this, &StressWindow::cmd4_Click);
 }
 
 // =============================================================================================
 // Step choices and the position link
 
-void frm2::opt1_Click(int)
+void StressWindow::opt1_Click(int)
 {
     Guarded(this, u"opt1にて内部エラーが発生しました。", [this] {
         const auto setStep3Availability = [this](std::array<bool, 6> enabled) {
@@ -571,7 +576,7 @@ void frm2::opt1_Click(int)
     });
 }
 
-void frm2::opt2_Click(int)
+void StressWindow::opt2_Click(int)
 {
     ClearStep3Choice();
     DisableAllInputs();
@@ -587,7 +592,7 @@ void frm2::opt2_Click(int)
     });
 }
 
-void frm2::opt3_Click(int)
+void StressWindow::opt3_Click(int)
 {
     DisableAllInputs();
     Guarded(this, u"opt3にて内部エラーが発生しました。", [this] {
@@ -633,12 +638,12 @@ void frm2::opt3_Click(int)
     });
 }
 
-bool frm2::Step3Chosen() const
+bool StressWindow::Step3Chosen() const
 {
     return opt3Group->checkedId() != -1;
 }
 
-void frm2::SetPositionLink()
+void StressWindow::SetPositionLink()
 {
     const QString position = RowCaption(4);
     if (!Step3Chosen()) {
@@ -683,7 +688,7 @@ void frm2::SetPositionLink()
 // =============================================================================================
 // The input panel
 
-void frm2::Load()
+void StressWindow::Load()
 {
     ResetInputs();
     ClearResults();
@@ -691,7 +696,7 @@ void frm2::Load()
     PositionLinkFlag = QStringLiteral("y");
 }
 
-void frm2::ResetInputs()
+void StressWindow::ResetInputs()
 {
     opt1[0]->setChecked(true);
     opt2[0]->setChecked(true);
@@ -713,7 +718,7 @@ void frm2::ResetInputs()
     DisableAllInputs();
 }
 
-void frm2::ClearStep3Choice()
+void StressWindow::ClearStep3Choice()
 {
     // An exclusive group keeps one button selected; deselecting all needs it open for a moment.
     opt3Group->setExclusive(false);
@@ -722,7 +727,7 @@ void frm2::ClearStep3Choice()
     opt3Group->setExclusive(true);
 }
 
-void frm2::DisableAllInputs()
+void StressWindow::DisableAllInputs()
 {
     for (int row = 0; row < 7; ++row) {
         lbl4[row]->setEnabled(false);
@@ -746,51 +751,51 @@ void OpenBox(QLabel* label, QLineEdit* box)
 }
 } // namespace
 
-void frm2::EnableExternalPressure()
+void StressWindow::EnableExternalPressure()
 {
     OpenBox(lbl4[0], txt4[0]);
     SetUnitButtonsEnabled(0, !men33->isChecked());
 }
 
-void frm2::EnableInternalPressure()
+void StressWindow::EnableInternalPressure()
 {
     OpenBox(lbl4[1], txt4[1]);
     SetUnitButtonsEnabled(1, !men33->isChecked());
 }
 
-void frm2::EnableOuterRadius()
+void StressWindow::EnableOuterRadius()
 {
     OpenBox(lbl4[2], txt4[2]);
     lbl4_2[0]->setEnabled(true);
     chk4_1->setEnabled(true);
 }
 
-void frm2::EnableInnerRadius()
+void StressWindow::EnableInnerRadius()
 {
     OpenBox(lbl4[3], txt4[3]);
     lbl4_2[1]->setEnabled(true);
     chk4_2->setEnabled(!men32->isChecked());
 }
 
-void frm2::EnablePosition()
+void StressWindow::EnablePosition()
 {
     OpenBox(lbl4[4], txt4[4]);
     lbl4_2[2]->setEnabled(true);
     chk4_3->setEnabled(!men32->isChecked());
 }
 
-void frm2::EnableYoungsModulus()
+void StressWindow::EnableYoungsModulus()
 {
     OpenBox(lbl4[5], txt4[5]);
     SetUnitButtonsEnabled(5, !men33->isChecked());
 }
 
-void frm2::EnablePoissonsRatio()
+void StressWindow::EnablePoissonsRatio()
 {
     OpenBox(lbl4[6], txt4[6]);
 }
 
-void frm2::EnableCaseInputs(float code)
+void StressWindow::EnableCaseInputs(float code)
 {
     if (IsExternalThick(code)) {
         EnableExternalPressure();
@@ -816,7 +821,7 @@ void frm2::EnableCaseInputs(float code)
     }
 }
 
-void frm2::ClearResults()
+void StressWindow::ClearResults()
 {
     for (QLabel* label : {lbla1, lbla2, lbla3, lbla4, lbla5, lbla6}) {
         label->setText(QString());
@@ -829,25 +834,25 @@ void frm2::ClearResults()
     lia1->hide();
 }
 
-void frm2::ClearInputTexts()
+void StressWindow::ClearInputTexts()
 {
     for (QLineEdit* box : txt4)
         box->setText(QString());
 }
 
-void frm2::cmd2_Click()
+void StressWindow::cmd2_Click()
 {
     ResetInputs();
     ClearResults();
 }
 
-void frm2::cmd3_Click()
+void StressWindow::cmd3_Click()
 {
     ClearInputTexts();
     ClearResults();
 }
 
-void frm2::cmd4_Click()
+void StressWindow::cmd4_Click()
 {
     ClearResults();
 }
@@ -855,7 +860,7 @@ void frm2::cmd4_Click()
 // =============================================================================================
 // Settings and links
 
-void frm2::SetDiameterLink()
+void StressWindow::SetDiameterLink()
 {
     if (men32->isChecked()) {
         men32->setChecked(false);
@@ -872,7 +877,7 @@ void frm2::SetDiameterLink()
     }
 }
 
-void frm2::SetUnitLink()
+void StressWindow::SetUnitLink()
 {
     if (men33->isChecked()) {
         men33->setChecked(false);
@@ -890,7 +895,7 @@ void frm2::SetUnitLink()
     }
 }
 
-void frm2::chk4_1_Click()
+void StressWindow::chk4_1_Click()
 {
     Guarded(this, u"chk41にて内部エラーが発生しました。", [this] {
         const bool diameter = chk4_1->isChecked();
@@ -906,27 +911,27 @@ void frm2::chk4_1_Click()
     });
 }
 
-void frm2::chk4_2_Click()
+void StressWindow::chk4_2_Click()
 {
     Guarded(this, u"chk42にて内部エラーが発生しました。", [this] {
         SetRowCaption(3, chk4_2->isChecked() ? QStringLiteral("内直径(d1)") : QStringLiteral("内半径(r1)"));
     });
 }
 
-void frm2::chk4_3_Click()
+void StressWindow::chk4_3_Click()
 {
     Guarded(this, u"chk43にて内部エラーが発生しました。", [this] {
         SetRowCaption(4, chk4_3->isChecked() ? QStringLiteral("計算位置(d)") : QStringLiteral("計算位置(r)"));
     });
 }
 
-int frm2::OutputUnitIndex() const
+int StressWindow::OutputUnitIndex() const
 {
     const int index = opt5Group->checkedId();
     return (index >= 0 && index <= 2) ? index : 3;
 }
 
-void frm2::opt5_Click(int)
+void StressWindow::opt5_Click(int)
 {
     if (!men33->isChecked())
         return;
@@ -937,7 +942,7 @@ void frm2::opt5_Click(int)
     opt4_3[index]->setChecked(true);
 }
 
-void frm2::CheckNumericInputs()
+void StressWindow::CheckNumericInputs()
 {
     for (int row = 0; row < 7; ++row) {
         const QString text = txt4[row]->text();
@@ -961,7 +966,7 @@ void frm2::CheckNumericInputs()
 // =============================================================================================
 // The calculation run
 
-void frm2::RunCalculation()
+void StressWindow::RunCalculation()
 {
     try {
         ClearResults();
@@ -1058,41 +1063,41 @@ void frm2::RunCalculation()
     }
 }
 
-StressInputs frm2::FormulaInputs() const
+StressInputs StressWindow::FormulaInputs() const
 {
     return {InternalPressure, ExternalPressure, InnerRadius,  OuterRadius,
             Position,         YoungsModulus,    PoissonsRatio};
 }
 
 // The result at the wall surface; the radial stress there is worked out by its display.
-void frm2::ShowSurfaceResult(int code)
+void StressWindow::ShowSurfaceResult(int code)
 {
     if (code != 111 && code != 121)
         *ResultMember(code) = BoundaryFormula(code, FormulaInputs());
     ShowBoundaryResult(code);
 }
 
-void frm2::RefuseRow(int row)
+void StressWindow::RefuseRow(int row)
 {
     ShowOperationMessage(this, RowCaption(row) + QStringLiteral(" の値が不適切です。"),
                          MessageIcon::Exclamation);
 }
 
-int frm2::Ask(const QString& prompt)
+int StressWindow::Ask(const QString& prompt)
 {
     const int answer = AskYesNo(this, prompt);
     LastAnswer = QString::number(answer);
     return answer;
 }
 
-bool frm2::LastAnswerIsNo() const
+bool StressWindow::LastAnswerIsNo() const
 {
     return TextToDouble(LastAnswer.toStdString()) == kAnswerNo;
 }
 
 // Both shape checks: the wall ratio either agrees with Step 1, or the user is asked whether to go
 // on against it.
-void frm2::CheckShape(bool thinChosen)
+void StressWindow::CheckShape(bool thinChosen)
 {
     const WallJudgement wall = JudgeWall(InnerRadius, OuterRadius);
     WallThickness = wall.wallThickness;
@@ -1114,17 +1119,17 @@ void frm2::CheckShape(bool thinChosen)
     ShapeAgrees = false;
 }
 
-void frm2::CheckThickShape()
+void StressWindow::CheckThickShape()
 {
     CheckShape(false);
 }
 
-void frm2::CheckThinShape()
+void StressWindow::CheckThinShape()
 {
     CheckShape(true);
 }
 
-void frm2::ReadPressureLike(int row, QButtonGroup* units, float& member)
+void StressWindow::ReadPressureLike(int row, QButtonGroup* units, float& member)
 {
     if (IsEmptyInput(txt4[row])) {
         RefuseRow(row);
@@ -1135,20 +1140,20 @@ void frm2::ReadPressureLike(int row, QButtonGroup* units, float& member)
     member = ToInternalUnit(TextOf(txt4[row]), UnitAt(index >= 0 && index <= 2 ? index : 3));
 }
 
-void frm2::ReadExternalPressure()
+void StressWindow::ReadExternalPressure()
 {
     ReadPressureLike(0, opt4_1Group, ExternalPressure);
 }
-void frm2::ReadInternalPressure()
+void StressWindow::ReadInternalPressure()
 {
     ReadPressureLike(1, opt4_2Group, InternalPressure);
 }
-void frm2::ReadYoungsModulus()
+void StressWindow::ReadYoungsModulus()
 {
     ReadPressureLike(5, opt4_3Group, YoungsModulus);
 }
 
-void frm2::ReadPosition()
+void StressWindow::ReadPosition()
 {
     if (IsEmptyInput(txt4[4])) {
         RefuseRow(4);
@@ -1159,7 +1164,7 @@ void frm2::ReadPosition()
 }
 
 // No empty test: an empty or non-numeric ν is a failure of the run.
-void frm2::ReadPoissonsRatio()
+void StressWindow::ReadPoissonsRatio()
 {
     PoissonsRatio = TextToSingle(TextOf(txt4[6]));
 }
@@ -1167,7 +1172,7 @@ void frm2::ReadPoissonsRatio()
 // =============================================================================================
 // The result display
 
-float* frm2::ResultMember(int code)
+float* StressWindow::ResultMember(int code)
 {
     switch (code % 10) {
     case 1:
@@ -1185,7 +1190,7 @@ float* frm2::ResultMember(int code)
     }
 }
 
-void frm2::ConvertToOutputUnit(float& value, bool isLength)
+void StressWindow::ConvertToOutputUnit(float& value, bool isLength)
 {
     if (isLength) {
         // The displacement is a length: it is shown as computed, in mm.
@@ -1198,14 +1203,14 @@ void frm2::ConvertToOutputUnit(float& value, bool isLength)
     lbla2->show();
 }
 
-void frm2::ShowValue(float value)
+void StressWindow::ShowValue(float value)
 {
     SetBoxColour(txta1, kWindowBackground);
     txta1->setText(QString::fromStdString(SingleToText(value)));
     txta1->show();
 }
 
-void frm2::ShowNote(int code)
+void StressWindow::ShowNote(int code)
 {
     if (ShapeAgrees)
         return;
@@ -1213,7 +1218,7 @@ void frm2::ShowNote(int code)
     lbla8->show();
 }
 
-void frm2::ShowResult(int code)
+void StressWindow::ShowResult(int code)
 {
     float& value = *ResultMember(code);
     ConvertToOutputUnit(value, IsDisplacement(code));
@@ -1232,7 +1237,7 @@ void frm2::ShowResult(int code)
     ShowNote(code);
 }
 
-void frm2::ShowBoundaryResult(int code)
+void StressWindow::ShowBoundaryResult(int code)
 {
     if (code == 111 || code == 121) {
         ShowRadialStressAtSurface(code);
@@ -1258,7 +1263,7 @@ void frm2::ShowBoundaryResult(int code)
 
 // σr at the loaded surface is minus the pressure. When the pressure was typed in the output
 // unit, the typed number itself is shown, negated, without a round trip through kgf/mm^2.
-void frm2::ShowRadialStressAtSurface(int code)
+void StressWindow::ShowRadialStressAtSurface(int code)
 {
     const bool external = code == 111;
     const QLineEdit* pressureBox = txt4[external ? 0 : 1];
@@ -1292,7 +1297,7 @@ void frm2::ShowRadialStressAtSurface(int code)
 // =============================================================================================
 // Row looks and captions
 
-void frm2::SetRowCaption(int row, const QString& caption)
+void StressWindow::SetRowCaption(int row, const QString& caption)
 {
     lbl4[row]->setText(caption);
     // Boxes are announced by their row; so are the three diameter check boxes, which share a caption.
@@ -1304,12 +1309,12 @@ void frm2::SetRowCaption(int row, const QString& caption)
             ->setAccessibleName(QStringLiteral("直径入力 ") + caption);
 }
 
-QString frm2::RowCaption(int row) const
+QString StressWindow::RowCaption(int row) const
 {
     return lbl4[row]->text();
 }
 
-const frm2::UnitArray* frm2::UnitButtons(int row) const
+const StressWindow::UnitArray* StressWindow::UnitButtons(int row) const
 {
     switch (row) {
     case 0:
@@ -1323,7 +1328,7 @@ const frm2::UnitArray* frm2::UnitButtons(int row) const
     }
 }
 
-void frm2::SetUnitButtonsEnabled(int row, bool enabled)
+void StressWindow::SetUnitButtonsEnabled(int row, bool enabled)
 {
     for (QRadioButton* button : *UnitButtons(row))
         button->setEnabled(enabled);

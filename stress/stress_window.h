@@ -29,10 +29,10 @@ class QPushButton;
 class QRadioButton;
 class NumericKeyFilter;
 
-class frm2 : public CalculatorWindow {
+class StressWindow : public CalculatorWindow {
     Q_OBJECT
 public:
-    explicit frm2(QWidget* parent = nullptr);
+    explicit StressWindow(QWidget* parent = nullptr);
 
     // The case and the position link as the window holds them (for tests and diagnostics).
     float caseCode() const { return CaseCode; }

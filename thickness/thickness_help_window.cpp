@@ -5,6 +5,7 @@
 namespace {
 
 const TextWindowDesign kDesign{
+    .name = QStringLiteral("frm6"),
     .caption = QStringLiteral("公式"),
     .clientWidth = 7335,
     .clientHeight = 3285,
@@ -70,7 +71,7 @@ const QString kHelpText =
 
 } // namespace
 
-frm6::frm6(QWidget* parent) : TextWindow(parent, kDesign, kHelpText)
+ThicknessHelpWindow::ThicknessHelpWindow(QWidget* parent) : TextWindow(parent, kDesign, kHelpText)
 {
     move(Twips(750), Twips(1335));
 }

@@ -3,8 +3,8 @@
 // menu item 公式(&F). Every opening shows the text afresh; edits in the box are not kept.
 #include "common/text_window.h"
 
-class frm6 : public TextWindow {
+class ThicknessHelpWindow : public TextWindow {
     Q_OBJECT
 public:
-    explicit frm6(QWidget* parent = nullptr);
+    explicit ThicknessHelpWindow(QWidget* parent = nullptr);
 };

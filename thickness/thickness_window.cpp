@@ -215,7 +215,8 @@ template <std::size_t N> void Select(const std::array<QRadioButton*, N>& buttons
 
 } // namespace
 
-frm5::frm5(QWidget* parent) : CalculatorWindow(parent, QStringLiteral("板厚計算"), 7335, 8670, 7320)
+ThicknessWindow::ThicknessWindow(QWidget* parent)
+    : CalculatorWindow(parent, QStringLiteral("frm5"), QStringLiteral("板厚計算"), 7335, 8670, 7320)
 {
     move(Twips(750), Twips(1620));
     BuildControls();
@@ -227,7 +228,7 @@ frm5::frm5(QWidget* parent) : CalculatorWindow(parent, QStringLiteral("板厚計
     ClearResults();
 }
 
-void frm5::BuildControls()
+void ThicknessWindow::BuildControls()
 {
     QHash<QString, QWidget*> made;
     for (const ControlDesign& design : kDesign) {
@@ -319,7 +320,7 @@ void frm5::BuildControls()
     cmd1->setDefault(true);
 }
 
-void frm5::BuildMenu()
+void ThicknessWindow::BuildMenu()
 {
     men30 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men30->setObjectName(QStringLiteral("men30"));
@@ -328,7 +329,7 @@ void frm5::BuildMenu()
     men31->setObjectName(QStringLiteral("men31"));
 }
 
-void frm5::ConnectEvents()
+void ThicknessWindow::ConnectEvents()
 {
     // Option arrays act on the button that became selected, not on the one that lost it.
     connect(opt1Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -339,17 +340,17 @@ void frm5::ConnectEvents()
         if (checked)
             opt7_Click(id);
     });
-    connect(chk1, &QCheckBox::toggled, this, &frm5::chk1_Click);
-    connect(cmd1, &QPushButton::clicked, this, &frm5::cmd1_Click);
-    connect(cmd2, &QPushButton::clicked, this, &frm5::cmd2_Click);
-    connect(cmd3, &QPushButton::clicked, this, &frm5::cmd3_Click);
-    connect(cmd4, &QPushButton::clicked, this, &frm5::cmd4_Click);
-    connect(men31, &QAction::triggered, this, &frm5::men31_Click);
+    connect(chk1, &QCheckBox::toggled, this, &ThicknessWindow::chk1_Click);
+    connect(cmd1, &QPushButton::clicked, this, &ThicknessWindow::cmd1_Click);
+    connect(cmd2, &QPushButton::clicked, this, &ThicknessWindow::cmd2_Click);
+    connect(cmd3, &QPushButton::clicked, this, &ThicknessWindow::cmd3_Click);
+    connect(cmd4, &QPushButton::clicked, this, &ThicknessWindow::cmd4_Click);
+    connect(men31, &QAction::triggered, this, &ThicknessWindow::men31_Click);
 }
 
 // ---- Event handlers
 
-void frm5::opt1_Click(int index)
+void ThicknessWindow::opt1_Click(int index)
 {
     if (index == 0)
         EnableThickMode();
@@ -357,7 +358,7 @@ void frm5::opt1_Click(int index)
         EnableThinMode();
 }
 
-void frm5::chk1_Click()
+void ThicknessWindow::chk1_Click()
 {
     // The typed number stays; the run reads it by the check mark of that moment.
     if (chk1->isChecked()) {
@@ -369,12 +370,12 @@ void frm5::chk1_Click()
     }
 }
 
-void frm5::opt7_Click(int /*index*/)
+void ThicknessWindow::opt7_Click(int /*index*/)
 {
     UpdateEfficiencyInputs();
 }
 
-void frm5::cmd1_Click()
+void ThicknessWindow::cmd1_Click()
 {
     try {
         if (opt1[0]->isChecked())
@@ -386,13 +387,13 @@ void frm5::cmd1_Click()
     }
 }
 
-void frm5::cmd2_Click()
+void ThicknessWindow::cmd2_Click()
 {
     ResetInputs();
     ClearResults();
 }
 
-void frm5::cmd3_Click()
+void ThicknessWindow::cmd3_Click()
 {
     if (opt1[0]->isChecked())
         ClearThickInputs();
@@ -400,20 +401,20 @@ void frm5::cmd3_Click()
         ClearThinInputs();
 }
 
-void frm5::cmd4_Click()
+void ThicknessWindow::cmd4_Click()
 {
     ClearResults();
 }
 
-void frm5::men31_Click()
+void ThicknessWindow::men31_Click()
 {
-    frm6 help(this);
+    ThicknessHelpWindow help(this);
     help.exec();
 }
 
 // ---- Input panel
 
-void frm5::SetThickSetEnabled(bool enabled)
+void ThicknessWindow::SetThickSetEnabled(bool enabled)
 {
     fra1_1_1->setEnabled(enabled);
     fra1_1_2->setEnabled(enabled);
@@ -429,7 +430,7 @@ void frm5::SetThickSetEnabled(bool enabled)
     SetEnabled(opt5, enabled);
 }
 
-void frm5::SetThinSetEnabled(bool enabled)
+void ThicknessWindow::SetThinSetEnabled(bool enabled)
 {
     fra1_2_1->setEnabled(enabled);
     fra1_2_2->setEnabled(enabled);
@@ -445,7 +446,7 @@ void frm5::SetThinSetEnabled(bool enabled)
     SetEnabled(opt8, enabled);
 }
 
-void frm5::SetEfficiencySetEnabled(bool enabled)
+void ThicknessWindow::SetEfficiencySetEnabled(bool enabled)
 {
     lbl1[2]->setEnabled(enabled);
     SetBoxEnabled(txt1[6], enabled);
@@ -453,26 +454,26 @@ void frm5::SetEfficiencySetEnabled(bool enabled)
     SetBoxEnabled(txt1[7], enabled);
 }
 
-void frm5::EnableThickMode()
+void ThicknessWindow::EnableThickMode()
 {
     SetThickSetEnabled(true);
     SetThinSetEnabled(false);
     SetEfficiencySetEnabled(false);
 }
 
-void frm5::EnableThinMode()
+void ThicknessWindow::EnableThinMode()
 {
     SetThickSetEnabled(false);
     SetThinSetEnabled(true);
     SetEfficiencySetEnabled(opt7[3]->isChecked());
 }
 
-void frm5::UpdateEfficiencyInputs()
+void ThicknessWindow::UpdateEfficiencyInputs()
 {
     SetEfficiencySetEnabled(opt7[3]->isChecked());
 }
 
-void frm5::SetThickDefaults()
+void ThicknessWindow::SetThickDefaults()
 {
     opt2[0]->setText(QStringLiteral("外直径(d2)"));
     opt2[1]->setText(QStringLiteral("内直径(d1)"));
@@ -485,7 +486,7 @@ void frm5::SetThickDefaults()
         txt1[i]->setText(QString());
 }
 
-void frm5::SetThinDefaults()
+void ThicknessWindow::SetThinDefaults()
 {
     chk2->setChecked(true);
     Select(opt6, static_cast<int>(PressureUnit::Pa));
@@ -495,7 +496,7 @@ void frm5::SetThinDefaults()
         txt1[i]->setText(QString());
 }
 
-void frm5::ResetInputs()
+void ThicknessWindow::ResetInputs()
 {
     Select(opt1, 0);
     EnableThickMode(); // also when thick mode was already selected and nothing ran
@@ -503,13 +504,13 @@ void frm5::ResetInputs()
     SetThinDefaults();
 }
 
-void frm5::ClearThickInputs()
+void ThicknessWindow::ClearThickInputs()
 {
     SetThickSetEnabled(true);
     SetThickDefaults();
 }
 
-void frm5::ClearThinInputs()
+void ThicknessWindow::ClearThinInputs()
 {
     SetThinSetEnabled(true);
     SetThinDefaults();
@@ -517,7 +518,7 @@ void frm5::ClearThinInputs()
 
 // ---- The run
 
-void frm5::CheckBoxes(std::initializer_list<std::pair<int, const char16_t*>> boxes)
+void ThicknessWindow::CheckBoxes(std::initializer_list<std::pair<int, const char16_t*>> boxes)
 {
     for (const auto& [index, message] : boxes) {
         const QString text = txt1[index]->text();
@@ -530,26 +531,26 @@ void frm5::CheckBoxes(std::initializer_list<std::pair<int, const char16_t*>> box
     InputOk = true;
 }
 
-void frm5::CheckThickInputs()
+void ThicknessWindow::CheckThickInputs()
 {
     CheckBoxes({{0, u"径入力を確認して下さい。"},
                 {1, u"圧力値を確認して下さい。"},
                 {2, u"応力値を確認して下さい。"}});
 }
 
-void frm5::CheckThinInputs()
+void ThicknessWindow::CheckThinInputs()
 {
     CheckBoxes({{3, u"内径入力を確認して下さい。"},
                 {4, u"内圧値を確認して下さい。"},
                 {5, u"応力値を確認して下さい。"}});
 }
 
-void frm5::CheckAllowableStressInputs()
+void ThicknessWindow::CheckAllowableStressInputs()
 {
     CheckBoxes({{6, u"継手効率を確認して下さい。"}, {7, u"腐食定数を確認して下さい。"}});
 }
 
-void frm5::RunThick()
+void ThicknessWindow::RunThick()
 {
     CheckThickInputs();
     if (!InputOk)
@@ -577,7 +578,7 @@ void frm5::RunThick()
     ShowThinVerdict();
 }
 
-void frm5::RunThin()
+void ThicknessWindow::RunThin()
 {
     CheckThinInputs();
     if (!InputOk)
@@ -604,7 +605,7 @@ void frm5::RunThin()
     ShowThickVerdict();
 }
 
-void frm5::ShowResult()
+void ThicknessWindow::ShowResult()
 {
     ShowResults();
     txt2[0]->setText(QString::fromStdString(SingleToText(Thickness)));
@@ -612,7 +613,7 @@ void frm5::ShowResult()
     txt2[2]->setText(QString::fromStdString(SingleToText(InnerDiameter)));
 }
 
-void frm5::ShowResults()
+void ThicknessWindow::ShowResults()
 {
     for (QLabel* label : lbla1)
         label->setVisible(true);
@@ -623,7 +624,7 @@ void frm5::ShowResults()
     lbla2->setVisible(false);
 }
 
-void frm5::ClearResults()
+void ThicknessWindow::ClearResults()
 {
     for (QLabel* label : lbla1)
         label->setVisible(false);
@@ -634,7 +635,7 @@ void frm5::ClearResults()
     lbla2->setVisible(false);
 }
 
-void frm5::ShowThinVerdict()
+void ThicknessWindow::ShowThinVerdict()
 {
     if (IsThinWalled({Thickness, OuterDiameter, InnerDiameter})) {
         lbla2->setText(kThinVerdict);
@@ -642,7 +643,7 @@ void frm5::ShowThinVerdict()
     }
 }
 
-void frm5::ShowThickVerdict()
+void ThicknessWindow::ShowThickVerdict()
 {
     if (!IsThinWalled({Thickness, OuterDiameter, InnerDiameter})) {
         lbla2->setText(kThickVerdict);

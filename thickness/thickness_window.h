@@ -25,10 +25,10 @@ class QPushButton;
 class QRadioButton;
 class NumericKeyFilter;
 
-class frm5 : public CalculatorWindow {
+class ThicknessWindow : public CalculatorWindow {
     Q_OBJECT
 public:
-    explicit frm5(QWidget* parent = nullptr);
+    explicit ThicknessWindow(QWidget* parent = nullptr);
 
 private:
     // Frames.

@@ -224,7 +224,7 @@ void ThicknessThinResult(QWidget* window)
 
 void Enlarge(QWidget* window)
 {
-    static_cast<frm1*>(window)->frm1_MouseDown(2, 3);
+    static_cast<LauncherWindow*>(window)->frm1_MouseDown(2, 3);
 }
 
 template <typename T> std::function<std::unique_ptr<QWidget>()> Make()
@@ -262,26 +262,29 @@ class TestAccessibility : public QObject {
                                         "opt4_2_0", "txt4_2", "chk4_1",   "txt4_3", "chk4_2",   "txt4_4",
                                         "chk4_3",   "txt4_5", "opt4_3_0", "txt4_6", "cmd3",     "opt5_0",
                                         "cmd2",     "cmd1",   "txta1",    "cmd4"};
-        QTest::newRow("frm1 launcher") << WindowCase{Make<frm1>(), {}, {"cmd1", "cmd2"}};
-        QTest::newRow("frm1 enlarged") << WindowCase{Make<frm1>(), Enlarge, {"cmd1", "cmd2"}};
+        QTest::newRow("frm1 launcher") << WindowCase{Make<LauncherWindow>(), {}, {"cmd1", "cmd2"}};
+        QTest::newRow("frm1 enlarged") << WindowCase{Make<LauncherWindow>(), Enlarge, {"cmd1", "cmd2"}};
         QTest::newRow("frm2 fresh") << WindowCase{
-            Make<frm2>(), {}, {"opt1_0", "opt2_0", "opt3_0", "cmd3", "opt5_0", "cmd2", "cmd1", "cmd4"}};
-        QTest::newRow("frm2 every row open, result") << WindowCase{Make<frm2>(), StressAllRows, stressOpen};
-        QTest::newRow("frm3") << WindowCase{Make<frm3>(), {}, {"Text1"}};
-        QTest::newRow("frm4") << WindowCase{Make<frm4>(), {}, {"Text1"}};
-        QTest::newRow("frm5 fresh") << WindowCase{Make<frm5>(),
+            Make<StressWindow>(),
+            {},
+            {"opt1_0", "opt2_0", "opt3_0", "cmd3", "opt5_0", "cmd2", "cmd1", "cmd4"}};
+        QTest::newRow("frm2 every row open, result")
+            << WindowCase{Make<StressWindow>(), StressAllRows, stressOpen};
+        QTest::newRow("frm3") << WindowCase{Make<StressFormulaHelpWindow>(), {}, {"Text1"}};
+        QTest::newRow("frm4") << WindowCase{Make<StressSettingsHelpWindow>(), {}, {"Text1"}};
+        QTest::newRow("frm5 fresh") << WindowCase{Make<ThicknessWindow>(),
                                                   {},
                                                   {"opt1_0", "opt2_0", "txt1_0", "chk1", "opt3_0", "txt1_1",
                                                    "opt4_0", "txt1_2", "opt5_0", "cmd3", "cmd2", "cmd1",
                                                    "cmd4"}};
         QTest::newRow("frm5 thin, allowable stress, result")
-            << WindowCase{Make<frm5>(),
+            << WindowCase{Make<ThicknessWindow>(),
                           ThicknessThinResult,
                           {"opt1_0", "txt1_3", "chk2", "txt1_4", "opt6_0", "opt7_0", "txt1_5", "opt8_0",
                            "txt1_6", "txt1_7", "cmd3", "cmd2", "cmd1", "txt2_0", "txt2_1", "txt2_2", "cmd4"}};
-        QTest::newRow("frm6") << WindowCase{Make<frm6>(), {}, {"Text1"}};
-        QTest::newRow("frm7") << WindowCase{Make<frm7>(), {}, {"Text1"}};
-        QTest::newRow("frm8") << WindowCase{Make<frm8>(), {}, {}};
+        QTest::newRow("frm6") << WindowCase{Make<ThicknessHelpWindow>(), {}, {"Text1"}};
+        QTest::newRow("frm7") << WindowCase{Make<AboutWindow>(), {}, {"Text1"}};
+        QTest::newRow("frm8") << WindowCase{Make<VersionWindow>(), {}, {}};
     }
 
 private slots:
@@ -349,7 +352,7 @@ private slots:
     // from a chosen button the arrows choose as they go.
     void arrowsWalkAnOptionGroup()
     {
-        Open({Make<frm2>(), {}, {}});
+        Open({Make<StressWindow>(), {}, {}});
         auto* first = window->findChild<QRadioButton*>(QStringLiteral("opt3_0"));
         first->setFocus(Qt::TabFocusReason);
         QStringList visited{first->objectName()};
@@ -359,7 +362,7 @@ private slots:
         }
         // σz is not offered for a thick cylinder.
         QCOMPARE(visited, QStringList({"opt3_0", "opt3_1", "opt3_3", "opt3_4", "opt3_5"}));
-        auto* frm = static_cast<frm2*>(window.get());
+        auto* frm = static_cast<StressWindow*>(window.get());
         QCOMPARE(frm->caseCode(), 0.0f); // moving the focus chose nothing
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(frm->caseCode(), 116.0f);
@@ -372,7 +375,7 @@ private slots:
     // in a fresh window asks for a Step 3 choice first.
     void accessKeysOpenTheMenus()
     {
-        Open({Make<frm2>(), {}, {}});
+        Open({Make<StressWindow>(), {}, {}});
         QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
         QVERIFY(popup);
@@ -386,7 +389,7 @@ private slots:
     // Enter for "Ans".
     void stressCalculationByKeyboard()
     {
-        Open({Make<frm2>(), {}, {}});
+        Open({Make<StressWindow>(), {}, {}});
         const auto press = [](Qt::Key key, int times = 1) {
             for (int i = 0; i < times; ++i)
                 QTest::keyClick(QApplication::focusWidget(), key);

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QLatin1String(PrivateCups::kQueue));
 
         // The enlarged launcher: buttons, a label and the picture make a page easy to recognise.
-        frm1 window;
+        LauncherWindow window;
         window.frm1_MouseDown(2, 3);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

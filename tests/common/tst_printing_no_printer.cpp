@@ -15,7 +15,7 @@ private slots:
     void messageInsteadOfAPage()
     {
         QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "the test expects CUPS_SERVER to lead nowhere");
-        frm1 window;
+        LauncherWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage before = window.ClientArea()->grab().toImage();

@@ -34,7 +34,7 @@ bool IsNumberText(const QString& text)
 
 QString StressInvariants(QDialog* dialog)
 {
-    auto* window = static_cast<frm2*>(dialog);
+    auto* window = static_cast<StressWindow*>(dialog);
     const auto item = [window](const char* name) { return window->findChild<QAction*>(QLatin1String(name)); };
     const auto option = [window](const char* name) {
         return window->findChild<QRadioButton*>(QLatin1String(name));
@@ -221,11 +221,11 @@ QString StressInvariants(QDialog* dialog)
 MonkeyTarget StressTarget()
 {
     MonkeyTarget target;
-    target.create = [] { return std::make_unique<frm2>(); };
+    target.create = [] { return std::make_unique<StressWindow>(); };
     target.inputBoxPrefix = QStringLiteral("txt4_");
     target.menuItems = {{QStringLiteral("men20"), 2}, {QStringLiteral("men31"), 6},
-                      {QStringLiteral("men32"), 4}, {QStringLiteral("men33"), 4},
-                      {QStringLiteral("men41"), 1}, {QStringLiteral("men42"), 1}};
+                        {QStringLiteral("men32"), 4}, {QStringLiteral("men33"), 4},
+                        {QStringLiteral("men41"), 1}, {QStringLiteral("men42"), 1}};
     target.closingItem = QStringLiteral("men10");
     target.groupsAllowedEmpty = {QStringLiteral("opt3_0")}; // Step 3 is empty until chosen
     target.invariants = StressInvariants;

@@ -63,7 +63,7 @@ QString ThicknessInvariants(QDialog* window)
 MonkeyTarget ThicknessTarget()
 {
     MonkeyTarget target;
-    target.create = [] { return std::make_unique<frm5>(); };
+    target.create = [] { return std::make_unique<ThicknessWindow>(); };
     target.inputBoxPrefix = QStringLiteral("txt1_");
     target.menuItems = {{QStringLiteral("men20"), 2}, {QStringLiteral("men31"), 2}};
     target.closingItem = QStringLiteral("men10");

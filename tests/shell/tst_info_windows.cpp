@@ -1,4 +1,5 @@
 // The about and version windows: their texts to the byte and their look.
+#include "common/version.h"
 #include "shell/about_window.h"
 #include "shell/version_window.h"
 
@@ -22,9 +23,9 @@ private slots:
             QStringLiteral("このプログラムは、材料力学の圧力容器で用いられる公式を主としています。") +
             "\r\n" + QStringLiteral("従って、複合要素(*1)が当てはまる圧力容器に対しての計算は出来ません。") +
             "\r\n" + "\r\n" + "\r\n" + QStringLiteral("*1 : 容器が重なる、溶接継手部分など") + "\r\n";
-        QCOMPARE(frm7::DesignedText(), expected);
+        QCOMPARE(AboutWindow::DesignedText(), expected);
 
-        frm7 window;
+        AboutWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("このプログラムについて"));
@@ -53,8 +54,8 @@ private slots:
                                 << QPalette::Light;
         QTest::newRow("Label3") << 3 << QStringLiteral("バージョン") << QRect(72, 40, 73, 17)
                                 << QPalette::HighlightedText;
-        QTest::newRow("Label4") << 4 << QStringLiteral(": v0.0.1") << QRect(168, 40, 57, 17)
-                                << QPalette::HighlightedText;
+        QTest::newRow("Label4") << 4 << QStringLiteral(": v") + QLatin1String(kVersion)
+                                << QRect(168, 40, 57, 17) << QPalette::HighlightedText;
         QTest::newRow("Label5") << 5 << QStringLiteral("E-Mail") << QRect(8, 72, 41, 17)
                                 << QPalette::HighlightedText;
         QTest::newRow("Label6") << 6 << QStringLiteral(": tesvali@example.org") << QRect(56, 72, 153, 17)
@@ -73,7 +74,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QRect, geometry);
         QFETCH(QPalette::ColorRole, back);
-        frm8 window;
+        VersionWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* label = window.findChild<QLabel*>(QStringLiteral("Label%1").arg(number));
@@ -92,7 +93,7 @@ private slots:
 
     void versionWindow()
     {
-        frm8 window;
+        VersionWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("バージョン情報"));

@@ -1,5 +1,6 @@
 // The launcher as a user meets it: its look, the enlargement toggle, the calculators it opens
 // and that it takes no input while one of its modal windows is open.
+#include "common/version.h"
 #include "modal_helper.h"
 
 #include "shell/about_window.h"
@@ -33,7 +34,7 @@ class TestLauncher : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<frm1> launcher;
+    std::unique_ptr<LauncherWindow> launcher;
 
     // Where a press lands, in the launcher window's coordinates.
     QPoint PointOn(Target target) const
@@ -75,7 +76,7 @@ private slots:
     void init()
     {
         LauncherEnlarged = true; // whatever a previous run left: Load clears it
-        launcher = std::make_unique<frm1>();
+        launcher = std::make_unique<LauncherWindow>();
         launcher->show();
         QVERIFY(QTest::qWaitForWindowActive(launcher.get()));
     }
@@ -88,7 +89,7 @@ private slots:
 
     void opensNormalWithCmd1Focused()
     {
-        QCOMPARE(launcher->windowTitle(), QStringLiteral(" Tesvali v0.0.1"));
+        QCOMPARE(launcher->windowTitle(), QStringLiteral(" Tesvali v") + QLatin1String(kVersion));
         CheckSize(false);
         QVERIFY(launcher->cmd1->isDefault());
         QCOMPARE(QApplication::focusWidget(), launcher->cmd1);
@@ -184,7 +185,7 @@ private slots:
     {
         QString opened;
         WhenModalOpens([&](QWidget* modal) {
-            opened = modal->metaObject()->className();
+            opened = modal->objectName();
             modal->close();
         });
         QTest::keyClick(launcher->windowHandle(), Qt::Key_Return);
@@ -208,7 +209,7 @@ private slots:
             QString opened;
             bool marked = true;
             WhenModalOpens([&](QWidget* modal) {
-                opened = modal->metaObject()->className();
+                opened = modal->objectName();
                 marked = modal->property("usedBefore").toBool();
                 modal->setProperty("usedBefore", true);
                 earlier.append(modal);
@@ -251,7 +252,7 @@ private slots:
             CheckSize(true);
             QCOMPARE(QApplication::activeModalWidget(), modal);
             QVERIFY(!QApplication::activePopupWidget());
-            QVERIFY(!launcher->findChild<frm5*>());
+            QVERIFY(!launcher->findChild<ThicknessWindow*>());
             QCOMPARE(VisibleTopLevels(), 2);
             checked = true;
         });
@@ -267,7 +268,7 @@ private slots:
     {
         QString opened;
         WhenModalOpens([&](QWidget* modal) {
-            opened = modal->metaObject()->className();
+            opened = modal->objectName();
             modal->close();
         });
         QTest::keyClick(launcher->windowHandle(), Qt::Key_H, Qt::AltModifier);
@@ -284,7 +285,7 @@ private slots:
             QString shown;
             bool hadFocus = false;
             WhenModalOpens([&](QWidget* modal) {
-                auto* window = qobject_cast<frm7*>(modal);
+                auto* window = qobject_cast<AboutWindow*>(modal);
                 QVERIFY(window);
                 shown = window->Text1->toPlainText();
                 hadFocus = window->Text1->hasFocus();
@@ -293,8 +294,9 @@ private slots:
                 window->close();
             });
             launcher->men21->trigger();
-            QCOMPARE(shown,
-                     QString(frm7::DesignedText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            QCOMPARE(
+                shown,
+                QString(AboutWindow::DesignedText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             QVERIFY(hadFocus);
         }
     }

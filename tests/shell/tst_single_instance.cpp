@@ -1,5 +1,6 @@
 // One copy per user and desktop, with the real program: copies run on private X servers (Xvfb)
 // and share a private runtime directory, so the test never meets a copy the user runs.
+#include "common/version.h"
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral(" Tesvali v0.0.1");
+const QString kCaption = QStringLiteral(" Tesvali v") + QLatin1String(kVersion);
 
 // A private X server on a free display number, ended by its process id.
 class XServer {

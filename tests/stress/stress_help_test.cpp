@@ -48,7 +48,7 @@ private slots:
 
 void TestStressHelp::formulaText()
 {
-    const QString& text = frm3::BuiltInText();
+    const QString& text = StressFormulaHelpWindow::BuiltInText();
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = Lines(text);
     QCOMPARE(lines.size(), 64);
@@ -67,7 +67,7 @@ void TestStressHelp::formulaText()
 
 void TestStressHelp::settingsText()
 {
-    const QStringList lines = Lines(frm4::BuiltInText());
+    const QStringList lines = Lines(StressSettingsHelpWindow::BuiltInText());
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines[2], QStringLiteral("      設定利用方法"));
     QCOMPARE(lines[7],
@@ -91,7 +91,7 @@ void TestStressHelp::eachOpeningShowsTheBuiltInText()
     QFETCH(QString, item);
     QFETCH(QString, caption);
     QFETCH(bool, sideways);
-    StressWindow s;
+    StressWindowDriver s;
     QAction* action = s.Item(item.toLatin1().constData());
     QString builtIn;
     for (int opening = 0; opening < 2; ++opening) {
@@ -114,7 +114,8 @@ void TestStressHelp::eachOpeningShowsTheBuiltInText()
             QVERIFY(box->toPlainText().contains(QStringLiteral("typed")));
         });
     }
-    QCOMPARE(builtIn, QString(item == QLatin1String("men41") ? frm3::BuiltInText() : frm4::BuiltInText())
+    QCOMPARE(builtIn, QString(item == QLatin1String("men41") ? StressFormulaHelpWindow::BuiltInText()
+                                                             : StressSettingsHelpWindow::BuiltInText())
                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 

@@ -16,7 +16,7 @@ ShownMessage NotANumber(const QString& caption)
 }
 
 // The state of a new window, apart from what a Reset keeps (the case, the link and the marks).
-void VerifyInitialInputs(const StressWindow& s)
+void VerifyInitialInputs(const StressWindowDriver& s)
 {
     QCOMPARE(s.Selected("opt1", 2), 0);
     QCOMPARE(s.Selected("opt2", 3), 0);
@@ -75,7 +75,7 @@ private slots:
 
 void TestStressPanel::freshWindow()
 {
-    StressWindow s;
+    StressWindowDriver s;
     VerifyInitialInputs(s);
     QCOMPARE(s.window.caseCode(), 0.0f);
     QCOMPARE(s.window.positionLinkFlag(), QStringLiteral("y"));
@@ -93,7 +93,7 @@ void TestStressPanel::freshWindow()
 
 void TestStressPanel::resetKeepsCaseLinkAndSettings()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(131); // unchecks men31
     s.Choose("men32");
     s.Choose("men33");
@@ -122,7 +122,7 @@ void TestStressPanel::resetKeepsCaseLinkAndSettings()
 
 void TestStressPanel::stepFourClearEmptiesEveryBox()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(116);
     s.Type(2, QStringLiteral("200"));
     s.Type(3, QStringLiteral("100"));
@@ -176,14 +176,14 @@ void TestStressPanel::availabilityAndRows()
     QFETCH(QString, step3);
     QFETCH(QString, rows);
     QFETCH(QString, checks);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(code);
     QCOMPARE(s.window.caseCode(), static_cast<float>(code));
     QCOMPARE(s.Selected("opt3", 6), code % 10 - 1);
     QCOMPARE(s.Availability("opt2", 3), step2);
     QCOMPARE(s.Availability("opt3", 6), step3);
     QCOMPARE(s.RowLooks(), rows);
-    QCOMPARE(StressWindow::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}), checks);
+    QCOMPARE(StressWindowDriver::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}), checks);
     // The unit link keeps the unit buttons of open rows disabled; "mm" follows its row's label.
     for (const char* units : {"opt4_1", "opt4_2", "opt4_3"})
         QCOMPARE(s.Availability(units, 4), QStringLiteral("0000"));
@@ -195,7 +195,7 @@ void TestStressPanel::availabilityAndRows()
 
 void TestStressPanel::thinForcesInternalPressureAndLink()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(131);
     QVERIFY(!s.Marked("men31"));
     s.Click(QStringLiteral("opt1_1"));
@@ -222,7 +222,7 @@ void TestStressPanel::thinForcesInternalPressureAndLink()
 
 void TestStressPanel::bothPressuresUnlinkUntilThin()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(111);
     s.Click(QStringLiteral("opt2_2"));
     QVERIFY(!s.Option(QStringLiteral("opt3_3"))->isEnabled());
@@ -257,7 +257,7 @@ void TestStressPanel::positionLinkNotices()
     QFETCH(int, code);
     QFETCH(bool, radiusWording);
     QFETCH(QString, prompt);
-    StressWindow s;
+    StressWindowDriver s;
     if (code)
         s.ChooseCase(code);
     if (radiusWording)
@@ -283,7 +283,7 @@ void TestStressPanel::positionLinkCopiesItsRadius()
 {
     QFETCH(int, code);
     QFETCH(int, radiusRow);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(code);
     s.Choose("men31"); // off
     QVERIFY(!s.Marked("men31"));
@@ -321,7 +321,7 @@ void TestStressPanel::hoopStressLinksItself()
     QFETCH(int, step2);
     QFETCH(float, code);
     QFETCH(QString, position);
-    StressWindow s;
+    StressWindowDriver s;
     s.Click(QStringLiteral("opt2_%1").arg(step2));
     s.Click(QStringLiteral("opt3_0"));
     s.Choose("men31"); // off
@@ -340,7 +340,7 @@ void TestStressPanel::hoopStressLinksItself()
 
 void TestStressPanel::lonelyMinusWarnsOnce()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(111);
     s.Type(2, QStringLiteral("-"));
     QCOMPARE(s.messages.Shown(), QList<ShownMessage>{NotANumber(QStringLiteral("外直径(d2)"))});
@@ -356,7 +356,7 @@ void TestStressPanel::lonelyMinusWarnsOnce()
 
 void TestStressPanel::nonNumberInClosedRowKeepsAnsDisabled()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(136);
     s.Type(5, QStringLiteral("2e"));
     QCOMPARE(s.messages.Shown(), QList<ShownMessage>{NotANumber(QStringLiteral("ヤング率(E)"))});
@@ -373,7 +373,7 @@ void TestStressPanel::nonNumberInClosedRowKeepsAnsDisabled()
 
 void TestStressPanel::linkedPositionFollowsEachKey()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(111);
     QString typed;
     for (const QChar key : QStringLiteral("12.5e1")) {
@@ -407,11 +407,12 @@ void TestStressPanel::diameterBoxes()
     QFETCH(bool, linked);
     QFETCH(QStringList, captions);
     QFETCH(QString, checks);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(131);
     if (!linked)
         s.Choose("men32");
-    QCOMPARE(StressWindow::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}), linked ? "100" : "111");
+    QCOMPARE(StressWindowDriver::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}),
+             linked ? "100" : "111");
     s.Click(s.Diameter(1));
     QString checked;
     for (int n = 1; n <= 3; ++n) {
@@ -427,7 +428,8 @@ void TestStressPanel::diameterBoxes()
         // Linking again gives both the state of chk4_1, with its wording.
         s.Click(s.Diameter(1));
         s.Choose("men32");
-        QCOMPARE(StressWindow::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}), QStringLiteral("100"));
+        QCOMPARE(StressWindowDriver::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}),
+                 QStringLiteral("100"));
         QVERIFY(s.Diameter(2)->isChecked() && s.Diameter(3)->isChecked());
         QCOMPARE(s.RowLabel(3)->text(), QStringLiteral("内直径(d1)"));
         QCOMPARE(s.RowLabel(4)->text(), QStringLiteral("計算位置(d)"));
@@ -436,20 +438,20 @@ void TestStressPanel::diameterBoxes()
 
 void TestStressPanel::diameterLinkOffWhileRowsClosed()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.Choose("men32");
     QVERIFY(!s.Marked("men32"));
     QVERIFY(!s.Diameter(2)->isEnabled() && !s.Diameter(3)->isEnabled());
     s.ChooseCase(112); // r linked: only its check box stays held
-    QCOMPARE(StressWindow::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}), QStringLiteral("110"));
+    QCOMPARE(StressWindowDriver::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}), QStringLiteral("110"));
     s.Click(QStringLiteral("opt2_2"));
     s.Click(QStringLiteral("opt3_1"));
-    QCOMPARE(StressWindow::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}), QStringLiteral("111"));
+    QCOMPARE(StressWindowDriver::Flags({s.Diameter(1), s.Diameter(2), s.Diameter(3)}), QStringLiteral("111"));
 }
 
 void TestStressPanel::unitLink()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(111);
     s.Click(QStringLiteral("opt5_2"));
     for (const char* units : {"opt4_1", "opt4_2", "opt4_3"})
@@ -471,7 +473,7 @@ void TestStressPanel::unitLink()
 
 void TestStressPanel::menuMarksChangeOnlyThroughTheirHandlers()
 {
-    StressWindow s;
+    StressWindowDriver s;
     // Before Step 3 the position link refuses: its mark stays.
     s.Choose("men31");
     QVERIFY(s.Marked("men31"));

@@ -72,8 +72,8 @@ const std::map<int, Captions>& SurfaceCaptions()
 }
 
 // Checks the whole result frame against one result.
-void VerifyResult(const StressWindow& s, const QString& value, const QString& unit, const Captions& captions,
-                  bool displacementAtSurface, const QString& note)
+void VerifyResult(const StressWindowDriver& s, const QString& value, const QString& unit,
+                  const Captions& captions, bool displacementAtSurface, const QString& note)
 {
     QVERIFY(s.ResultBox()->isVisible());
     QCOMPARE(s.ResultBox()->text(), value);
@@ -104,7 +104,7 @@ void VerifyResult(const StressWindow& s, const QString& value, const QString& un
 
 // Radius wording in rows 2 to 4, then the worked inputs into every open row. kgf/mm^2 or
 // N/mm^2 (the same quantities), chosen as output unit with the inputs following it.
-void TypeWorkedInputs(const StressWindow& s, int code, int unit)
+void TypeWorkedInputs(const StressWindowDriver& s, int code, int unit)
 {
     const bool both = code / 10 % 10 == 3;
     const bool newtons = unit == 3;
@@ -204,7 +204,7 @@ void TestStressRun::everyCase()
     QFETCH(bool, surface);
     QFETCH(int, unit);
     QFETCH(QString, value);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(code);
     s.Click(s.Diameter(1));
     s.Click(QStringLiteral("opt5_%1").arg(unit));
@@ -242,7 +242,7 @@ void TestStressRun::positionAtOuterRadius()
     QFETCH(bool, diameters);
     QFETCH(int, answer);
     QFETCH(QString, value);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(code);
     s.Choose("men31"); // the position is typed
     if (!diameters)
@@ -304,7 +304,7 @@ void TestStressRun::wallRatioQuestions()
     QFETCH(QString, question);
     QFETCH(QString, refusal);
     QFETCH(QString, note);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(code);
     s.Click(s.Diameter(1));
     s.Type(1, QStringLiteral("10"));
@@ -350,7 +350,7 @@ void TestStressRun::emptyRadius()
     QFETCH(QString, outer);
     QFETCH(QString, inner);
     QFETCH(QString, caption);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(131);
     s.Type(2, outer);
     s.Type(3, inner);
@@ -375,7 +375,7 @@ void TestStressRun::radiiInWrongOrder()
 {
     QFETCH(QString, outer);
     QFETCH(QString, inner);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(111);
     s.Click(s.Diameter(1));
     s.Type(2, outer);
@@ -414,7 +414,7 @@ void TestStressRun::positionRange()
     QFETCH(int, code);
     QFETCH(QString, position);
     QFETCH(QString, value);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(code);
     if (code == 111)
         s.Choose("men31");
@@ -434,7 +434,7 @@ void TestStressRun::positionRange()
 
 void TestStressRun::emptyPressure()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(136);
     s.Type(2, QStringLiteral("200"));
     s.Type(3, QStringLiteral("100"));
@@ -485,7 +485,7 @@ void TestStressRun::failureTrap()
     QFETCH(QString, modulus);
     QFETCH(QString, poisson);
     QFETCH(QString, title);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(code);
     s.Click(QStringLiteral("opt5_1"));
     if (code == 126)
@@ -547,7 +547,7 @@ void TestStressRun::typedPressureBypass()
     QFETCH(QString, typed);
     QFETCH(QString, value);
     QFETCH(QString, unit);
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(code);
     s.Choose("men33"); // input units chosen freely
     const bool external = code == 111;
@@ -563,7 +563,7 @@ void TestStressRun::typedPressureBypass()
 
 void TestStressRun::resultStaysUntilCleared()
 {
-    StressWindow s;
+    StressWindowDriver s;
     s.ChooseCase(224);
     s.Type(1, QStringLiteral("10"));
     s.Type(2, QStringLiteral("210"));

@@ -15,12 +15,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-class StressWindow {
+class StressWindowDriver {
 public:
-    StressWindow() { window.show(); }
+    StressWindowDriver() { window.show(); }
 
     ScriptedMessages messages; // before the window: its loading must not reach a real box
-    frm2 window;
+    StressWindow window;
 
     template <typename T> T* Find(const QString& name) const
     {

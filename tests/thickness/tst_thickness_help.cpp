@@ -26,11 +26,12 @@ class TestThicknessHelp : public QObject {
     };
 
     // Opens the help from men31 and, once it is up, records it, lets `act` work on it, closes it.
-    static Seen OpenHelp(frm5& calculator, const std::function<void(frm6&)>& act = {})
+    static Seen OpenHelp(ThicknessWindow& calculator,
+                         const std::function<void(ThicknessHelpWindow&)>& act = {})
     {
         Seen seen;
         QTimer::singleShot(0, &calculator, [&] {
-            auto* help = calculator.findChild<frm6*>();
+            auto* help = calculator.findChild<ThicknessHelpWindow*>();
             if (!help)
                 return; // the failed comparison below reports it; nothing is left open
             seen.modalOverCalculator = QApplication::activeModalWidget() == help && help->isModal();
@@ -51,7 +52,7 @@ class TestThicknessHelp : public QObject {
 private slots:
     void showsTheFormulas()
     {
-        frm5 calculator;
+        ThicknessWindow calculator;
         calculator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&calculator));
         const Seen seen = OpenHelp(calculator);
@@ -81,15 +82,17 @@ private slots:
 
     void opensAfreshAfterAnEdit()
     {
-        frm5 calculator;
+        ThicknessWindow calculator;
         calculator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&calculator));
-        const Seen first = OpenHelp(calculator, [](frm6& help) { QTest::keyClicks(help.Text1, "edited"); });
+        const Seen first =
+            OpenHelp(calculator, [](ThicknessHelpWindow& help) { QTest::keyClicks(help.Text1, "edited"); });
         QVERIFY(first.textAfterAct.contains(QStringLiteral("edited")));
         const Seen second = OpenHelp(calculator);
         QVERIFY(!first.text.isEmpty());
         QCOMPARE(second.text, first.text);
-        QVERIFY(calculator.findChild<frm6*>() == nullptr || !calculator.findChild<frm6*>()->isVisible());
+        QVERIFY(calculator.findChild<ThicknessHelpWindow*>() == nullptr ||
+                !calculator.findChild<ThicknessHelpWindow*>()->isVisible());
     }
 };
 

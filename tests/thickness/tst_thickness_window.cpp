@@ -37,7 +37,7 @@ class TestThicknessWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<frm5> window;
+    std::unique_ptr<ThicknessWindow> window;
 
     template <class T> T* Get(const QString& name)
     {
@@ -135,7 +135,7 @@ private slots:
     void init()
     {
         messages = std::make_unique<ScriptedMessages>();
-        window = std::make_unique<frm5>();
+        window = std::make_unique<ThicknessWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // The colour tests below mean something only while the two system colours differ.

@@ -74,7 +74,7 @@ void Save(QWidget& window, const char* name)
 
 void Launcher()
 {
-    frm1 window;
+    LauncherWindow window;
     Save(window, "launcher");
     window.frm1_MouseDown(2, 3); // right press with Shift+Ctrl
     Save(window, "launcher-enlarged");
@@ -83,12 +83,12 @@ void Launcher()
 void Stress(ScriptedMessages& messages)
 {
     {
-        frm2 window;
+        StressWindow window;
         Save(window, "stress-fresh");
     }
     {
         // Both pressures, radial stress at r = 75 mm, radius wording, N/mm^2.
-        frm2 window;
+        StressWindow window;
         Click(window, {"opt5_3", "opt2_2", "opt3_0", "chk4_1"});
         Type(window,
              {{"txt4_0", "4"}, {"txt4_1", "10"}, {"txt4_2", "100"}, {"txt4_3", "50"}, {"txt4_4", "75"}});
@@ -98,7 +98,7 @@ void Stress(ScriptedMessages& messages)
     {
         // Thick, internal pressure, σt at the bore of a wall that looks thin: the user goes on,
         // and the result carries its note.
-        frm2 window;
+        StressWindow window;
         Click(window, {"opt5_3", "opt2_1", "opt3_1", "chk4_1"});
         Type(window, {{"txt4_1", "2"}, {"txt4_2", "105"}, {"txt4_3", "100"}});
         messages.QueueAnswer(kAnswerYes);
@@ -107,7 +107,7 @@ void Stress(ScriptedMessages& messages)
     }
     {
         // The displacement of the outer surface under external pressure: two fractions.
-        frm2 window;
+        StressWindow window;
         Click(window, {"opt5_3", "opt3_5", "chk4_1"});
         Type(
             window,
@@ -117,16 +117,16 @@ void Stress(ScriptedMessages& messages)
     }
     {
         // A thin cylinder: the axial stress.
-        frm2 window;
+        StressWindow window;
         Click(window, {"opt5_3", "opt1_1", "opt3_2", "chk4_1"});
         Type(window, {{"txt4_1", "1"}, {"txt4_2", "210"}, {"txt4_3", "200"}});
         Click(window, {"cmd1"});
         Save(window, "stress-thin-result");
     }
-    frm2 owner;
-    frm3 formulas(&owner);
+    StressWindow owner;
+    StressFormulaHelpWindow formulas(&owner);
     Save(formulas, "stress-help-formulas");
-    frm4 settings(&owner);
+    StressSettingsHelpWindow settings(&owner);
     Save(settings, "stress-help-settings");
 }
 
@@ -134,7 +134,7 @@ void Thickness()
 {
     {
         // Thick mode, a large outer diameter under a small pressure: the wall comes out thin.
-        frm5 window;
+        ThicknessWindow window;
         Click(window, {"opt4_3", "opt5_3"});
         Type(window, {{"txt1_0", "1000"}, {"txt1_1", "1"}, {"txt1_2", "100"}});
         Click(window, {"cmd1"});
@@ -143,24 +143,24 @@ void Thickness()
     {
         // Thin mode, the allowable stress with joint efficiency and corrosion allowance: the
         // wall comes out thick.
-        frm5 window;
+        ThicknessWindow window;
         Click(window, {"opt1_1", "opt7_3", "opt6_3", "opt8_3"});
         Type(window,
              {{"txt1_3", "100"}, {"txt1_4", "10"}, {"txt1_5", "20"}, {"txt1_6", "0.8"}, {"txt1_7", "1"}});
         Click(window, {"cmd1"});
         Save(window, "thickness-thin");
     }
-    frm5 owner;
-    frm6 formulas(&owner);
+    ThicknessWindow owner;
+    ThicknessHelpWindow formulas(&owner);
     Save(formulas, "thickness-help-formulas");
 }
 
 void InformationWindows()
 {
-    frm1 owner;
-    frm7 about(&owner);
+    LauncherWindow owner;
+    AboutWindow about(&owner);
     Save(about, "about");
-    frm8 version(&owner);
+    VersionWindow version(&owner);
     Save(version, "version");
 }
 
