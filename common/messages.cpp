@@ -19,9 +19,15 @@ int ShowRealBox(QWidget* parent, const ShownMessage& message)
     box.setText(QString(message.prompt).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     box.setTextFormat(Qt::PlainText);
     switch (message.icon) {
-    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::YesNo: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::YesNo:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     if (message.icon != MessageIcon::YesNo) {
         box.setStandardButtons(QMessageBox::Ok);
@@ -60,7 +66,24 @@ int AskYesNo(QWidget* parent, const QString& prompt)
 
 QString ErrorTitle(ErrorNumber number)
 {
-    return QStringLiteral("Error: %1").arg(static_cast<int>(number));
+    return QString::fromStdString(ErrorTitleText(number));
+}
+
+namespace {
+ShownMessage Shown(const Message& message)
+{
+    return {QString::fromStdString(message.title), message.icon, QString::fromStdString(message.prompt)};
+}
+} // namespace
+
+void WindowDialogue::Tell(const Message& message)
+{
+    ShowMessage(parent_, Shown(message));
+}
+
+int WindowDialogue::Ask(const Message& question)
+{
+    return ShowMessage(parent_, Shown(question));
 }
 
 void ErrorReport(QWidget* parent, const QString& prompt, ErrorNumber number)
@@ -68,4 +91,7 @@ void ErrorReport(QWidget* parent, const QString& prompt, ErrorNumber number)
     ShowMessage(parent, {ErrorTitle(number), MessageIcon::Exclamation, prompt});
 }
 
-void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
+void SetMessageHandler(MessageHandler handler)
+{
+    Handler() = std::move(handler);
+}

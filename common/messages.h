@@ -1,7 +1,7 @@
 #pragma once
 // Every message box of the program goes through ShowMessage, so that tests can install a
 // handler that answers in place of the user and records what was shown.
-#include "common/error_number.h"
+#include "common/dialogue.h"
 
 #include <QString>
 
@@ -9,26 +9,19 @@
 
 class QWidget;
 
-enum class MessageIcon { Exclamation, Information, YesNo /* Yes and No buttons, no icon */ };
-
 struct ShownMessage {
     QString title;
     MessageIcon icon;
     QString prompt; // line breaks are "\r", as the catalogue writes them
 };
 
-// Answer codes of the message boxes.
-constexpr int kAnswerOk = 1;
-constexpr int kAnswerYes = 6;
-constexpr int kAnswerNo = 7;
-
 // Shows a modal message box and returns kAnswerOk, or kAnswerYes / kAnswerNo for YesNo.
 int ShowMessage(QWidget* parent, const ShownMessage& message);
 
 // The titles of the catalogue.
-inline const QString kTitleOperation = QStringLiteral("Operation:");
-inline const QString kTitleNotice = QStringLiteral("お知らせ:");
-inline const QString kTitleConfirm = QStringLiteral("確認:");
+inline const QString kTitleOperation = QString::fromUtf8(kOperationTitle);
+inline const QString kTitleNotice = QString::fromUtf8(kNoticeTitle);
+inline const QString kTitleConfirm = QString::fromUtf8(kConfirmTitle);
 
 // "Operation:" with the given icon: an unusable input value, or guidance after a refusal.
 void ShowOperationMessage(QWidget* parent, const QString& prompt, MessageIcon icon);
@@ -39,6 +32,17 @@ int AskYesNo(QWidget* parent, const QString& prompt);
 // The end of a failed handler: the handler's prompt under "Error: <number>", exclamation icon.
 void ErrorReport(QWidget* parent, const QString& prompt, ErrorNumber number);
 QString ErrorTitle(ErrorNumber number);
+
+// A calculation's dialogue shown as message boxes over a window.
+class WindowDialogue : public Dialogue {
+public:
+    explicit WindowDialogue(QWidget* parent) : parent_(parent) {}
+    void Tell(const Message& message) override;
+    int Ask(const Message& question) override;
+
+private:
+    QWidget* parent_;
+};
 
 // Test seam: while a handler is installed it answers every message box instead of the user.
 using MessageHandler = std::function<int(const ShownMessage&)>;

@@ -10,8 +10,14 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -106,8 +112,14 @@ template <typename T> T Convert(std::string_view text)
 
 } // namespace
 
-float TextToSingle(std::string_view text) { return Convert<float>(text); }
-double TextToDouble(std::string_view text) { return Convert<double>(text); }
+float TextToSingle(std::string_view text)
+{
+    return Convert<float>(text);
+}
+double TextToDouble(std::string_view text)
+{
+    return Convert<double>(text);
+}
 
 bool IsNumber(std::string_view text)
 {
@@ -129,11 +141,17 @@ std::string SingleToText(float value)
     if (value == 0.0f)
         return "0"; // negative zero too
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
     std::string text(buffer, error == std::errc() ? end : buffer);
     // "1e+07" -> "1E+07": the exponent letter of the display.
     for (char& c : text)
         if (c == 'e')
             c = 'E';
     return text;
+}
+
+bool IsEmptyInput(std::string_view text)
+{
+    return text.empty() || text == "0";
 }

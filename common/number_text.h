@@ -18,6 +18,10 @@
 float TextToSingle(std::string_view text);
 double TextToDouble(std::string_view text);
 
+// The empty test of the calculation runs: nothing, or exactly "0"; every other text goes to the
+// number conversion.
+bool IsEmptyInput(std::string_view text);
+
 // Whether the whole text is a number that fits double precision.
 bool IsNumber(std::string_view text);
 

@@ -16,10 +16,14 @@ float ToInternalUnit(std::string_view text, PressureUnit unit)
         return TextToSingle(text);
     const Real x = TextToDouble(text);
     switch (unit) {
-    case PressureUnit::Pa: return ToSingle(x * kPaToInternal);
-    case PressureUnit::Psi: return ToSingle(x * kPsiFactor);
-    case PressureUnit::NPerMm2: return ToSingle(x / kNPerMm2Factor);
-    case PressureUnit::KgfPerMm2: break;
+    case PressureUnit::Pa:
+        return ToSingle(x * kPaToInternal);
+    case PressureUnit::Psi:
+        return ToSingle(x * kPsiFactor);
+    case PressureUnit::NPerMm2:
+        return ToSingle(x / kNPerMm2Factor);
+    case PressureUnit::KgfPerMm2:
+        break;
     }
     return ToSingle(x);
 }
@@ -28,10 +32,14 @@ float FromInternalUnit(float value, PressureUnit unit)
 {
     const Real x = value;
     switch (unit) {
-    case PressureUnit::Pa: return ToSingle(x * kInternalToPa);
-    case PressureUnit::Psi: return ToSingle(x / kPsiFactor);
-    case PressureUnit::NPerMm2: return ToSingle(x * kNPerMm2Factor);
-    case PressureUnit::KgfPerMm2: break;
+    case PressureUnit::Pa:
+        return ToSingle(x * kInternalToPa);
+    case PressureUnit::Psi:
+        return ToSingle(x / kPsiFactor);
+    case PressureUnit::NPerMm2:
+        return ToSingle(x * kNPerMm2Factor);
+    case PressureUnit::KgfPerMm2:
+        break;
     }
     return ToSingle(x); // unchanged; only refuses a value that is not finite
 }
@@ -39,10 +47,14 @@ float FromInternalUnit(float value, PressureUnit unit)
 const char* UnitText(PressureUnit unit)
 {
     switch (unit) {
-    case PressureUnit::Pa: return "Pa";
-    case PressureUnit::KgfPerMm2: return "kgf/mm^2";
-    case PressureUnit::Psi: return "psi";
-    case PressureUnit::NPerMm2: return "N/mm^2";
+    case PressureUnit::Pa:
+        return "Pa";
+    case PressureUnit::KgfPerMm2:
+        return "kgf/mm^2";
+    case PressureUnit::Psi:
+        return "psi";
+    case PressureUnit::NPerMm2:
+        return "N/mm^2";
     }
     return "";
 }
@@ -52,4 +64,9 @@ float ReadLength(std::string_view text, bool asDiameter)
     if (!asDiameter)
         return TextToSingle(text);
     return ToSingle(Real(TextToDouble(text)) / 2);
+}
+
+PressureUnit UnitOfIndex(int index)
+{
+    return (index >= 0 && index <= 2) ? static_cast<PressureUnit>(index) : PressureUnit::NPerMm2;
 }

@@ -7,6 +7,9 @@
 // Also the index of the option button that selects the unit in every unit group.
 enum class PressureUnit : int { Pa = 0, KgfPerMm2 = 1, Psi = 2, NPerMm2 = 3 };
 
+// The unit of an option index; any index beyond psi counts as N/mm^2, as the calculators read it.
+PressureUnit UnitOfIndex(int index);
+
 // Typed text in the given unit to kgf/mm^2. kgf/mm^2 is read straight into single precision;
 // the others through double precision, rounded once. Throws CalcFailure.
 float ToInternalUnit(std::string_view text, PressureUnit unit);

@@ -6,8 +6,9 @@
 #include "common/numeric_key_filter.h"
 #include "common/units.h"
 #include "common/window_look.h"
-#include "stress/stress_formulas.h"
+#include "stress/stress_cases.h"
 #include "stress/stress_help_windows.h"
+#include "stress/stress_run.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -94,156 +95,12 @@ struct LabelDesign {
 };
 
 // ---------------------------------------------------------------------------------------------
-// The case codes.
-
-bool IsExternalThick(float code)
-{
-    return code == 111 || code == 112 || code == 114 || code == 115 || code == 116;
-}
-bool IsInternalThick(float code)
-{
-    return code == 121 || code == 122 || code == 124 || code == 125 || code == 126;
-}
-bool IsBothPressure(float code)
-{
-    return code == 131 || code == 132 || code == 135 || code == 136;
-}
-bool IsThin(float code)
-{
-    return code == 222 || code == 223 || code == 224;
-}
-bool IsDisplacement(int code)
-{
-    return code % 10 == 6;
-}
-
-enum class PositionKind { None, SinglePressure, BothPressures };
-
-// What "Ans" does for each case: the shape check first, then the readers in the order p2, p1,
-// E with ν, then the position.
-struct CaseSteps {
-    int code;
-    bool thin;
-    bool readsExternal, readsInternal, readsModulus;
-    PositionKind position;
-};
-constexpr CaseSteps kCases[] = {
-    {111, false, true, false, false, PositionKind::SinglePressure},
-    {112, false, true, false, false, PositionKind::SinglePressure},
-    {114, false, true, false, false, PositionKind::None},
-    {115, false, true, false, false, PositionKind::SinglePressure},
-    {116, false, true, false, true, PositionKind::SinglePressure},
-    {121, false, false, true, false, PositionKind::SinglePressure},
-    {122, false, false, true, false, PositionKind::SinglePressure},
-    {124, false, false, true, false, PositionKind::None},
-    {125, false, false, true, false, PositionKind::SinglePressure},
-    {126, false, false, true, true, PositionKind::SinglePressure},
-    {131, false, true, true, false, PositionKind::BothPressures},
-    {132, false, true, true, false, PositionKind::BothPressures},
-    {135, false, true, true, false, PositionKind::BothPressures},
-    {136, false, true, true, true, PositionKind::BothPressures},
-    {222, true, false, true, false, PositionKind::None},
-    {223, true, false, true, false, PositionKind::None},
-    {224, true, false, true, false, PositionKind::None},
-};
-
-const CaseSteps* FindCase(float code)
-{
-    for (const CaseSteps& steps : kCases)
-        if (code == static_cast<float>(steps.code))
-            return &steps;
-    return nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Captions of the result frame.
-
-struct QuantityCaptions {
-    const char16_t* symbol;
-    const char16_t* heading;
-};
-// By the units digit of the code: σr, σt, σz, σ, τr, u.
-constexpr QuantityCaptions kQuantities[] = {
-    {u"σr =", u"公式: σr ="}, {u"σt =", u"公式: σt ="}, {u"σz =", u"公式: σz ="},
-    {u"σ =", u"公式: σ ="},   {u"τr =", u"公式: τr ="}, {u"u =", u"公式: u ="},
-};
-
-struct FractionCaptions {
-    int code;
-    const char16_t* numerator;
-    const char16_t* denominator;
-};
-constexpr FractionCaptions kGeneralCaptions[] = {
-    {111, u"-p2 r2^2 ( r^2 - r1^2 )", u"( r2^2 - r1^2 ) r^2"},
-    {112, u"-p2 r2^2 ( r^2 + r1^2 )", u"( r2^2 - r1^2 ) r^2"},
-    {114, u"-p2 ( r2^2 + r1^2 )", u"r2^2 - r1^2"},
-    {115, u"-p2 r1^2 r2^2", u"( r2^2 - r1^2 ) r^2"},
-    {116, u"-p2 r2^2 ((1 - ν) r^2)+((1 + ν) r1^2)", u"E (r2^2 - r1^2) r"},
-    {121, u"-p1 r1^2 ( r2^2 - r^2 )", u"( r2^2 - r1^2 ) r^2"},
-    {122, u"p1 r1^2 ( r2^2 + r^2 )", u"( r2^2 - r1^2 ) r^2"},
-    {124, u"p1 ( r2^2 + r1^2 )", u"r2^2 - r1^2"},
-    {125, u"p1 r1^2 r2^2", u"( r2^2 - r1^2 ) r^2"},
-    {126, u"p1 r1^2 ((1 - ν) r^2)+((1 + ν) r2^2)", u"E (r2^2 - r1^2) r"},
-    {131, u"-[p1r1^2(r2^2-r^2)+p2r2^2(r^2-r1^2)]", u"( r2^2 - r1^2 ) r^2"},
-    {132, u"[p1r1^2(r2^2+r^2)-p2r2^2(r^2+r1^2)]", u"( r2^2 - r1^2 ) r^2"},
-    {135, u"( p1 - p2 ) r1^2 r2^2", u"( r2^2 - r1^2 ) r^2"},
-    {136, u"{p1r1^2[(1-ν)r^2)+((1+ν)r2^2]-p2...}", u"E (r2^2 - r1^2) r"},
-    {222, u"p1 r1", u"t"},
-    {223, u"p1 r1", u"2 t"},
-    {224, u"p1 d1", u"2 t"},
-};
-
-struct BoundaryCaptions {
-    int code;
-    const char16_t* symbol;
-    const char16_t* heading;
-    const char16_t* numerator;
-    const char16_t* denominator;
-};
-// The blanks inside the displacement captions line the two fractions up around the "*".
-constexpr BoundaryCaptions kBoundaryCaptions[] = {
-    {112, u"σt =", u"公式: σt(max) =", u"-2 p2 r2^2", u"r2^2- r1^2"},
-    {115, u"τr =", u"公式: τr(max) =", u"-p2 r1^2", u"r2^2 - r1^2"},
-    {116, u"外周の変位 u =", u"公式: u =", u"-p2 r2         -ν (r2^2 + r1^2)", u"E              r2^2 - r1^2"},
-    {122, u"σt =", u"公式: σt(max) =", u"p1 ( 1 + ( r1 / r2 )^2 )", u"1 - ( r1 / r2 )^2"},
-    {125, u"τr =", u"公式: τr(max) =", u"p1 r2^2", u"r2^2 - r1^2"},
-    {126, u"外周の変位 u =", u"公式: u =", u"p1 r1           ν (r2^2 + r1^2)", u"E              r2^2 - r1^2"},
-};
-
-const FractionCaptions& GeneralCaptions(int code)
-{
-    for (const auto& row : kGeneralCaptions)
-        if (row.code == code)
-            return row;
-    return kGeneralCaptions[0];
-}
-
-const BoundaryCaptions& BoundaryCaptionsOf(int code)
-{
-    for (const auto& row : kBoundaryCaptions)
-        if (row.code == code)
-            return row;
-    return kBoundaryCaptions[0];
-}
-
-// ---------------------------------------------------------------------------------------------
 // Small helpers.
 
 QString Text16(const char16_t* text)
 {
     return QString::fromUtf16(text);
 }
-std::string TextOf(const QLineEdit* box)
-{
-    return box->text().toStdString();
-}
-
-// The empty test of the run: nothing, or exactly "0"; every other text goes to the conversion.
-bool IsEmptyInput(const QLineEdit* box)
-{
-    return box->text().isEmpty() || box->text() == QLatin1String("0");
-}
-
 // Text boxes take the system colours: window background (open) or button face (closed).
 void SetBoxColour(QLineEdit* box, QPalette::ColorRole systemColour)
 {
@@ -263,15 +120,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {}
 };
-
-PressureUnit UnitAt(int index)
-{
-    return static_cast<PressureUnit>(index);
-}
-QString UnitCaption(int index)
-{
-    return QString::fromLatin1(UnitText(UnitAt(index)));
-}
 
 // Runs a handler whose failures end in the error report with the handler's own prompt.
 template <typename Body> void Guarded(QWidget* window, const char16_t* prompt, Body body)
@@ -596,29 +444,7 @@ void StressWindow::opt3_Click(int)
 {
     DisableAllInputs();
     Guarded(this, u"opt3にて内部エラーが発生しました。", [this] {
-        const bool thick = opt1[0]->isChecked();
-        const int loading = opt2Group->checkedId(); // 0 external, 1 internal, 2 both
-        int code = 0;
-        switch (opt3Group->checkedId()) {
-        case 0:
-            code = 111 + 10 * loading;
-            break; // σr
-        case 1:
-            code = (loading == 1 && !thick) ? 222 : 112 + 10 * loading;
-            break; // σt
-        case 2:
-            code = 223;
-            break; // σz
-        case 3:
-            code = loading == 0 ? 114 : (thick ? 124 : 224);
-            break; // σ
-        case 4:
-            code = 115 + 10 * loading;
-            break; // τr
-        case 5:
-            code = 116 + 10 * loading;
-            break; // u
-        }
+        const int code = CaseCodeOf(opt1Group->checkedId(), opt2Group->checkedId(), opt3Group->checkedId());
         CaseCode = TextToSingle(std::to_string(code));
         EnableCaseInputs(CaseCode);
 
@@ -927,8 +753,7 @@ void StressWindow::chk4_3_Click()
 
 int StressWindow::OutputUnitIndex() const
 {
-    const int index = opt5Group->checkedId();
-    return (index >= 0 && index <= 2) ? index : 3;
+    return static_cast<int>(UnitOfIndex(opt5Group->checkedId()));
 }
 
 void StressWindow::opt5_Click(int)
@@ -964,334 +789,57 @@ void StressWindow::CheckNumericInputs()
 }
 
 // =============================================================================================
-// The calculation run
+// The calculation run and its result
 
 void StressWindow::RunCalculation()
 {
-    try {
-        ClearResults();
-        RunAborted = false;
-        if (IsEmptyInput(txt4[2])) {
-            RefuseRow(2);
-            return;
-        }
-        if (IsEmptyInput(txt4[3])) {
-            RefuseRow(3);
-            return;
-        }
-        OuterRadius = ReadLength(TextOf(txt4[2]), chk4_1->isChecked());
-        InnerRadius = ReadLength(TextOf(txt4[3]), chk4_2->isChecked());
-        if (!(InnerRadius < OuterRadius)) {
-            ShowNotice(this, RowCaption(2) + QStringLiteral(" が ") + RowCaption(3) +
-                                 QStringLiteral(
-                                     " と同等か小さい値になっています。\rご確認の上、再度入力して下さい。"));
-            return;
-        }
-        const CaseSteps* steps = FindCase(CaseCode);
-        if (!steps)
-            return;
-        const int code = steps->code;
+    ClearResults();
+    WindowDialogue dialogue(this);
+    if (const std::optional<StressRunResult> result = RunStress(Entry(), dialogue))
+        ShowResult(*result);
+}
 
-        steps->thin ? CheckThinShape() : CheckThickShape();
-        if (RunAborted)
-            return;
-        if (steps->readsExternal) {
-            ReadExternalPressure();
-            if (RunAborted)
-                return;
-        }
-        if (steps->readsInternal) {
-            ReadInternalPressure();
-            if (RunAborted)
-                return;
-        }
-        if (steps->readsModulus) {
-            ReadYoungsModulus();
-            if (RunAborted)
-                return;
-            ReadPoissonsRatio();
-            if (RunAborted)
-                return;
-        }
-
-        const auto evaluateGeneral = [this, code] {
-            *ResultMember(code) = GeneralFormula(code, FormulaInputs());
-            ShowResult(code);
-        };
-        switch (steps->position) {
-        case PositionKind::None:
-            evaluateGeneral();
-            return;
-        case PositionKind::SinglePressure:
-            if (PositionLinkFlag == QLatin1String("y")) {
-                ShowSurfaceResult(code);
-                return;
-            }
-            ReadPosition();
-            if (RunAborted)
-                return;
-            if (Position <= InnerRadius || Position > OuterRadius) {
-                RefuseRow(4);
-                return;
-            }
-            if (Position == OuterRadius) {
-                Ask(RowCaption(2) + QStringLiteral(" と ") + RowCaption(4) +
-                    QStringLiteral(" は同等です。\rr=r2 と判断して良いですか？"));
-                if (LastAnswerIsNo()) {
-                    ShowOperationMessage(this, QStringLiteral("入力を正しく行って下さい。"),
-                                         MessageIcon::Information);
-                    return;
-                }
-                ShowSurfaceResult(code);
-                return;
-            }
-            evaluateGeneral();
-            return;
-        case PositionKind::BothPressures:
-            ReadPosition();
-            if (RunAborted)
-                return;
-            if (Position < InnerRadius || Position > OuterRadius) {
-                RefuseRow(4);
-                return;
-            }
-            evaluateGeneral();
-            return;
-        }
-    } catch (const CalcFailure& failure) {
-        ErrorReport(this, QStringLiteral("不条理な操作により処理が中断されました。"), failure.number());
+StressEntry StressWindow::Entry() const
+{
+    StressEntry entry;
+    entry.caseCode = CaseCode;
+    entry.positionLinked = PositionLinkFlag == QLatin1String("y");
+    for (int row = 0; row < kStressRowCount; ++row) {
+        entry.texts[row] = txt4[row]->text().toStdString();
+        entry.captions[row] = RowCaption(row).toStdString();
     }
+    entry.diameters = {chk4_1->isChecked(), chk4_2->isChecked(), chk4_3->isChecked()};
+    entry.externalPressureUnit = UnitOfIndex(opt4_1Group->checkedId());
+    entry.internalPressureUnit = UnitOfIndex(opt4_2Group->checkedId());
+    entry.youngsModulusUnit = UnitOfIndex(opt4_3Group->checkedId());
+    entry.outputUnit = UnitOfIndex(opt5Group->checkedId());
+    return entry;
 }
 
-StressInputs StressWindow::FormulaInputs() const
+namespace {
+void ShowCaption(QLabel* label, const std::string& caption)
 {
-    return {InternalPressure, ExternalPressure, InnerRadius,  OuterRadius,
-            Position,         YoungsModulus,    PoissonsRatio};
-}
-
-// The result at the wall surface; the radial stress there is worked out by its display.
-void StressWindow::ShowSurfaceResult(int code)
-{
-    if (code != 111 && code != 121)
-        *ResultMember(code) = BoundaryFormula(code, FormulaInputs());
-    ShowBoundaryResult(code);
-}
-
-void StressWindow::RefuseRow(int row)
-{
-    ShowOperationMessage(this, RowCaption(row) + QStringLiteral(" の値が不適切です。"),
-                         MessageIcon::Exclamation);
-}
-
-int StressWindow::Ask(const QString& prompt)
-{
-    const int answer = AskYesNo(this, prompt);
-    LastAnswer = QString::number(answer);
-    return answer;
-}
-
-bool StressWindow::LastAnswerIsNo() const
-{
-    return TextToDouble(LastAnswer.toStdString()) == kAnswerNo;
-}
-
-// Both shape checks: the wall ratio either agrees with Step 1, or the user is asked whether to go
-// on against it.
-void StressWindow::CheckShape(bool thinChosen)
-{
-    const WallJudgement wall = JudgeWall(InnerRadius, OuterRadius);
-    WallThickness = wall.wallThickness;
-    if (wall.thin == thinChosen) {
-        ShapeAgrees = true;
+    if (caption.empty())
         return;
-    }
-    Ask(thinChosen
-            ? QStringLiteral("入力された数値では、厚肉円筒と判断されます。\r薄肉円筒のまま計算しますか？")
-            : QStringLiteral("入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？"));
-    if (LastAnswerIsNo()) {
-        ShowOperationMessage(this,
-                             thinChosen ? QStringLiteral("厚肉円筒を選択して下さい。")
-                                        : QStringLiteral("薄肉円筒を選択して下さい。"),
-                             MessageIcon::Information);
-        RunAborted = true;
-        return;
-    }
-    ShapeAgrees = false;
+    label->setText(QString::fromStdString(caption));
+    label->show();
 }
+} // namespace
 
-void StressWindow::CheckThickShape()
+void StressWindow::ShowResult(const StressRunResult& result)
 {
-    CheckShape(false);
-}
-
-void StressWindow::CheckThinShape()
-{
-    CheckShape(true);
-}
-
-void StressWindow::ReadPressureLike(int row, QButtonGroup* units, float& member)
-{
-    if (IsEmptyInput(txt4[row])) {
-        RefuseRow(row);
-        RunAborted = true;
-        return;
-    }
-    const int index = units->checkedId();
-    member = ToInternalUnit(TextOf(txt4[row]), UnitAt(index >= 0 && index <= 2 ? index : 3));
-}
-
-void StressWindow::ReadExternalPressure()
-{
-    ReadPressureLike(0, opt4_1Group, ExternalPressure);
-}
-void StressWindow::ReadInternalPressure()
-{
-    ReadPressureLike(1, opt4_2Group, InternalPressure);
-}
-void StressWindow::ReadYoungsModulus()
-{
-    ReadPressureLike(5, opt4_3Group, YoungsModulus);
-}
-
-void StressWindow::ReadPosition()
-{
-    if (IsEmptyInput(txt4[4])) {
-        RefuseRow(4);
-        RunAborted = true;
-        return;
-    }
-    Position = ReadLength(TextOf(txt4[4]), chk4_3->isChecked());
-}
-
-// No empty test: an empty or non-numeric ν is a failure of the run.
-void StressWindow::ReadPoissonsRatio()
-{
-    PoissonsRatio = TextToSingle(TextOf(txt4[6]));
-}
-
-// =============================================================================================
-// The result display
-
-float* StressWindow::ResultMember(int code)
-{
-    switch (code % 10) {
-    case 1:
-        return &RadialStress;
-    case 2:
-        return &CircumferentialStress;
-    case 3:
-        return &AxialStress;
-    case 4:
-        return &HoopStress;
-    case 5:
-        return &PrincipalShearStress;
-    default:
-        return &RadialDisplacement;
-    }
-}
-
-void StressWindow::ConvertToOutputUnit(float& value, bool isLength)
-{
-    if (isLength) {
-        // The displacement is a length: it is shown as computed, in mm.
-        lbla2->setText(QStringLiteral("mm"));
-    } else {
-        const int index = OutputUnitIndex();
-        value = FromInternalUnit(value, UnitAt(index));
-        lbla2->setText(UnitCaption(index));
-    }
-    lbla2->show();
-}
-
-void StressWindow::ShowValue(float value)
-{
+    ShowCaption(lbla1, result.symbol);
+    ShowCaption(lbla2, result.unit);
     SetBoxColour(txta1, kWindowBackground);
-    txta1->setText(QString::fromStdString(SingleToText(value)));
+    txta1->setText(QString::fromStdString(result.text));
     txta1->show();
-}
-
-void StressWindow::ShowNote(int code)
-{
-    if (ShapeAgrees)
-        return;
-    lbla8->setText(code < 200 ? QStringLiteral("本当は薄肉円筒") : QStringLiteral("本当は厚肉円筒"));
-    lbla8->show();
-}
-
-void StressWindow::ShowResult(int code)
-{
-    float& value = *ResultMember(code);
-    ConvertToOutputUnit(value, IsDisplacement(code));
-    const QuantityCaptions& quantity = kQuantities[code % 10 - 1];
-    const FractionCaptions& formula = GeneralCaptions(code);
-    lbla1->setText(Text16(quantity.symbol));
-    lbla1->show();
-    ShowValue(value);
-    lbla3->setText(Text16(quantity.heading));
-    lbla3->show();
-    lbla5->setText(Text16(formula.numerator));
-    lbla5->show();
-    lbla6->setText(Text16(formula.denominator));
-    lbla6->show();
-    lia1->show();
-    ShowNote(code);
-}
-
-void StressWindow::ShowBoundaryResult(int code)
-{
-    if (code == 111 || code == 121) {
-        ShowRadialStressAtSurface(code);
-        return;
-    }
-    float& value = *ResultMember(code);
-    ConvertToOutputUnit(value, IsDisplacement(code));
-    const BoundaryCaptions& captions = BoundaryCaptionsOf(code);
-    lbla1->setText(Text16(captions.symbol));
-    lbla1->show();
-    ShowValue(value);
-    lbla3->setText(Text16(captions.heading));
-    lbla3->show();
-    lbla5->setText(Text16(captions.numerator));
-    lbla5->show();
-    lbla6->setText(Text16(captions.denominator));
-    lbla6->show();
-    if (IsDisplacement(code))
-        lbla7->show(); // the "*" between the two fractions
-    lia1->show();
-    ShowNote(code);
-}
-
-// σr at the loaded surface is minus the pressure. When the pressure was typed in the output
-// unit, the typed number itself is shown, negated, without a round trip through kgf/mm^2.
-void StressWindow::ShowRadialStressAtSurface(int code)
-{
-    const bool external = code == 111;
-    const QLineEdit* pressureBox = txt4[external ? 0 : 1];
-    const UnitArray& inputUnits = external ? opt4_1 : opt4_2;
-    float value = 0;
-    int unit = -1;
-    for (int k = 0; k < 4; ++k) {
-        if (inputUnits[k]->isChecked() && opt5[k]->isChecked()) {
-            value = ToSingle(-Real(TextToDouble(TextOf(pressureBox))));
-            unit = k;
-            break;
-        }
-    }
-    if (unit < 0) {
-        unit = OutputUnitIndex();
-        value = FromInternalUnit(BoundaryFormula(code, FormulaInputs()), UnitAt(unit));
-    }
-    RadialStress = value;
-    lbla2->setText(UnitCaption(unit));
-    lbla2->show();
-    lbla1->setText(QStringLiteral("σr ="));
-    lbla1->show();
-    ShowValue(value);
-    lbla3->setText(QStringLiteral("公式: σr(max) ="));
-    lbla3->show();
-    lbla4->setText(external ? QStringLiteral(" -p2") : QStringLiteral(" -p1"));
-    lbla4->show();
-    ShowNote(code);
+    ShowCaption(lbla3, result.heading);
+    ShowCaption(lbla4, result.term);
+    ShowCaption(lbla5, result.numerator);
+    ShowCaption(lbla6, result.denominator);
+    lia1->setVisible(!result.numerator.empty());
+    lbla7->setVisible(result.star);
+    ShowCaption(lbla8, result.note);
 }
 
 // =============================================================================================

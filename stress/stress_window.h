@@ -10,11 +10,11 @@
 // Every change the window makes to its own controls runs the handler the user's change would
 // run, nested and only on a real change: option arrays are connected through
 // QButtonGroup::idToggled (acting on the newly selected button), check boxes through toggled,
-// text boxes through textChanged. "Ans" reads the rows into the members below (pressures and E
-// in kgf/mm^2, lengths in mm), evaluates the case's formula and shows the result in the output
-// unit. All numbers are single precision, as the calculator has always stored them.
+// text boxes through textChanged. "Ans" hands what the controls hold to the calculation run of
+// the core (RunStress), whose questions and messages come back as message boxes, and paints
+// the result it returns.
 #include "common/calculator_window.h"
-#include "stress/stress_formulas.h"
+#include "stress/stress_run.h"
 
 #include <array>
 
@@ -82,31 +82,10 @@ private:
     void CheckNumericInputs();
     int OutputUnitIndex() const;
 
-    // The calculation run.
+    // The calculation run and its result.
     void RunCalculation();
-    void CheckThickShape();
-    void CheckShape(bool thinChosen);
-    void CheckThinShape();
-    void ReadExternalPressure();
-    void ReadInternalPressure();
-    void ReadYoungsModulus();
-    void ReadPosition();
-    void ReadPoissonsRatio();
-    void ReadPressureLike(int row, QButtonGroup* units, float& member);
-    void RefuseRow(int row); // message M1: the row's value cannot be used
-    int Ask(const QString& prompt);
-    bool LastAnswerIsNo() const;
-    void ShowSurfaceResult(int code);
-    StressInputs FormulaInputs() const; // the members the formulas read
-
-    // The result display.
-    float* ResultMember(int code);
-    void ConvertToOutputUnit(float& value, bool isLength);
-    void ShowValue(float value);
-    void ShowNote(int code);
-    void ShowResult(int code);
-    void ShowBoundaryResult(int code);
-    void ShowRadialStressAtSurface(int code);
+    StressEntry Entry() const; // what "Ans" reads from the controls
+    void ShowResult(const StressRunResult& result);
 
     // Row looks and captions.
     void SetRowCaption(int row, const QString& caption);
@@ -181,21 +160,4 @@ private:
     // Window members, in the order the calculator has always declared them.
     float CaseCode = 0;
     QString PositionLinkFlag;
-    float InternalPressure = 0;
-    float ExternalPressure = 0;
-    float InnerRadius = 0;
-    float OuterRadius = 0;
-    float Position = 0;
-    float YoungsModulus = 0;
-    float PoissonsRatio = 0;
-    float RadialStress = 0;
-    float CircumferentialStress = 0;
-    float AxialStress = 0;
-    float HoopStress = 0;
-    float PrincipalShearStress = 0;
-    float RadialDisplacement = 0;
-    QString LastAnswer;
-    float WallThickness = 0;
-    bool ShapeAgrees = false;
-    bool RunAborted = false;
 };

@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stress/stress_run.h"
+
+#include "common/checked.h"
+#include "common/number_text.h"
+#include "stress/stress_cases.h"
+
+#include <utility>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Captions of the result frame.
+
+struct QuantityCaptions {
+    const char* symbol;
+    const char* heading;
+};
+// By the units digit of the code: σr, σt, σz, σ, τr, u.
+constexpr QuantityCaptions kQuantities[] = {
+    {"σr =", "公式: σr ="}, {"σt =", "公式: σt ="}, {"σz =", "公式: σz ="},
+    {"σ =", "公式: σ ="},   {"τr =", "公式: τr ="}, {"u =", "公式: u ="},
+};
+
+struct FractionCaptions {
+    int code;
+    const char* numerator;
+    const char* denominator;
+};
+constexpr FractionCaptions kGeneralCaptions[] = {
+    {111, "-p2 r2^2 ( r^2 - r1^2 )", "( r2^2 - r1^2 ) r^2"},
+    {112, "-p2 r2^2 ( r^2 + r1^2 )", "( r2^2 - r1^2 ) r^2"},
+    {114, "-p2 ( r2^2 + r1^2 )", "r2^2 - r1^2"},
+    {115, "-p2 r1^2 r2^2", "( r2^2 - r1^2 ) r^2"},
+    {116, "-p2 r2^2 ((1 - ν) r^2)+((1 + ν) r1^2)", "E (r2^2 - r1^2) r"},
+    {121, "-p1 r1^2 ( r2^2 - r^2 )", "( r2^2 - r1^2 ) r^2"},
+    {122, "p1 r1^2 ( r2^2 + r^2 )", "( r2^2 - r1^2 ) r^2"},
+    {124, "p1 ( r2^2 + r1^2 )", "r2^2 - r1^2"},
+    {125, "p1 r1^2 r2^2", "( r2^2 - r1^2 ) r^2"},
+    {126, "p1 r1^2 ((1 - ν) r^2)+((1 + ν) r2^2)", "E (r2^2 - r1^2) r"},
+    {131, "-[p1r1^2(r2^2-r^2)+p2r2^2(r^2-r1^2)]", "( r2^2 - r1^2 ) r^2"},
+    {132, "[p1r1^2(r2^2+r^2)-p2r2^2(r^2+r1^2)]", "( r2^2 - r1^2 ) r^2"},
+    {135, "( p1 - p2 ) r1^2 r2^2", "( r2^2 - r1^2 ) r^2"},
+    {136, "{p1r1^2[(1-ν)r^2)+((1+ν)r2^2]-p2...}", "E (r2^2 - r1^2) r"},
+    {222, "p1 r1", "t"},
+    {223, "p1 r1", "2 t"},
+    {224, "p1 d1", "2 t"},
+};
+
+struct BoundaryCaptions {
+    int code;
+    const char* symbol;
+    const char* heading;
+    const char* numerator;
+    const char* denominator;
+};
+// The blanks inside the displacement captions line the two fractions up around the "*".
+constexpr BoundaryCaptions kBoundaryCaptions[] = {
+    {112, "σt =", "公式: σt(max) =", "-2 p2 r2^2", "r2^2- r1^2"},
+    {115, "τr =", "公式: τr(max) =", "-p2 r1^2", "r2^2 - r1^2"},
+    {116, "外周の変位 u =", "公式: u =", "-p2 r2         -ν (r2^2 + r1^2)", "E              r2^2 - r1^2"},
+    {122, "σt =", "公式: σt(max) =", "p1 ( 1 + ( r1 / r2 )^2 )", "1 - ( r1 / r2 )^2"},
+    {125, "τr =", "公式: τr(max) =", "p1 r2^2", "r2^2 - r1^2"},
+    {126, "外周の変位 u =", "公式: u =", "p1 r1           ν (r2^2 + r1^2)", "E              r2^2 - r1^2"},
+};
+
+template <typename Row, std::size_t N> const Row& CaptionsOf(const Row (&table)[N], int code)
+{
+    for (const Row& row : table)
+        if (row.code == code)
+            return row;
+    return table[0];
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run, with the members the calculator has always kept for it.
+
+class StressRun {
+public:
+    StressRun(const StressEntry& entry, Dialogue& dialogue) : entry_(entry), dialogue_(dialogue) {}
+    std::optional<StressRunResult> RunCalculation();
+
+private:
+    std::optional<StressRunResult> Evaluate(const StressCase& steps);
+    void CheckShape(bool thinChosen);
+    void ReadPressureLike(int row, PressureUnit unit, float& member);
+    void ReadPosition();
+    void RefuseRow(int row); // message M1: the row's value cannot be used
+    void Ask(const std::string& prompt);
+    bool LastAnswerIsNo() const;
+    const std::string& RowCaption(int row) const { return entry_.captions[row]; }
+    const std::string& Text(int row) const { return entry_.texts[row]; }
+    StressInputs FormulaInputs() const;
+
+    StressRunResult GeneralResult(int code);
+    StressRunResult SurfaceResult(int code);
+    StressRunResult RadialStressAtSurface(int code);
+    void ConvertToOutputUnit(StressRunResult& result) const;
+    void Finish(StressRunResult& result) const;
+
+    const StressEntry& entry_;
+    Dialogue& dialogue_;
+
+    float InternalPressure = 0;
+    float ExternalPressure = 0;
+    float InnerRadius = 0;
+    float OuterRadius = 0;
+    float Position = 0;
+    float YoungsModulus = 0;
+    float PoissonsRatio = 0;
+    std::string LastAnswer;
+    float WallThickness = 0;
+    bool ShapeAgrees = false;
+    bool RunAborted = false;
+};
+
+std::optional<StressRunResult> StressRun::RunCalculation()
+{
+    try {
+        if (IsEmptyInput(Text(kOuterRadiusRow))) {
+            RefuseRow(kOuterRadiusRow);
+            return std::nullopt;
+        }
+        if (IsEmptyInput(Text(kInnerRadiusRow))) {
+            RefuseRow(kInnerRadiusRow);
+            return std::nullopt;
+        }
+        OuterRadius = ReadLength(Text(kOuterRadiusRow), entry_.diameters[0]);
+        InnerRadius = ReadLength(Text(kInnerRadiusRow), entry_.diameters[1]);
+        if (!(InnerRadius < OuterRadius)) {
+            dialogue_.Tell(Notice(RowCaption(kOuterRadiusRow) + " が " + RowCaption(kInnerRadiusRow) +
+                                  " と同等か小さい値になっています。\rご確認の上、再度入力して下さい。"));
+            return std::nullopt;
+        }
+        const StressCase* steps = FindStressCase(entry_.caseCode);
+        if (!steps)
+            return std::nullopt;
+
+        CheckShape(steps->thin);
+        if (RunAborted)
+            return std::nullopt;
+        if (steps->readsExternal) {
+            ReadPressureLike(kExternalPressureRow, entry_.externalPressureUnit, ExternalPressure);
+            if (RunAborted)
+                return std::nullopt;
+        }
+        if (steps->readsInternal) {
+            ReadPressureLike(kInternalPressureRow, entry_.internalPressureUnit, InternalPressure);
+            if (RunAborted)
+                return std::nullopt;
+        }
+        if (steps->readsModulus) {
+            ReadPressureLike(kYoungsModulusRow, entry_.youngsModulusUnit, YoungsModulus);
+            if (RunAborted)
+                return std::nullopt;
+            // No empty test: an empty or non-numeric ν is a failure of the run.
+            PoissonsRatio = TextToSingle(Text(kPoissonsRatioRow));
+        }
+        return Evaluate(*steps);
+    } catch (const CalcFailure& failure) {
+        dialogue_.Tell(ErrorMessage("不条理な操作により処理が中断されました。", failure.number()));
+        return std::nullopt;
+    }
+}
+
+// Settles the position and evaluates the case's formula there.
+std::optional<StressRunResult> StressRun::Evaluate(const StressCase& steps)
+{
+    const int code = steps.code;
+    switch (steps.position) {
+    case PositionKind::None:
+        return GeneralResult(code);
+    case PositionKind::SinglePressure:
+        if (entry_.positionLinked)
+            return SurfaceResult(code);
+        ReadPosition();
+        if (RunAborted)
+            return std::nullopt;
+        if (Position <= InnerRadius || Position > OuterRadius) {
+            RefuseRow(kPositionRow);
+            return std::nullopt;
+        }
+        if (Position == OuterRadius) {
+            Ask(RowCaption(kOuterRadiusRow) + " と " + RowCaption(kPositionRow) +
+                " は同等です。\rr=r2 と判断して良いですか？");
+            if (LastAnswerIsNo()) {
+                dialogue_.Tell(OperationMessage("入力を正しく行って下さい。", MessageIcon::Information));
+                return std::nullopt;
+            }
+            return SurfaceResult(code);
+        }
+        return GeneralResult(code);
+    case PositionKind::BothPressures:
+        ReadPosition();
+        if (RunAborted)
+            return std::nullopt;
+        if (Position < InnerRadius || Position > OuterRadius) {
+            RefuseRow(kPositionRow);
+            return std::nullopt;
+        }
+        return GeneralResult(code);
+    }
+    return std::nullopt;
+}
+
+StressInputs StressRun::FormulaInputs() const
+{
+    return {InternalPressure, ExternalPressure, InnerRadius,  OuterRadius,
+            Position,         YoungsModulus,    PoissonsRatio};
+}
+
+void StressRun::RefuseRow(int row)
+{
+    dialogue_.Tell(OperationMessage(RowCaption(row) + " の値が不適切です。", MessageIcon::Exclamation));
+}
+
+void StressRun::Ask(const std::string& prompt)
+{
+    LastAnswer = std::to_string(dialogue_.Ask(Question(prompt)));
+}
+
+bool StressRun::LastAnswerIsNo() const
+{
+    return TextToDouble(LastAnswer) == kAnswerNo;
+}
+
+// Both shape checks: the wall ratio either agrees with Step 1, or the user is asked whether to go
+// on against it.
+void StressRun::CheckShape(bool thinChosen)
+{
+    const WallJudgement wall = JudgeWall(InnerRadius, OuterRadius);
+    WallThickness = wall.wallThickness;
+    if (wall.thin == thinChosen) {
+        ShapeAgrees = true;
+        return;
+    }
+    Ask(thinChosen ? "入力された数値では、厚肉円筒と判断されます。\r薄肉円筒のまま計算しますか？"
+                   : "入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？");
+    if (LastAnswerIsNo()) {
+        dialogue_.Tell(
+            OperationMessage(thinChosen ? "厚肉円筒を選択して下さい。" : "薄肉円筒を選択して下さい。",
+                             MessageIcon::Information));
+        RunAborted = true;
+        return;
+    }
+    ShapeAgrees = false;
+}
+
+void StressRun::ReadPressureLike(int row, PressureUnit unit, float& member)
+{
+    if (IsEmptyInput(Text(row))) {
+        RefuseRow(row);
+        RunAborted = true;
+        return;
+    }
+    member = ToInternalUnit(Text(row), unit);
+}
+
+void StressRun::ReadPosition()
+{
+    if (IsEmptyInput(Text(kPositionRow))) {
+        RefuseRow(kPositionRow);
+        RunAborted = true;
+        return;
+    }
+    Position = ReadLength(Text(kPositionRow), entry_.diameters[2]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The result as the result frame shows it.
+
+void StressRun::ConvertToOutputUnit(StressRunResult& result) const
+{
+    if (IsDisplacement(result.code)) {
+        // The displacement is a length: it is shown as computed, in mm.
+        result.unit = "mm";
+        return;
+    }
+    result.value = FromInternalUnit(result.value, entry_.outputUnit);
+    result.unit = UnitText(entry_.outputUnit);
+}
+
+void StressRun::Finish(StressRunResult& result) const
+{
+    result.text = SingleToText(result.value);
+    if (!ShapeAgrees)
+        result.note = result.code < 200 ? "本当は薄肉円筒" : "本当は厚肉円筒";
+    result.inputs = FormulaInputs();
+}
+
+StressRunResult StressRun::GeneralResult(int code)
+{
+    StressRunResult result;
+    result.code = code;
+    result.value = GeneralFormula(code, FormulaInputs());
+    ConvertToOutputUnit(result);
+    const QuantityCaptions& quantity = kQuantities[code % 10 - 1];
+    const FractionCaptions& formula = CaptionsOf(kGeneralCaptions, code);
+    result.symbol = quantity.symbol;
+    result.heading = quantity.heading;
+    result.numerator = formula.numerator;
+    result.denominator = formula.denominator;
+    Finish(result);
+    return result;
+}
+
+// The result at the wall surface; the radial stress there has a rule of its own.
+StressRunResult StressRun::SurfaceResult(int code)
+{
+    if (code == 111 || code == 121)
+        return RadialStressAtSurface(code);
+    StressRunResult result;
+    result.code = code;
+    result.atSurface = true;
+    result.value = BoundaryFormula(code, FormulaInputs());
+    ConvertToOutputUnit(result);
+    const BoundaryCaptions& captions = CaptionsOf(kBoundaryCaptions, code);
+    result.symbol = captions.symbol;
+    result.heading = captions.heading;
+    result.numerator = captions.numerator;
+    result.denominator = captions.denominator;
+    result.star = IsDisplacement(code);
+    Finish(result);
+    return result;
+}
+
+// σr at the loaded surface is minus the pressure. When the pressure was typed in the output
+// unit, the typed number itself is shown, negated, without a round trip through kgf/mm^2.
+StressRunResult StressRun::RadialStressAtSurface(int code)
+{
+    const bool external = code == 111;
+    StressRunResult result;
+    result.code = code;
+    result.atSurface = true;
+    if ((external ? entry_.externalPressureUnit : entry_.internalPressureUnit) == entry_.outputUnit) {
+        result.value =
+            ToSingle(-Real(TextToDouble(Text(external ? kExternalPressureRow : kInternalPressureRow))));
+    } else {
+        result.value = FromInternalUnit(BoundaryFormula(code, FormulaInputs()), entry_.outputUnit);
+    }
+    result.unit = UnitText(entry_.outputUnit);
+    result.symbol = "σr =";
+    result.heading = "公式: σr(max) =";
+    result.term = external ? " -p2" : " -p1";
+    Finish(result);
+    return result;
+}
+
+} // namespace
+
+std::string StressRowCaption(int row, bool diameter)
+{
+    switch (row) {
+    case kExternalPressureRow:
+        return "外圧(p2)";
+    case kInternalPressureRow:
+        return "内圧(p1)";
+    case kOuterRadiusRow:
+        return diameter ? "外直径(d2)" : "外半径(r2)";
+    case kInnerRadiusRow:
+        return diameter ? "内直径(d1)" : "内半径(r1)";
+    case kPositionRow:
+        return diameter ? "計算位置(d)" : "計算位置(r)";
+    case kYoungsModulusRow:
+        return "ヤング率(E)";
+    default:
+        return "ポアソン比(ν)";
+    }
+}
+
+std::array<std::string, kStressRowCount> StressRowCaptions(const std::array<bool, 3>& diameters)
+{
+    std::array<std::string, kStressRowCount> captions;
+    for (int row = 0; row < kStressRowCount; ++row) {
+        const bool diameter =
+            row >= kOuterRadiusRow && row <= kPositionRow && diameters[row - kOuterRadiusRow];
+        captions[row] = StressRowCaption(row, diameter);
+    }
+    return captions;
+}
+
+std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue)
+{
+    return StressRun(entry, dialogue).RunCalculation();
+}

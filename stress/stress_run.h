@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One press of "Ans" in the stress calculator, without a window: the entry holds what the run
+// reads (the case, the position link, the seven texts as typed, the diameter marks, the units
+// and the row captions its messages quote), the run checks and reads it in the designed order,
+// asks and tells through the dialogue, and returns the result as the result frame shows it, or
+// nothing when a check refused the input or the arithmetic failed (the dialogue has been told).
+// Every front end (the window, the command line, the profile, the sheet) goes through RunStress.
+#include "common/dialogue.h"
+#include "common/units.h"
+#include "stress/stress_formulas.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+// The rows of Step 4, in the order of txt4.
+enum StressRow : int {
+    kExternalPressureRow = 0, // p2
+    kInternalPressureRow = 1, // p1
+    kOuterRadiusRow = 2,      // r2 or d2
+    kInnerRadiusRow = 3,      // r1 or d1
+    kPositionRow = 4,         // r or d
+    kYoungsModulusRow = 5,    // E
+    kPoissonsRatioRow = 6,    // ν
+};
+inline constexpr int kStressRowCount = 7;
+
+struct StressEntry {
+    float caseCode = 0;
+    bool positionLinked = true; // the position follows the loaded wall surface
+    std::array<std::string, kStressRowCount> texts;
+    std::array<bool, 3> diameters{true, true, true}; // rows r2, r1, r typed as diameters
+    PressureUnit externalPressureUnit = PressureUnit::Pa;
+    PressureUnit internalPressureUnit = PressureUnit::Pa;
+    PressureUnit youngsModulusUnit = PressureUnit::Pa;
+    PressureUnit outputUnit = PressureUnit::Pa;
+    std::array<std::string, kStressRowCount> captions; // the rows' captions, e.g. "外直径(d2)"
+};
+
+// The radius and diameter wording of the rows, as the diameter marks switch them.
+std::string StressRowCaption(int row, bool diameter);
+// The captions of an entry whose rows r2, r1 and r follow its diameter marks.
+std::array<std::string, kStressRowCount> StressRowCaptions(const std::array<bool, 3>& diameters);
+
+struct StressRunResult {
+    int code = 0;
+    bool atSurface = false; // the wall-surface result (position linked, or r = r2 accepted)
+    float value = 0;        // as stored, in the output unit (the displacement in mm)
+    std::string text;       // the value as shown
+    std::string unit;       // "N/mm^2", ..., "mm"
+    std::string symbol;     // "σt =", "外周の変位 u =", ...
+    std::string heading;    // "公式: σt =", "公式: σt(max) =", ...
+    std::string term;       // a formula of one term (" -p2"), shown without a fraction
+    std::string numerator;  // the formula as a fraction, when it is one
+    std::string denominator;
+    bool star = false;   // the "*" between two fractions (displacement at the surface)
+    std::string note;    // "本当は薄肉円筒" when the user kept a shape the wall ratio disagrees with
+    StressInputs inputs; // what the formula read: pressures and E in kgf/mm^2, lengths in mm
+};
+
+std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue);
