@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 
 CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& name, const QString& caption,
@@ -36,6 +37,19 @@ CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& name, const Q
 void CalculatorWindow::CloseCalculator()
 {
     reject();
+}
+
+void CalculatorWindow::AddToolsMenu()
+{
+    men60 = menuBar->addMenu(QStringLiteral("ツール(&T)"));
+    men60->setObjectName(QStringLiteral("men60"));
+    men60->menuAction()->setObjectName(QStringLiteral("men60"));
+    men61 = men60->addAction(QStringLiteral("応力分布(&G)..."));
+    men61->setObjectName(QStringLiteral("men61"));
+    men62 = men60->addAction(QStringLiteral("計算書を保存(&C)..."));
+    men62->setObjectName(QStringLiteral("men62"));
+    connect(men61, &QAction::triggered, this, [this] { men61_Click(); });
+    connect(men62, &QAction::triggered, this, [this] { men62_Click(); });
 }
 
 void CalculatorWindow::PrintWindow()

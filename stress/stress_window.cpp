@@ -162,6 +162,7 @@ void StressWindow::CreateMenus()
         item->setCheckable(true);
         item->setChecked(true);
     }
+    AddToolsMenu();
     men40 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men40->setObjectName(QStringLiteral("men40"));
     men40->menuAction()->setObjectName(QStringLiteral("men40"));
@@ -881,3 +882,7 @@ void StressWindow::SetUnitButtonsEnabled(int row, bool enabled)
     for (QRadioButton* button : *UnitButtons(row))
         button->setEnabled(enabled);
 }
+
+void StressWindow::men61_Click() {}
+
+void StressWindow::men62_Click() {}

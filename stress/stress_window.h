@@ -82,6 +82,10 @@ private:
     void CheckNumericInputs();
     int OutputUnitIndex() const;
 
+    // ツール(&T).
+    void men61_Click() override;
+    void men62_Click() override;
+
     // The calculation run and its result.
     void RunCalculation();
     StressEntry Entry() const; // what "Ans" reads from the controls

@@ -37,9 +37,15 @@ ThicknessResult ThinWall(ThinStressKind kind, float r1f, float p1f, float sigmaf
     const Real r1 = r1f, p1 = p1f, sigma = sigmaf;
     ThicknessResult out;
     switch (kind) {
-    case ThinStressKind::Hoop: out.thickness = ToSingle((2 * r1 * p1) / (2 * sigma)); break;
-    case ThinStressKind::Circumferential: out.thickness = ToSingle(p1 * r1 / sigma); break;
-    case ThinStressKind::Axial: out.thickness = ToSingle(p1 * r1 / (2 * sigma)); break;
+    case ThinStressKind::Hoop:
+        out.thickness = ToSingle((2 * r1 * p1) / (2 * sigma));
+        break;
+    case ThinStressKind::Circumferential:
+        out.thickness = ToSingle(p1 * r1 / sigma);
+        break;
+    case ThinStressKind::Axial:
+        out.thickness = ToSingle(p1 * r1 / (2 * sigma));
+        break;
     case ThinStressKind::Allowable:
         out.thickness = ToSingle((2 * r1 * p1) / (2 * sigma * etaf) + cf);
         break;

@@ -1,11 +1,9 @@
 #include "thickness/thickness_window.h"
 
 #include "common/messages.h"
-#include "common/number_text.h"
 #include "common/numeric_key_filter.h"
 #include "common/units.h"
 #include "common/window_look.h"
-#include "thickness/thickness_formulas.h"
 #include "thickness/thickness_help_window.h"
 
 #include <QAction>
@@ -132,14 +130,6 @@ constexpr ControlDesign kDesign[] = {
 // The tooltips of the stress kinds opt7(0) to opt7(3).
 constexpr const char* kStressKindTips[] = {"フープ応力", "円周応力", "軸応力", "許容引張応力"};
 
-const QString kThinVerdict = QStringLiteral("結果： 薄肉円筒");
-const QString kThickVerdict = QStringLiteral("結果： 厚肉円筒");
-
-// The prompt of the error report of "Ans".
-const QString kRunFailurePrompt = QStringLiteral("計算過程に０が入ってしまうか、\r"
-                                                 "べき乗出来ない数値が発生しています。\r"
-                                                 "入力が正しいか確認して下さい。");
-
 QWidget* CreateControl(const ControlDesign& design, QWidget* container)
 {
     const QString caption = QString::fromUtf8(design.caption);
@@ -181,14 +171,9 @@ QWidget* CreateControl(const ControlDesign& design, QWidget* container)
     return control;
 }
 
-std::string BoxText(const QLineEdit* box)
-{
-    return box->text().toStdString();
-}
-
 PressureUnit SelectedUnit(const QButtonGroup* group)
 {
-    return static_cast<PressureUnit>(group->checkedId());
+    return UnitOfIndex(group->checkedId());
 }
 
 // A disabled box shows the button face, an enabled one the window background.
@@ -322,6 +307,7 @@ void ThicknessWindow::BuildControls()
 
 void ThicknessWindow::BuildMenu()
 {
+    AddToolsMenu();
     men30 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men30->setObjectName(QStringLiteral("men30"));
     men30->menuAction()->setObjectName(QStringLiteral("men30"));
@@ -377,14 +363,9 @@ void ThicknessWindow::opt7_Click(int /*index*/)
 
 void ThicknessWindow::cmd1_Click()
 {
-    try {
-        if (opt1[0]->isChecked())
-            RunThick();
-        else
-            RunThin();
-    } catch (const CalcFailure& failure) {
-        ErrorReport(this, kRunFailurePrompt, failure.number());
-    }
+    WindowDialogue dialogue(this);
+    if (const std::optional<ThicknessRunResult> result = RunThickness(Entry(), dialogue))
+        ShowResult(*result);
 }
 
 void ThicknessWindow::cmd2_Click()
@@ -516,112 +497,38 @@ void ThicknessWindow::ClearThinInputs()
     SetThinDefaults();
 }
 
-// ---- The run
+// ---- The run and its results
 
-void ThicknessWindow::CheckBoxes(std::initializer_list<std::pair<int, const char16_t*>> boxes)
+ThicknessEntry ThicknessWindow::Entry() const
 {
-    for (const auto& [index, message] : boxes) {
-        const QString text = txt1[index]->text();
-        if (text.isEmpty() || text == QLatin1String("0")) {
-            ShowOperationMessage(this, QString::fromUtf16(message), MessageIcon::Information);
-            InputOk = false;
-            return;
-        }
-    }
-    InputOk = true;
+    ThicknessEntry entry;
+    entry.mode = opt1[0]->isChecked() ? ThicknessMode::Thick : ThicknessMode::Thin;
+    for (int i = 0; i < kThicknessBoxCount; ++i)
+        entry.texts[i] = txt1[i]->text().toStdString();
+    entry.outerGiven = opt2[0]->isChecked();
+    entry.thickDiameter = chk1->isChecked();
+    entry.externalPressure = opt3[0]->isChecked();
+    entry.thickPressureUnit = SelectedUnit(opt4Group);
+    entry.thickStressUnit = SelectedUnit(opt5Group);
+    entry.thinDiameter = chk2->isChecked();
+    entry.thinPressureUnit = SelectedUnit(opt6Group);
+    entry.kind = static_cast<ThinStressKind>(opt7Group->checkedId());
+    entry.thinStressUnit = SelectedUnit(opt8Group);
+    return entry;
 }
 
-void ThicknessWindow::CheckThickInputs()
-{
-    CheckBoxes({{0, u"径入力を確認して下さい。"},
-                {1, u"圧力値を確認して下さい。"},
-                {2, u"応力値を確認して下さい。"}});
-}
-
-void ThicknessWindow::CheckThinInputs()
-{
-    CheckBoxes({{3, u"内径入力を確認して下さい。"},
-                {4, u"内圧値を確認して下さい。"},
-                {5, u"応力値を確認して下さい。"}});
-}
-
-void ThicknessWindow::CheckAllowableStressInputs()
-{
-    CheckBoxes({{6, u"継手効率を確認して下さい。"}, {7, u"腐食定数を確認して下さい。"}});
-}
-
-void ThicknessWindow::RunThick()
-{
-    CheckThickInputs();
-    if (!InputOk)
-        return;
-    const bool outerGiven = opt2[0]->isChecked();
-    float& size = outerGiven ? OuterRadius : InnerRadius;
-    size = ReadLength(BoxText(txt1[0]), chk1->isChecked());
-    float& pressure = opt3[0]->isChecked() ? ExternalPressure : InternalPressure;
-    pressure = ToInternalUnit(BoxText(txt1[1]), SelectedUnit(opt4Group));
-    Stress = ToInternalUnit(BoxText(txt1[2]), SelectedUnit(opt5Group));
-
-    ThicknessResult result;
-    if (outerGiven) {
-        result = ThickFromOuterRadius(OuterRadius, pressure, Stress);
-        FoundInnerRadius = result.foundRadius;
-    } else {
-        result = ThickFromInnerRadius(InnerRadius, pressure, Stress);
-        FoundOuterRadius = result.foundRadius;
-    }
-    InnerDiameter = result.innerDiameter;
-    OuterDiameter = result.outerDiameter;
-    Thickness = result.thickness;
-
-    ShowResult();
-    ShowThinVerdict();
-}
-
-void ThicknessWindow::RunThin()
-{
-    CheckThinInputs();
-    if (!InputOk)
-        return;
-    InnerRadius = ReadLength(BoxText(txt1[3]), chk2->isChecked());
-    InternalPressure = ToInternalUnit(BoxText(txt1[4]), SelectedUnit(opt6Group));
-    Stress = ToInternalUnit(BoxText(txt1[5]), SelectedUnit(opt8Group));
-
-    const auto kind = static_cast<ThinStressKind>(opt7Group->checkedId());
-    if (kind == ThinStressKind::Allowable) {
-        CheckAllowableStressInputs();
-        if (!InputOk)
-            return;
-        JointEfficiency = TextToSingle(BoxText(txt1[6]));
-        CorrosionAllowance = TextToSingle(BoxText(txt1[7]));
-    }
-    const ThicknessResult result =
-        ThinWall(kind, InnerRadius, InternalPressure, Stress, JointEfficiency, CorrosionAllowance);
-    Thickness = result.thickness;
-    InnerDiameter = result.innerDiameter;
-    OuterDiameter = result.outerDiameter;
-
-    ShowResult();
-    ShowThickVerdict();
-}
-
-void ThicknessWindow::ShowResult()
-{
-    ShowResults();
-    txt2[0]->setText(QString::fromStdString(SingleToText(Thickness)));
-    txt2[1]->setText(QString::fromStdString(SingleToText(OuterDiameter)));
-    txt2[2]->setText(QString::fromStdString(SingleToText(InnerDiameter)));
-}
-
-void ThicknessWindow::ShowResults()
+void ThicknessWindow::ShowResult(const ThicknessRunResult& result)
 {
     for (QLabel* label : lbla1)
         label->setVisible(true);
-    for (QLineEdit* box : txt2) {
-        box->setText(QString());
-        box->setVisible(true);
+    const std::array<const std::string*, 3> texts{&result.thicknessText, &result.outerDiameterText,
+                                                  &result.innerDiameterText};
+    for (int i = 0; i < 3; ++i) {
+        txt2[i]->setText(QString::fromStdString(*texts[i]));
+        txt2[i]->setVisible(true);
     }
-    lbla2->setVisible(false);
+    lbla2->setText(QString::fromStdString(result.verdict));
+    lbla2->setVisible(!result.verdict.empty());
 }
 
 void ThicknessWindow::ClearResults()
@@ -635,18 +542,6 @@ void ThicknessWindow::ClearResults()
     lbla2->setVisible(false);
 }
 
-void ThicknessWindow::ShowThinVerdict()
-{
-    if (IsThinWalled({Thickness, OuterDiameter, InnerDiameter})) {
-        lbla2->setText(kThinVerdict);
-        lbla2->setVisible(true);
-    }
-}
+void ThicknessWindow::men61_Click() {}
 
-void ThicknessWindow::ShowThickVerdict()
-{
-    if (!IsThinWalled({Thickness, OuterDiameter, InnerDiameter})) {
-        lbla2->setText(kThickVerdict);
-        lbla2->setVisible(true);
-    }
-}
+void ThicknessWindow::men62_Click() {}

@@ -5,11 +5,13 @@
 // allowable tensile stress the joint efficiency and the corrosion allowance). opt1 chooses the
 // mode, and only that mode's group takes input; both groups keep their entries across a switch.
 //
-// "Ans" reads the current mode's boxes into the members below (converted into kgf/mm^2), lets the
-// thickness formulas compute t, d2 and d1, and only when every value is there writes them into the
-// result frame fra2 with a verdict when the wall belongs to the other kind of cylinder. A refused
-// input or a failed calculation therefore leaves the previous results on show.
+// "Ans" hands what the controls hold to the calculation run of the core (RunThickness), which
+// checks and reads the current mode's boxes and computes t, d2 and d1; only when every value is
+// there does the window write them into the result frame fra2, with a verdict when the wall
+// belongs to the other kind of cylinder. A refused input or a failed calculation therefore
+// leaves the previous results on show.
 #include "common/calculator_window.h"
+#include "thickness/thickness_run.h"
 
 #include <array>
 #include <initializer_list>
@@ -89,21 +91,6 @@ private:
 
     NumericKeyFilter* keyFilter_ = nullptr;
 
-    // Members of a calculation, in mm and kgf/mm^2; they keep their values between runs.
-    bool InputOk = false;
-    float OuterRadius = 0;
-    float InnerRadius = 0;
-    float ExternalPressure = 0;
-    float InternalPressure = 0;
-    float Stress = 0;
-    float CorrosionAllowance = 0;
-    float JointEfficiency = 0;
-    float Thickness = 0;
-    float InnerDiameter = 0;
-    float OuterDiameter = 0;
-    float FoundOuterRadius = 0;
-    float FoundInnerRadius = 0;
-
     void BuildControls();
     void BuildMenu();
     void ConnectEvents();
@@ -131,16 +118,12 @@ private:
     void SetThickDefaults();
     void SetThinDefaults();
 
-    // The run.
-    void RunThick();
-    void RunThin();
-    void CheckThickInputs();
-    void CheckThinInputs();
-    void CheckAllowableStressInputs();
-    void CheckBoxes(std::initializer_list<std::pair<int, const char16_t*>> boxes);
-    void ShowResult();
-    void ShowResults();
+    // ツール(&T).
+    void men61_Click() override;
+    void men62_Click() override;
+
+    // The run and its results.
+    ThicknessEntry Entry() const; // what "Ans" reads from the controls
+    void ShowResult(const ThicknessRunResult& result);
     void ClearResults();
-    void ShowThinVerdict();
-    void ShowThickVerdict();
 };
