@@ -383,3 +383,13 @@ std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dia
 {
     return StressRun(entry, dialogue).RunCalculation();
 }
+
+bool RefusedWhileTyping(const std::string& text)
+{
+    return !text.empty() && !IsNumber(text);
+}
+
+Message NonNumericInputMessage(const std::string& caption)
+{
+    return OperationMessage(caption + " に半角数値を入力して下さい。", MessageIcon::Exclamation);
+}

@@ -60,3 +60,8 @@ struct StressRunResult {
 };
 
 std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue);
+
+// The numeric check the window runs on every change of a box: a row's text is refused while it
+// is neither empty nor a number, with this message, and "Ans" waits until it is mended.
+bool RefusedWhileTyping(const std::string& text);
+Message NonNumericInputMessage(const std::string& caption);

@@ -771,10 +771,8 @@ void StressWindow::opt5_Click(int)
 void StressWindow::CheckNumericInputs()
 {
     for (int row = 0; row < 7; ++row) {
-        const QString text = txt4[row]->text();
-        if (CaseCode != 0 && !text.isEmpty() && !IsNumber(text.toStdString())) {
-            ShowOperationMessage(this, RowCaption(row) + QStringLiteral(" に半角数値を入力して下さい。"),
-                                 MessageIcon::Exclamation);
+        if (CaseCode != 0 && RefusedWhileTyping(txt4[row]->text().toStdString())) {
+            WindowDialogue(this).Tell(NonNumericInputMessage(RowCaption(row).toStdString()));
             cmd1->setEnabled(false);
             return;
         }
