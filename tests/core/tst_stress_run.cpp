@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The stress run without a window: every case's result as the result frame shows it, and the
+// messages and questions of each refusal path, in order, through a recording dialogue.
+#include "stress/stress_run.h"
+
+#include <QTest>
+
+#include <deque>
+
+namespace {
+
+// Answers questions from a script (Yes when it runs out) and keeps nothing itself.
+class ScriptedDialogue : public Dialogue {
+public:
+    explicit ScriptedDialogue(std::deque<int> answers = {}) : answers_(std::move(answers)) {}
+    void Tell(const Message&) override {}
+    int Ask(const Message&) override
+    {
+        if (answers_.empty())
+            return kAnswerYes;
+        const int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+private:
+    std::deque<int> answers_;
+};
+
+// The worked inputs in kgf/mm^2 and radii: p1 = p2 = 10 (p2 = 4 under both pressures),
+// r1 = 50, r2 = 100, r = 75, E = 21000, ν = 0.3.
+StressEntry Worked(int code, bool linked)
+{
+    StressEntry entry;
+    entry.caseCode = float(code);
+    entry.positionLinked = linked;
+    entry.diameters = {false, false, false};
+    entry.captions = StressRowCaptions(entry.diameters);
+    entry.texts = {code / 10 % 10 == 3 ? "4" : "10", "10", "100", "50", "75", "21000", "0.3"};
+    entry.externalPressureUnit = entry.internalPressureUnit = entry.youngsModulusUnit =
+        PressureUnit::KgfPerMm2;
+    entry.outputUnit = PressureUnit::KgfPerMm2;
+    return entry;
+}
+
+using Log = std::vector<RecordingDialogue::Exchange>;
+
+Log Run(const StressEntry& entry, std::deque<int> answers, std::optional<StressRunResult>* result = nullptr)
+{
+    ScriptedDialogue script(std::move(answers));
+    RecordingDialogue recording(script);
+    const std::optional<StressRunResult> outcome = RunStress(entry, recording);
+    if (result)
+        *result = outcome;
+    return recording.Log();
+}
+
+RecordingDialogue::Exchange Told(Message message)
+{
+    return {std::move(message), kAnswerOk};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StressEntry)
+Q_DECLARE_METATYPE(Log)
+
+class TestStressRun : public QObject {
+    Q_OBJECT
+private slots:
+    void everyCase_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("unit");
+        struct Row {
+            int code;
+            bool linked;
+            const char *text, *symbol, *unit;
+        };
+        const Row rows[] = {
+            {111, false, "-7.407407", "σr =", "kgf/mm^2"}, {112, false, "-19.25926", "σt =", "kgf/mm^2"},
+            {114, true, "-16.66667", "σ =", "kgf/mm^2"},   {115, false, "-5.925926", "τr =", "kgf/mm^2"},
+            {116, false, "-0.06084656", "u =", "mm"},      {121, false, "-2.592592", "σr =", "kgf/mm^2"},
+            {122, false, "9.259259", "σt =", "kgf/mm^2"},  {124, true, "16.66667", "σ =", "kgf/mm^2"},
+            {125, false, "5.925926", "τr =", "kgf/mm^2"},  {126, false, "0.03584656", "u =", "mm"},
+            {131, false, "-5.555555", "σr =", "kgf/mm^2"}, {132, false, "1.555556", "σt =", "kgf/mm^2"},
+            {135, false, "3.555556", "τr =", "kgf/mm^2"},  {136, false, "0.01150794", "u =", "mm"},
+            {111, true, "-10", "σr =", "kgf/mm^2"},        {112, true, "-26.66667", "σt =", "kgf/mm^2"},
+            {115, true, "-3.333333", "τr =", "kgf/mm^2"},  {116, true, "-0.06507936", "外周の変位 u =", "mm"},
+            {121, true, "-10", "σr =", "kgf/mm^2"},        {122, true, "16.66667", "σt =", "kgf/mm^2"},
+            {125, true, "13.33333", "τr =", "kgf/mm^2"},   {126, true, "0.0468254", "外周の変位 u =", "mm"},
+        };
+        for (const Row& row : rows)
+            QTest::addRow("%d%s", row.code, row.linked ? " at the surface" : "")
+                << row.code << row.linked << QString::fromUtf8(row.text) << QString::fromUtf8(row.symbol)
+                << QString::fromUtf8(row.unit);
+    }
+
+    void everyCase()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, linked);
+        std::optional<StressRunResult> result;
+        QVERIFY(Run(Worked(code, linked), {}, &result).empty());
+        QVERIFY(result);
+        QCOMPARE(result->code, code);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(result->text), text);
+        QFETCH(QString, symbol);
+        QCOMPARE(QString::fromStdString(result->symbol), symbol);
+        QFETCH(QString, unit);
+        QCOMPARE(QString::fromStdString(result->unit), unit);
+        QCOMPARE(result->atSurface, linked && code != 114 && code != 124);
+        QVERIFY(result->note.empty());
+        QCOMPARE(result->inputs.r1, 50.0f);
+        QCOMPARE(result->inputs.r2, 100.0f);
+    }
+
+    // The thin cases on a thin wall, and the surface σr typed in the output unit.
+    void thinAndTypedPressure()
+    {
+        StressEntry thin = Worked(222, true);
+        thin.texts[kOuterRadiusRow] = "51";
+        std::optional<StressRunResult> result;
+        QVERIFY(Run(thin, {}, &result).empty());
+        QCOMPARE(QString::fromStdString(result->text), QStringLiteral("500"));
+        QCOMPARE(QString::fromStdString(result->denominator), QStringLiteral("t"));
+
+        StressEntry typed = Worked(111, true);
+        typed.texts[kExternalPressureRow] = "-2";
+        typed.externalPressureUnit = typed.outputUnit = PressureUnit::Psi;
+        QVERIFY(Run(typed, {}, &result).empty());
+        QCOMPARE(QString::fromStdString(result->text), QStringLiteral("2"));
+        QCOMPARE(QString::fromStdString(result->term), QStringLiteral(" -p2"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<StressEntry>("entry");
+        QTest::addColumn<Log>("expected");
+        const auto with = [](int code, bool linked, int row, const char* text) {
+            StressEntry entry = Worked(code, linked);
+            entry.texts[row] = text;
+            return entry;
+        };
+        const Message kept =
+            Question("入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？");
+        QTest::newRow("empty r2") << with(112, false, kOuterRadiusRow, "")
+                                  << Log{Told(OperationMessage("外半径(r2) の値が不適切です。",
+                                                               MessageIcon::Exclamation))};
+        QTest::newRow("r1 of 0 counts as empty")
+            << with(112, false, kInnerRadiusRow, "0")
+            << Log{Told(OperationMessage("内半径(r1) の値が不適切です。", MessageIcon::Exclamation))};
+        QTest::newRow("r1 not below r2")
+            << with(112, false, kInnerRadiusRow, "100")
+            << Log{Told(Notice("外半径(r2) が 内半径(r1) "
+                               "と同等か小さい値になっています。\rご確認の上、再度入力して下さい。"))};
+        QTest::newRow("thin wall refused")
+            << with(112, false, kOuterRadiusRow, "51")
+            << Log{{kept, kAnswerNo},
+                   Told(OperationMessage("薄肉円筒を選択して下さい。", MessageIcon::Information))};
+        QTest::newRow("empty p2") << with(112, false, kExternalPressureRow, "")
+                                  << Log{Told(OperationMessage("外圧(p2) の値が不適切です。",
+                                                               MessageIcon::Exclamation))};
+        QTest::newRow("position at r1")
+            << with(112, false, kPositionRow, "50")
+            << Log{Told(OperationMessage("計算位置(r) の値が不適切です。", MessageIcon::Exclamation))};
+        QTest::newRow("position at r2, No")
+            << with(112, false, kPositionRow, "100")
+            << Log{{Question("外半径(r2) と 計算位置(r) は同等です。\rr=r2 と判断して良いですか？"),
+                    kAnswerNo},
+                   Told(OperationMessage("入力を正しく行って下さい。", MessageIcon::Information))};
+        QTest::newRow("ν not a number")
+            << with(116, false, kPoissonsRatioRow, "")
+            << Log{Told(ErrorMessage("不条理な操作により処理が中断されました。", ErrorNumber::NotANumber))};
+        QTest::newRow("overflow") << with(112, false, kExternalPressureRow, "3e38")
+                                  << Log{Told(ErrorMessage("不条理な操作により処理が中断されました。",
+                                                           ErrorNumber::Overflow))};
+    }
+
+    void refusals()
+    {
+        QFETCH(StressEntry, entry);
+        QFETCH(Log, expected);
+        std::deque<int> answers;
+        for (const auto& exchange : expected)
+            if (exchange.message.icon == MessageIcon::YesNo)
+                answers.push_back(exchange.answer);
+        std::optional<StressRunResult> result;
+        const Log log = Run(entry, answers, &result);
+        QVERIFY(!result);
+        QCOMPARE(log.size(), expected.size());
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            QCOMPARE(QString::fromStdString(log[i].message.title),
+                     QString::fromStdString(expected[i].message.title));
+            QCOMPARE(QString::fromStdString(log[i].message.prompt),
+                     QString::fromStdString(expected[i].message.prompt));
+            QVERIFY(log[i] == expected[i]);
+        }
+    }
+
+    // Yes to the wall-ratio question keeps the shape and notes the truth; Yes to r = r2 gives
+    // the surface result.
+    void answeredYes()
+    {
+        StressEntry entry = Worked(112, false);
+        entry.texts[kOuterRadiusRow] = "51";
+        entry.texts[kPositionRow] = "51";
+        std::optional<StressRunResult> result;
+        const Log log = Run(entry, {kAnswerYes, kAnswerYes}, &result);
+        QCOMPARE(log.size(), std::size_t(2));
+        QVERIFY(result && result->atSurface);
+        QCOMPARE(QString::fromStdString(result->note), QStringLiteral("本当は薄肉円筒"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStressRun)
+#include "tst_stress_run.moc"
