@@ -146,8 +146,8 @@ qreal Contrast(const QColor& one, const QColor& other)
 }
 
 // The outline of a control under a dark palette: from the window colour towards the text colour
-// until it stands out by 3:1 (the contrast asked of the parts of a control); the text colour
-// itself when less does not reach it.
+// until it stands out by 4.5:1, so that even its anti-aliased edge keeps the 3:1 asked of the
+// parts of a control; the text colour itself when less does not reach it (a disabled control).
 QColor DistinctOutline(const QPalette& palette)
 {
     const QColor window = palette.color(QPalette::Window);
@@ -157,7 +157,7 @@ QColor DistinctOutline(const QPalette& palette)
         const QColor mixed = QColor::fromRgbF(window.redF() + (text.redF() - window.redF()) * t,
                                               window.greenF() + (text.greenF() - window.greenF()) * t,
                                               window.blueF() + (text.blueF() - window.blueF()) * t);
-        if (Contrast(mixed, window) >= 3.0)
+        if (Contrast(mixed, window) >= 4.5)
             return mixed;
     }
     return text;
