@@ -1,14 +1,25 @@
 #include "common/window_look.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 QFont WindowFont()
 {
@@ -68,17 +79,166 @@ public:
     }
 };
 
+// A frame that is not checkable has no use for keys. Since Qt 6 a group box takes the theme's
+// button-press keys (under the GNOME and GTK themes Return and Enter among them) and keeps them
+// from the window, so the window's default button would never see Enter.
+class FrameKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (key && !static_cast<QGroupBox*>(watched)->isCheckable()) {
+            // Handled here without the frame, and ignored: the event goes on to the parent.
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+template <typename T> T* ApplicationWide()
+{
+    static T* const made = [] {
+        auto* created = new T;
+        created->setParent(qApp);
+        return created;
+    }();
+    return made;
+}
+
 } // namespace
 
 void ApplyFrameLook(QGroupBox* frame)
 {
-    // One style for every frame of the program, owned by the application.
-    static QStyle* const style = [] {
-        auto* created = new FrameStyle;
-        created->setParent(qApp);
-        return created;
-    }();
-    frame->setStyle(style);
+    // One style and one key filter for every frame of the program, owned by the application.
+    frame->setStyle(ApplicationWide<FrameStyle>());
+    frame->installEventFilter(ApplicationWide<FrameKeys>());
+}
+
+namespace {
+
+// The designed widths of the options were made for an indicator of 12 pixels (13 for a check
+// box) with the label close beside it; they leave only a few pixels after a label before the
+// next option of a row begins ("Pa" has 33 pixels and the next option starts one pixel before
+// their end). Styles of today draw a larger indicator with a wider gap, which moves the label
+// right up against the next option's indicator. The indicator keeps the designed size, and the
+// gap to the label stays clearly smaller than the room the row leaves after it.
+constexpr int kOptionIndicator = 12;
+constexpr int kCheckIndicator = 13;
+constexpr int kLabelSpacing = 3;
+
+qreal Luminance(const QColor& colour)
+{
+    const auto channel = [](qreal value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+qreal Contrast(const QColor& one, const QColor& other)
+{
+    const qreal a = Luminance(one), b = Luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The outline of a control under a dark palette: from the window colour towards the text colour
+// until it stands out by 4.5:1, so that even its anti-aliased edge keeps the 3:1 asked of the
+// parts of a control; the text colour itself when less does not reach it (a disabled control).
+QColor DistinctOutline(const QPalette& palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    for (int step = 1; step < 10; ++step) {
+        const qreal t = step / 10.0;
+        const QColor mixed = QColor::fromRgbF(window.redF() + (text.redF() - window.redF()) * t,
+                                              window.greenF() + (text.greenF() - window.greenF()) * t,
+                                              window.blueF() + (text.blueF() - window.blueF()) * t);
+        if (Contrast(mixed, window) >= 4.5)
+            return mixed;
+    }
+    return text;
+}
+
+bool IsDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightnessF() < 0.5;
+}
+
+class ControlStyle : public QProxyStyle {
+public:
+    // No base style given: the style of the application, whichever the platform chose.
+    ControlStyle() = default;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return std::min(kOptionIndicator, QProxyStyle::pixelMetric(metric, option, widget));
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+            return std::min(kCheckIndicator, QProxyStyle::pixelMetric(metric, option, widget));
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return std::min(kLabelSpacing, QProxyStyle::pixelMetric(metric, option, widget));
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    // The style derives these outlines from the window colour (a shade darker), which a dark
+    // palette makes almost the window itself; the outline is drawn again where it stands out.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (!IsDark(option->palette))
+            return;
+        const QRectF outline = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(DistinctOutline(option->palette), 1));
+        painter->setBrush(Qt::NoBrush);
+        switch (element) {
+        case PE_IndicatorRadioButton:
+            painter->drawEllipse(outline);
+            break;
+        case PE_IndicatorCheckBox:
+        case PE_FrameLineEdit:
+            painter->drawRect(outline);
+            break;
+        case PE_PanelButtonCommand:
+            painter->drawRoundedRect(outline, 2, 2);
+            break;
+        default:
+            break;
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
+void ApplyControlLook(QWidget* clientArea)
+{
+    QStyle* const style = ApplicationWide<ControlStyle>();
+    for (QWidget* control : clientArea->findChildren<QWidget*>()) {
+        if (qobject_cast<QRadioButton*>(control) || qobject_cast<QCheckBox*>(control) ||
+            qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control))
+            control->setStyle(style);
+    }
+}
+
+void SetAccessKey(QAbstractButton* control, Qt::Key key)
+{
+    const QKeySequence sequence(Qt::ALT | key);
+    control->setShortcut(sequence);
+    if (control->toolTip().isEmpty())
+        control->setToolTip(sequence.toString(QKeySequence::NativeText));
 }
 
 void NameControl(QWidget* control, const QString& objectName, const QString& accessibleName)

@@ -5,13 +5,17 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractButton;
 class QDialog;
 class QGroupBox;
 class QMenuBar;
 class QWidget;
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int Twips(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+constexpr int Twips(int twips)
+{
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
 inline QRect TwipsRect(int left, int top, int width, int height)
 {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
@@ -29,8 +33,25 @@ QWidget* CreateClientArea(QDialog* window, QMenuBar* menuBar, int widthTwips, in
 
 // Frames as designed: the caption stands on the top line, and a frame without a caption keeps its
 // line at the same height. Controls are placed from a frame's outer top left, so a style that
-// draws captions above the line would crowd them.
+// draws captions above the line would crowd them. A frame only groups: keys typed in its controls
+// go on to the window, so that Enter in a text box presses the default button under every
+// platform theme (some themes make every frame take Enter as if it were a check box).
 void ApplyFrameLook(QGroupBox* frame);
+
+// The look of the option buttons, check boxes, text boxes and buttons placed on a calculator's
+// client area (call once all are made):
+// - an option or check box keeps its label next to its own indicator: the designed widths leave
+//   a narrow room after the label, so the style's gap between indicator and label is kept
+//   smaller than the gap to the next control in a row;
+// - under a dark palette the outlines of indicators, boxes and buttons, which the style derives
+//   from the window colour, are drawn in a colour that stands out from the window.
+void ApplyControlLook(QWidget* clientArea);
+
+// An access key that leaves the designed caption as it is: Alt+key does what a mnemonic in the
+// caption would do (focus and click; an option is chosen, a check box toggled), screen readers
+// hear it (the key binding of a button, the description of an option or a check box) and the
+// tooltip shows it.
+void SetAccessKey(QAbstractButton* control, Qt::Key key);
 
 // Names a control for tests (objectName, e.g. "txt4_4") and for screen readers.
 void NameControl(QWidget* control, const QString& objectName, const QString& accessibleName);

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Test; SVG icon and picture
   fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font
   xvfb xauth x11-utils imagemagick                 # virtual display, window lookup, screenshots
+  qt6-gtk-platformtheme                            # the Enter key test under the GTK theme
   cups printer-driver-cups-pdf ghostscript poppler-utils util-linux  # the printing test's own print server
   desktop-file-utils appstream                     # desktop entry and metainfo checks
   clang-14 libclang-rt-14-dev                      # fuzzing the calculation core

@@ -87,6 +87,33 @@ constexpr int kUnitFrameLeft = 1320, kUnitFrameWidth = 3255, kUnitFrameHeight = 
 constexpr int kMmLeft = 2640, kMmWidth = 255;
 constexpr int kDiameterLeft = 3120, kDiameterWidth = 1095;
 
+// Access keys of the Step choices, the check boxes and the buttons; the menu bar holds X, P, S
+// and H. The captions stay as designed, so the keys are not marked in them (SetAccessKey).
+struct AccessKeyDesign {
+    const char* name;
+    Qt::Key key;
+};
+constexpr AccessKeyDesign kAccessKeys[] = {
+    {"opt1_0", Qt::Key_K}, // 厚肉円筒 (thick)
+    {"opt1_1", Qt::Key_N}, // 薄肉円筒 (thin)
+    {"opt2_0", Qt::Key_G}, // 外圧のみを受ける (gai-atsu, external)
+    {"opt2_1", Qt::Key_I}, // 内圧のみを受ける (internal)
+    {"opt2_2", Qt::Key_B}, // 内外圧を受ける (both)
+    {"opt3_0", Qt::Key_R}, // σr
+    {"opt3_1", Qt::Key_T}, // σt
+    {"opt3_2", Qt::Key_Z}, // σz
+    {"opt3_3", Qt::Key_O}, // σ (hoop)
+    {"opt3_4", Qt::Key_M}, // τr (maximum shear)
+    {"opt3_5", Qt::Key_U}, // u
+    {"chk4_1", Qt::Key_D}, // 直径入力 of d2
+    {"chk4_2", Qt::Key_J}, // 直径入力 of d1
+    {"chk4_3", Qt::Key_Q}, // 直径入力 of d
+    {"cmd1", Qt::Key_A},   // Ans
+    {"cmd2", Qt::Key_E},   // Reset
+    {"cmd3", Qt::Key_C},   // Clear of Step 4
+    {"cmd4", Qt::Key_L},   // Clear of the result
+};
+
 struct LabelDesign {
     QLabel* StressWindow::*label;
     const char* name;
@@ -232,6 +259,7 @@ void StressWindow::CreateControls()
     };
     for (const UnitRow& unitRow : unitRows) {
         auto* frame = new UnitFrame(fra4);
+        ApplyFrameLook(frame); // drawn by nobody, but passes the keys of its buttons on
         // Its design caption (Frame6 ...) is never drawn; screen readers hear whose unit it is.
         NameControl(frame, QStringLiteral("fra%1").arg(QLatin1String(unitRow.name)),
                     Text16(kRows[unitRow.row].caption) + QStringLiteral(" の単位"));
@@ -346,6 +374,10 @@ void StressWindow::CreateControls()
     order.append({cmd2, cmd1, txta1, cmd4});
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
+
+    for (const AccessKeyDesign& design : kAccessKeys)
+        SetAccessKey(findChild<QAbstractButton*>(QLatin1String(design.name)), design.key);
+    ApplyControlLook(client);
 }
 
 void StressWindow::CreateConnections()

@@ -127,6 +127,23 @@ constexpr ControlDesign kDesign[] = {
     {"cmd4", Kind::Button, "fra2", "Clear", "Clear 結果", 6000, 960, 975, 255},
 };
 
+// Access keys of the modes, the check boxes and the buttons; the menu bar holds X, P and H. The
+// captions stay as designed, so the keys are not marked in them (SetAccessKey).
+struct AccessKeyDesign {
+    const char* name;
+    Qt::Key key;
+};
+constexpr AccessKeyDesign kAccessKeys[] = {
+    {"opt1_0", Qt::Key_K}, // 厚肉円筒 (thick)
+    {"opt1_1", Qt::Key_N}, // 薄肉円筒 (thin)
+    {"chk1", Qt::Key_D},   // 直径入力 of the thick-walled size
+    {"chk2", Qt::Key_J},   // 直径入力 of the inner size
+    {"cmd1", Qt::Key_A},   // Ans
+    {"cmd2", Qt::Key_E},   // Reset
+    {"cmd3", Qt::Key_C},   // Clear of the inputs
+    {"cmd4", Qt::Key_L},   // Clear of the results
+};
+
 // The tooltips of the stress kinds opt7(0) to opt7(3).
 constexpr const char* kStressKindTips[] = {"フープ応力", "円周応力", "軸応力", "許容引張応力"};
 
@@ -303,6 +320,10 @@ void ThicknessWindow::BuildControls()
 
     // Enter anywhere in the window runs the calculation.
     cmd1->setDefault(true);
+
+    for (const AccessKeyDesign& design : kAccessKeys)
+        SetAccessKey(qobject_cast<QAbstractButton*>(made.value(QLatin1String(design.name))), design.key);
+    ApplyControlLook(ClientArea());
 }
 
 void ThicknessWindow::BuildMenu()

@@ -1,7 +1,8 @@
 // Every window as a screen reader and a keyboard user meet it: the accessible tree names every
 // control so that it can be told from its neighbours, Tab visits every control that can take
-// input in reading order, arrows reach the rest of an option group, and the menus have access
-// keys that work.
+// input in reading order, arrows reach the rest of an option group, the menus and the controls
+// of the calculators have access keys that work, each option's label sits by its own indicator,
+// and under a dark palette every control stands out from the window.
 #include "shell/about_window.h"
 #include "shell/launcher_window.h"
 #include "shell/version_window.h"
@@ -16,14 +17,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -141,6 +146,166 @@ QStringList AccessKeyProblems(QWidget* window)
     return problems;
 }
 
+// The controls of a calculator that a user reaches by an access key, and what the key must not
+// change: the caption stays as designed.
+QStringList ControlKeyProblems(QWidget* window, const QStringList& keyed)
+{
+    QStringList problems;
+    QHash<QString, QString> owners; // key -> who answers it
+    for (QAction* action : window->findChild<QMenuBar*>()->actions())
+        owners.insert(QKeySequence::mnemonic(action->text()).toString(), action->text());
+    for (QAbstractButton* control : window->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = control->shortcut();
+        if (key.isEmpty()) {
+            if (keyed.contains(control->objectName()))
+                problems << QStringLiteral("no access key: %1").arg(control->objectName());
+            continue;
+        }
+        if (owners.contains(key.toString()))
+            problems << QStringLiteral("%1 twice: %2 and %3")
+                            .arg(key.toString(), owners[key.toString()], control->objectName());
+        owners.insert(key.toString(), control->objectName());
+        if (control->text().contains(QLatin1Char('&')))
+            problems
+                << QStringLiteral("caption changed: %1 \"%2\"").arg(control->objectName(), control->text());
+        // A screen reader hears the key: a button's key binding, or the description.
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+        QStringList heard{node->text(QAccessible::Description)};
+        if (QAccessibleActionInterface* actions = node->actionInterface())
+            for (const QString& action : actions->actionNames())
+                heard << actions->keyBindingsForAction(action);
+        const QString spoken = key.toString(QKeySequence::NativeText);
+        if (!heard.join(QLatin1Char(' ')).contains(spoken))
+            problems << QStringLiteral("%1 is not told its key %2: %3")
+                            .arg(control->objectName(), spoken, heard.join(QLatin1Char('|')));
+    }
+    return problems;
+}
+
+// For every option and check box: the label is drawn in full, and it is nearer to its own
+// indicator than to the indicator of the next control in its row, by at least two pixels.
+QStringList LabelPlacementProblems(QWidget* window)
+{
+    struct Placed {
+        QAbstractButton* control;
+        int indicatorLeft, indicatorRight, textLeft, textRight;
+    };
+    QList<Placed> placed;
+    for (QAbstractButton* control : window->findChildren<QAbstractButton*>()) {
+        const bool option = qobject_cast<QRadioButton*>(control);
+        if (!option && !qobject_cast<QCheckBox*>(control))
+            continue;
+        QStyleOptionButton style;
+        style.initFrom(control);
+        style.text = control->text();
+        const QRect indicator = control->style()->subElementRect(
+            option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &style, control);
+        const QRect contents = control->style()->subElementRect(
+            option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &style, control);
+        const int x = control->x();
+        const int textLeft = x + contents.left();
+        placed.append({control, x + indicator.left(), x + indicator.right() + 1, textLeft,
+                       textLeft + control->fontMetrics().horizontalAdvance(control->text())});
+    }
+    QStringList problems;
+    for (const Placed& one : placed) {
+        const QString name = one.control->objectName();
+        if (one.textRight > one.control->geometry().right() + 1)
+            problems << QStringLiteral("%1: the label is cut off").arg(name);
+        const int own = one.textLeft - one.indicatorRight;
+        const Placed* next = nullptr;
+        for (const Placed& other : placed)
+            if (other.control->parentWidget() == one.control->parentWidget() &&
+                other.control->y() == one.control->y() && other.control->x() > one.control->x() &&
+                (!next || other.control->x() < next->control->x()))
+                next = &other;
+        if (next && next->indicatorLeft - one.textRight < own + 2)
+            problems << QStringLiteral("%1: the label is %2 px from its indicator and %3 px from that of %4")
+                            .arg(name)
+                            .arg(own)
+                            .arg(next->indicatorLeft - one.textRight)
+                            .arg(next->control->objectName());
+    }
+    return problems;
+}
+
+QPalette DarkPalette()
+{
+    QPalette palette(QColor(53, 53, 53), QColor(53, 53, 53));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(42, 42, 42));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
+    return palette;
+}
+
+qreal Luminance(QRgb pixel)
+{
+    const auto channel = [](int value) {
+        const qreal v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+// How many pixels of the area stand out from the colour by the contrast given.
+int DistinctPixels(const QImage& image, const QRect& area, QRgb colour, qreal contrast, bool ringOnly)
+{
+    const qreal base = Luminance(colour);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (ringOnly && y != area.top() && y != area.bottom() && x != area.left() && x != area.right())
+                continue;
+            const qreal l = Luminance(image.pixel(x, y));
+            if ((std::max(l, base) + 0.05) / (std::min(l, base) + 0.05) >= contrast)
+                ++count;
+        }
+    return count;
+}
+
+// Under the dark palette: every option and check box shows its indicator, every text box and
+// button its outline (open or closed), against the window: by 3:1, the contrast asked of the
+// parts of a control, and a disabled one, dimmed as it is, by 2:1.
+QStringList DarkPaletteProblems(QWidget* window)
+{
+    QStringList problems;
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRgb background = window->palette().color(QPalette::Window).rgb();
+    const auto inImage = [&](QWidget* control, const QRect& rect) {
+        const QRect inWindow(control->mapTo(window, rect.topLeft()), rect.size());
+        return QRect((inWindow.topLeft() * ratio), inWindow.size() * ratio);
+    };
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisible())
+            continue;
+        const qreal contrast = control->isEnabled() ? 3.0 : 2.0;
+        const bool option = qobject_cast<QRadioButton*>(control);
+        if (option || qobject_cast<QCheckBox*>(control)) {
+            auto* button = static_cast<QAbstractButton*>(control);
+            QStyleOptionButton style;
+            style.initFrom(button);
+            const QRect indicator =
+                inImage(control, control->style()->subElementRect(option ? QStyle::SE_RadioButtonIndicator
+                                                                         : QStyle::SE_CheckBoxIndicator,
+                                                                  &style, button));
+            if (DistinctPixels(image, indicator, background, contrast, false) < indicator.width())
+                problems
+                    << QStringLiteral("%1: the indicator is lost in the window").arg(control->objectName());
+        } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control)) {
+            const QRect outline = inImage(control, control->rect());
+            if (DistinctPixels(image, outline, background, contrast, true) <
+                outline.width() + outline.height())
+                problems
+                    << QStringLiteral("%1: the outline is lost in the window").arg(control->objectName());
+        }
+    }
+    return problems;
+}
+
 bool TakesTabFocus(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isVisible() &&
@@ -235,6 +400,7 @@ template <typename T> std::function<std::unique_ptr<QWidget>()> Make()
 } // namespace
 
 Q_DECLARE_METATYPE(WindowCase)
+Q_DECLARE_METATYPE(std::function<bool(QWidget*)>)
 
 class TestAccessibility : public QObject {
     Q_OBJECT
@@ -383,6 +549,159 @@ private slots:
         QTest::keyClick(popup, Qt::Key_R);
         QCOMPARE(messages->Shown().size(), 1);
         QCOMPARE(messages->Shown().first().prompt, QStringLiteral("Step 3 を選択してから設定して下さい。"));
+    }
+
+    // The Step choices (the modes of the thickness window), the check boxes and the buttons
+    // have access keys, unique in the window together with the menu bar's, which screen readers
+    // hear; the captions stay as designed.
+    void controlsHaveAccessKeys_data()
+    {
+        QTest::addColumn<WindowCase>("windowCase");
+        QTest::addColumn<QStringList>("keyed");
+        QTest::newRow("frm2") << WindowCase{Make<StressWindow>(), StressAllRows, {}}
+                              << QStringList{"opt1_0", "opt1_1", "opt2_0", "opt2_1", "opt2_2", "opt3_0",
+                                             "opt3_1", "opt3_2", "opt3_3", "opt3_4", "opt3_5", "chk4_1",
+                                             "chk4_2", "chk4_3", "cmd1",   "cmd2",   "cmd3",   "cmd4"};
+        QTest::newRow("frm5") << WindowCase{Make<ThicknessWindow>(), {}, {}}
+                              << QStringList{"opt1_0", "opt1_1", "chk1", "chk2",
+                                             "cmd1",   "cmd2",   "cmd3", "cmd4"};
+    }
+    void controlsHaveAccessKeys()
+    {
+        QFETCH(WindowCase, windowCase);
+        QFETCH(QStringList, keyed);
+        Open(windowCase);
+        const QStringList problems = ControlKeyProblems(window.get(), keyed);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // Alt and the key act as a mnemonic in the caption would: the control takes the focus and is
+    // clicked, from wherever the focus is; a closed control does not answer.
+    void accessKeysActOnTheControls_data()
+    {
+        QTest::addColumn<WindowCase>("windowCase");
+        QTest::addColumn<QString>("focus"); // where the user is when pressing the key; "": as opened
+        QTest::addColumn<int>("key");
+        QTest::addColumn<std::function<bool(QWidget*)>>("done");
+        const auto checked = [](const char* name, bool state = true) {
+            return std::function<bool(QWidget*)>([name, state](QWidget* w) {
+                return w->findChild<QAbstractButton*>(QLatin1String(name))->isChecked() == state;
+            });
+        };
+        const auto code = [](float expected) {
+            return std::function<bool(QWidget*)>(
+                [expected](QWidget* w) { return static_cast<StressWindow*>(w)->caseCode() == expected; });
+        };
+        const auto resultShown = [](const char* name, bool shown) {
+            return std::function<bool(QWidget*)>([name, shown](QWidget* w) {
+                return w->findChild<QLineEdit*>(QLatin1String(name))->isVisible() == shown;
+            });
+        };
+        const Setup clearedResult = [](QWidget* w) {
+            StressAllRows(w);
+            Click(w, "cmd4");
+        };
+        QTest::newRow("frm2 Alt+N: thin")
+            << WindowCase{Make<StressWindow>(), {}, {}} << "" << int(Qt::Key_N) << checked("opt1_1");
+        QTest::newRow("frm2 Alt+B: both pressures")
+            << WindowCase{Make<StressWindow>(), {}, {}} << "" << int(Qt::Key_B) << checked("opt2_2");
+        QTest::newRow("frm2 Alt+O: hoop stress")
+            << WindowCase{Make<StressWindow>(), {}, {}} << "" << int(Qt::Key_O) << code(114);
+        QTest::newRow("frm2 Alt+R: radial stress, from a text box")
+            << WindowCase{Make<StressWindow>(), StressAllRows, {}} << "txt4_6" << int(Qt::Key_R) << code(131);
+        QTest::newRow("frm2 Alt+D: closed check box stays")
+            << WindowCase{Make<StressWindow>(), {}, {}} << "" << int(Qt::Key_D) << checked("chk4_1");
+        QTest::newRow("frm2 Alt+D: diameter of d2 off")
+            << WindowCase{Make<StressWindow>(), [](QWidget* w) { Click(w, "opt3_0"); }, {}} << ""
+            << int(Qt::Key_D) << checked("chk4_1", false);
+        QTest::newRow("frm2 Alt+Q: diameter of d") << WindowCase{Make<StressWindow>(), StressAllRows, {}}
+                                                   << "txt4_0" << int(Qt::Key_Q) << checked("chk4_3", true);
+        QTest::newRow("frm2 Alt+A: Ans from a text box")
+            << WindowCase{Make<StressWindow>(), clearedResult, {}} << "txt4_3" << int(Qt::Key_A)
+            << resultShown("txta1", true);
+        QTest::newRow("frm2 Alt+L: Clear of the result")
+            << WindowCase{Make<StressWindow>(), StressAllRows, {}} << "txt4_2" << int(Qt::Key_L)
+            << resultShown("txta1", false);
+        QTest::newRow("frm2 Alt+E: Reset") << WindowCase{Make<StressWindow>(), StressAllRows, {}} << "txt4_2"
+                                           << int(Qt::Key_E) << checked("opt2_0");
+        QTest::newRow("frm5 Alt+N: thin mode")
+            << WindowCase{Make<ThicknessWindow>(), {}, {}} << "txt1_0" << int(Qt::Key_N) << checked("opt1_1");
+        QTest::newRow("frm5 Alt+J: diameter of the inner size off")
+            << WindowCase{Make<ThicknessWindow>(), [](QWidget* w) { Click(w, "opt1_1"); }, {}} << "txt1_3"
+            << int(Qt::Key_J) << checked("chk2", false);
+        QTest::newRow("frm5 Alt+J: closed in thick mode")
+            << WindowCase{Make<ThicknessWindow>(), {}, {}} << "" << int(Qt::Key_J) << checked("chk2");
+        const Setup clearedThinResult = [](QWidget* w) {
+            ThicknessThinResult(w);
+            Click(w, "cmd4");
+        };
+        QTest::newRow("frm5 Alt+A: Ans") << WindowCase{Make<ThicknessWindow>(), clearedThinResult, {}}
+                                         << "txt1_6" << int(Qt::Key_A) << resultShown("txt2_0", true);
+        QTest::newRow("frm5 Alt+L: Clear of the results")
+            << WindowCase{Make<ThicknessWindow>(), ThicknessThinResult, {}} << "txt1_6" << int(Qt::Key_L)
+            << resultShown("txt2_0", false);
+    }
+    void accessKeysActOnTheControls()
+    {
+        QFETCH(WindowCase, windowCase);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(std::function<bool(QWidget*)>, done);
+        Open(windowCase);
+        if (!focus.isEmpty())
+            window->findChild<QWidget*>(focus)->setFocus(Qt::TabFocusReason);
+        // A key of a closed control leaves its state; the other keys change it.
+        const bool closed = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("closed"));
+        QCOMPARE(done(window.get()), closed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        // A mnemonic presses its control at once and releases it a moment later, with the click.
+        const auto pressed = [this] {
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                if (button->isDown())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(!pressed());
+        QVERIFY(done(window.get()));
+        QVERIFY(messages->Shown().isEmpty());
+    }
+
+    // The designed widths leave little room after a label: each option's label must still be
+    // drawn whole and sit by its own indicator rather than the next one's.
+    void labelsSitByTheirOwnIndicators_data()
+    {
+        QTest::addColumn<WindowCase>("windowCase");
+        QTest::newRow("frm2") << WindowCase{Make<StressWindow>(), StressAllRows, {}};
+        QTest::newRow("frm5") << WindowCase{Make<ThicknessWindow>(), {}, {}};
+    }
+    void labelsSitByTheirOwnIndicators()
+    {
+        QFETCH(WindowCase, windowCase);
+        Open(windowCase);
+        const QStringList problems = LabelPlacementProblems(window.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // Under a dark palette the outlines that the style derives from the window colour vanish;
+    // every indicator, box and button must still stand out, in every state the window shows.
+    void controlsStandOutUnderADarkPalette_data()
+    {
+        QTest::addColumn<WindowCase>("windowCase");
+        QTest::newRow("frm2 fresh") << WindowCase{Make<StressWindow>(), {}, {}};
+        QTest::newRow("frm2 every row open, result") << WindowCase{Make<StressWindow>(), StressAllRows, {}};
+        QTest::newRow("frm5 fresh") << WindowCase{Make<ThicknessWindow>(), {}, {}};
+        QTest::newRow("frm5 thin, result") << WindowCase{Make<ThicknessWindow>(), ThicknessThinResult, {}};
+    }
+    void controlsStandOutUnderADarkPalette()
+    {
+        QFETCH(WindowCase, windowCase);
+        const QPalette light = QApplication::palette();
+        QApplication::setPalette(DarkPalette());
+        Open(windowCase);
+        const QStringList problems = DarkPaletteProblems(window.get());
+        window.reset();
+        QApplication::setPalette(light);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // A whole calculation with the keyboard alone: choose with arrows, move with Tab, type,

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 
 #include <cstdio>
@@ -164,6 +165,48 @@ void InformationWindows()
     Save(version, "version");
 }
 
+// A dark palette of the kind desktops offer, given to the whole program as a platform theme
+// would: every control must stay distinct in it.
+QPalette DarkPalette()
+{
+    QPalette palette(QColor(53, 53, 53), QColor(53, 53, 53));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(42, 42, 42));
+    palette.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
+    return palette;
+}
+
+void DarkWindows()
+{
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    {
+        // Units not linked, so that open, closed, chosen and free options all show.
+        StressWindow window;
+        Choose(window, "men33");
+        Click(window, {"opt5_3", "opt3_5", "chk4_1"});
+        Type(
+            window,
+            {{"txt4_0", "10"}, {"txt4_2", "100"}, {"txt4_3", "50"}, {"txt4_5", "206000"}, {"txt4_6", "0.3"}});
+        Click(window, {"cmd1"});
+        Save(window, "stress-dark");
+    }
+    {
+        ThicknessWindow window;
+        Click(window, {"opt4_3", "opt5_3"});
+        Type(window, {{"txt1_0", "1000"}, {"txt1_1", "1"}, {"txt1_2", "100"}});
+        Click(window, {"cmd1"});
+        Save(window, "thickness-dark");
+    }
+    QApplication::setPalette(light);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -179,6 +222,7 @@ int main(int argc, char* argv[])
     Stress(messages);
     Thickness();
     InformationWindows();
+    DarkWindows();
     for (const ShownMessage& message : messages.Shown())
         if (message.icon != MessageIcon::YesNo) {
             std::fprintf(stderr, "window_pictures: unexpected message [%s] %s\n", qPrintable(message.title),
