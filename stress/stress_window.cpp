@@ -87,8 +87,8 @@ constexpr int kUnitFrameLeft = 1320, kUnitFrameWidth = 3255, kUnitFrameHeight = 
 constexpr int kMmLeft = 2640, kMmWidth = 255;
 constexpr int kDiameterLeft = 3120, kDiameterWidth = 1095;
 
-// Access keys of the Step choices, the check boxes and the buttons; the menu bar holds X, P, S
-// and H. The captions stay as designed, so the keys are not marked in them (SetAccessKey).
+// Access keys of the Step choices, the check boxes and the buttons; the menu bar holds X, P, S,
+// T and H. The captions stay as designed, so the keys are not marked in them (SetAccessKey).
 struct AccessKeyDesign {
     const char* name;
     Qt::Key key;
@@ -100,7 +100,7 @@ constexpr AccessKeyDesign kAccessKeys[] = {
     {"opt2_1", Qt::Key_I}, // 内圧のみを受ける (internal)
     {"opt2_2", Qt::Key_B}, // 内外圧を受ける (both)
     {"opt3_0", Qt::Key_R}, // σr
-    {"opt3_1", Qt::Key_T}, // σt
+    {"opt3_1", Qt::Key_W}, // σt (T belongs to the ツール menu)
     {"opt3_2", Qt::Key_Z}, // σz
     {"opt3_3", Qt::Key_O}, // σ (hoop)
     {"opt3_4", Qt::Key_M}, // τr (maximum shear)

@@ -127,7 +127,7 @@ constexpr ControlDesign kDesign[] = {
     {"cmd4", Kind::Button, "fra2", "Clear", "Clear 結果", 6000, 960, 975, 255},
 };
 
-// Access keys of the modes, the check boxes and the buttons; the menu bar holds X, P and H. The
+// Access keys of the modes, the check boxes and the buttons; the menu bar holds X, P, T and H. The
 // captions stay as designed, so the keys are not marked in them (SetAccessKey).
 struct AccessKeyDesign {
     const char* name;
