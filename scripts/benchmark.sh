@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up and response benchmark, against a minimal Qt Widgets program as the baseline.
 #   bash scripts/benchmark.sh            (RUNS=n for more or fewer rounds, default 21;
-#                                         TESVALI_PROGRAM=path measures another build of tesvali)
+#                                         TESVALI_PROGRAM=path measures another build of tesvali;
+#                                         JOBS=n limits the parallel build jobs)
 # On a private Xvfb it runs the baseline and Tesvali in interleaved rounds (ABBA order) and
 # reports medians of:
 #   (a) exec until the first window is mapped
@@ -22,11 +23,11 @@ for p in "${need[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing ${missing[*]}"
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  apt-get -o DPkg::Lock::Timeout=600 update -qq && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESVALI_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target tesvali tesvali_bench_probe tesvali_bench_baseline \
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target tesvali tesvali_bench_probe tesvali_bench_baseline \
   tesvali_bench_stress_layout >/dev/null
 probe=$build/bench/tesvali_bench_probe
 baseline=$build/bench/tesvali_bench_baseline

@@ -3,7 +3,7 @@
 # starts the installed program on a private Xvfb until its window shows, and removes the package.
 # Needs root: it really installs on this machine, and it removes the tesvali package again at
 # the end whatever happens, so run it where no other tesvali package is wanted.
-#   bash scripts/check-deb.sh          (build dir: build-pkg)
+#   bash scripts/check-deb.sh          (build dir: build-pkg; JOBS=n to limit parallelism)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -12,11 +12,11 @@ build=${TESVALI_PKG_BUILD_DIR:-$root/build-pkg}
 [ "$(id -u)" -eq 0 ] || { echo "check-deb.sh installs a package: run it as root" >&2; exit 2; }
 for p in xvfb x11-utils; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep "install ok installed" >/dev/null || {
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
+    apt-get -o DPkg::Lock::Timeout=600 update -qq && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$p" >/dev/null; }
 done
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" >/dev/null
 rm -f "$build"/tesvali_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/tesvali_*.deb)
@@ -50,7 +50,7 @@ cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   stop_virtual_display
   if dpkg-query -W -f='${Status}' tesvali 2>/dev/null | grep "install ok installed" >/dev/null; then
-    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tesvali >/dev/null 2>&1 || true
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y -qq tesvali >/dev/null 2>&1 || true
   fi
   rm -rf "$work"
 }
@@ -58,7 +58,7 @@ trap cleanup EXIT
 
 echo "== apt-get install"
 cp "$deb" "$work/"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$work/$(basename "$deb")" >"$work/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$work/$(basename "$deb")" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; echo "FAILED: apt-get install" >&2; exit 1; }
 dpkg -L tesvali | sort >"$work/files"
 cat "$work/files"
@@ -96,6 +96,6 @@ grep -m1 '" Tesvali v' "$work/windows"
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
 
 echo "== apt-get remove"
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tesvali >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y -qq tesvali >/dev/null
 [ ! -e /usr/bin/tesvali ] || { echo "FAILED: /usr/bin/tesvali left after removal" >&2; exit 1; }
 echo "OK: the package builds, installs, starts and removes"

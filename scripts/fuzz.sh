@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets of the calculation core with clang in build-fuzz and runs each for
 # a few seconds. Exits non-zero on a finding (crash, sanitizer report, broken property) or when
 # the build fails. A finding leaves its input in build-fuzz/findings/.
-#   FUZZ_SECONDS  seconds per target (default 5)
+#   FUZZ_SECONDS  seconds per target (default 5); JOBS=n limits the parallel build jobs
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,7 +14,7 @@ mkdir -p "$build"
 cmake -S "$root" -B "$build" -DTESVALI_FUZZ=ON -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --target fuzz_text_to_number fuzz_formulas -j"$(nproc)"
+cmake --build "$build" --target fuzz_text_to_number fuzz_formulas -j"${JOBS:-$(nproc)}"
 
 mkdir -p "$build/findings"
 status=0

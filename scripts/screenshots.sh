@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the pictures of every window in docs/screenshots/ on a private virtual X server.
-#   bash scripts/screenshots.sh        (build dir: build-screenshots; TESVALI_SCREENSHOT_BUILD_DIR)
+#   bash scripts/screenshots.sh        (build dir: build-screenshots; TESVALI_SCREENSHOT_BUILD_DIR; JOBS=n to limit parallelism)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -8,7 +8,7 @@ build=${TESVALI_SCREENSHOT_BUILD_DIR:-$root/build-screenshots}
 out=$root/docs/screenshots
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target window_pictures
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target window_pictures
 
 . scripts/lib/virtual_display.sh
 work=$(mktemp -d)

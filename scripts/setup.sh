@@ -6,9 +6,10 @@ set -euo pipefail
 
 packages=(
   cmake g++ make                                   # build
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Test; SVG icon and picture
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Network, Test; SVG
+  libcups2-dev                                     # print jobs whose failure the program reports
   fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font
-  xvfb xauth x11-utils imagemagick                 # virtual display, window lookup, screenshots
+  xvfb xauth x11-utils xdotool imagemagick         # virtual display, window lookup and focus, screenshots
   qt6-gtk-platformtheme                            # the Enter key test under the GTK theme
   cups printer-driver-cups-pdf ghostscript poppler-utils util-linux  # the printing test's own print server
   desktop-file-utils appstream                     # desktop entry and metainfo checks
@@ -30,5 +31,5 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

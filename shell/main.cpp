@@ -1,4 +1,5 @@
-// Start-up: one copy per user and desktop, then the launcher for the whole run.
+// Start-up: the command line, one copy per user and desktop, then the launcher for the whole run.
+#include "shell/command_line.h"
 #include "shell/launcher_window.h"
 #include "shell/module1.h"
 #include "shell/single_instance.h"
@@ -7,18 +8,23 @@
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
-    // The application name stays the executable's name: the lock file compares it with the
-    // holder's process to tell a live owner from a reused process id.
+    RejectUnknownArguments();
+    // The window class is the application name: the desktop id, so that desktop shells link the
+    // windows to the desktop entry.
+    QCoreApplication::setApplicationName(QStringLiteral("org.tesvali.Tesvali"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tesvali.Tesvali"));
 
-    // Another copy runs: end at once, silently, before any window exists.
-    const SingleInstanceLock lock;
-    if (lock.AnotherCopyRuns())
-        return 0;
+    // Another copy runs: it is asked to raise its window, and this one ends before any window.
+    SingleInstance instance;
+    if (instance.AnotherCopyRuns())
+        return instance.SecondStartStatus();
 
     LauncherEnlarged = false;
     LauncherWindow launcher;
+    instance.RaiseOnRequest(&launcher);
     launcher.show();
     return app.exec();
 }

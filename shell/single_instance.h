@@ -1,25 +1,47 @@
 #pragma once
-// One copy of the program per user and desktop. The lock is a file in the user's own runtime
-// directory, named after the display; it holds the owner's process id, so a copy that was killed
-// leaves a lock that the next start recognises as stale and takes over.
+// One copy of the program per user and desktop. The rule rests on what the kernel holds: a lock
+// (flock) on a file in a directory only the user may enter, taken for the life of the process,
+// so a copy that ends in any way leaves nothing that blocks the next start, and what a file says
+// is never read. Beside the lock the running copy listens on a local socket; a later start on
+// the same desktop asks it there to raise its window, then ends.
+//
+// The place: the user's runtime directory (XDG_RUNTIME_DIR) when it is the user's, mode 0700
+// and takes the lock; otherwise ~/.cache/tesvali under the same checks. With neither the copy
+// runs without the rule and says so on stderr.
+#include <QObject>
 #include <QString>
 
-#include <memory>
+class QLocalServer;
+class QWidget;
 
-class QLockFile;
-
-// Needs the QGuiApplication (the display is part of the name). Empty when the user has no
-// runtime directory.
-QString SingleInstanceLockPath();
-
-// Takes the lock when it can and keeps it while it lives: keep it for the whole run.
-class SingleInstanceLock {
+// Needs the QGuiApplication (the display is part of the names).
+class SingleInstance : public QObject {
+    Q_OBJECT
 public:
-    SingleInstanceLock();
-    ~SingleInstanceLock();
+    SingleInstance();
+    ~SingleInstance() override;
+
+    // Construction decides: this copy holds the lock (or runs without the rule), or another
+    // copy runs and has been asked to raise its window.
     bool AnotherCopyRuns() const { return anotherCopyRuns_; }
+    // For a copy that ends because another runs: 0 when the running copy answered, 1 when it
+    // did not (this copy has said why on stderr).
+    int SecondStartStatus() const { return raised_ ? 0 : 1; }
+
+    // The first copy: a request from a later start raises the window in front (a modal window
+    // over the launcher, else the launcher itself) and activates it.
+    void RaiseOnRequest(QWidget* launcher);
 
 private:
-    std::unique_ptr<QLockFile> file_;
+    enum class Place { Ours, Held, Unusable };
+    Place TryLockAt(const QString& directory);
+    bool AskToRaise(const QString& socketPath) const;
+    void Listen(const QString& socketPath);
+    void Answer();
+
+    int fd_ = -1;
     bool anotherCopyRuns_ = false;
+    bool raised_ = false;
+    QLocalServer* server_ = nullptr;
+    QWidget* launcher_ = nullptr;
 };

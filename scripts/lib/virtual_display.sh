@@ -8,7 +8,8 @@ start_virtual_display() {
   local work=$1
   shift
   # -displayfd: the server chooses a free display and writes its number once it accepts clients.
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # -noreset: a client that disconnects (a polling xwininfo) must not reset the server under another.
+  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   virtual_display_pid=$!
   for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
   if [ ! -s "$work/display" ]; then

@@ -17,6 +17,8 @@ public:
     // Starts the server and adds a cups-pdf queue as its default. On failure, why says why.
     bool Start(QString* why);
     void Stop();
+    // The server's process id, for signals (stop, continue, kill).
+    qint64 Pid() const { return daemon_.processId(); }
 
     QString Socket() const { return Path(QStringLiteral("run/cups.sock")); }
     QString ConfigDir() const { return Path(QStringLiteral("etc")); }

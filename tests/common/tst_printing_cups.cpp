@@ -84,6 +84,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cups.PendingJobs(), 0, 120000);
         const QStringList pdfs = cups.OutputDir().entryList({"*.pdf"}, QDir::Files);
         QCOMPARE(pdfs.size(), 1);
+        // cups-pdf names the file after the job: a plain ASCII title with the window's name.
+        QVERIFY2(pdfs.first().startsWith(QLatin1String("Tesvali")) &&
+                     pdfs.first().contains(QLatin1String("frm1")),
+                 qPrintable(pdfs.first()));
         const QString pdf = cups.OutputDir().filePath(pdfs.first());
         QVERIFY(Run(QStringLiteral("pdfinfo"), {pdf}).contains("Pages:           1\n"));
 

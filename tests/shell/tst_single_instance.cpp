@@ -1,19 +1,42 @@
 // One copy per user and desktop, with the real program: copies run on private X servers (Xvfb)
-// and share a private runtime directory, so the test never meets a copy the user runs.
+// and share a private runtime and home directory, so the test never meets a copy the user runs.
+// Liveness is the kernel's lock, so no leftover file, no odd runtime directory and no race of
+// simultaneous starts may refuse a start wrongly or let two launchers run.
 #include "common/version.h"
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kCaption = QStringLiteral(" Tesvali v") + QLatin1String(kVersion);
+constexpr uid_t kOtherUser = 65534; // nobody: a local user who is not the one under test
 
-// A private X server on a free display number, ended by its process id.
+QByteArray Run(const QString& program, const QStringList& arguments, const QString& display = {})
+{
+    QProcess process;
+    if (!display.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        process.setProcessEnvironment(env);
+    }
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// A private X server on a free display number, ended by its process id. -noreset: a client that
+// disconnects (every xwininfo of the polling) must not reset the server under a copy connecting.
 class XServer {
 public:
     bool Start()
@@ -23,8 +46,8 @@ public:
             return false;
         // -displayfd: the server picks a free display and writes its number when it is ready.
         process_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1024x768x24")});
+                              QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1024x768x24")});
         if (!process_.waitForStarted(30000))
             return false;
         QByteArray number;
@@ -42,22 +65,66 @@ public:
     }
     QString Display() const { return display_; }
 
-    // Top-level windows on this display that carry the launcher's caption.
-    int LauncherWindows() const
+    // Top-level windows on this display with the caption, top of the stack first.
+    QStringList Windows(const QString& caption = kCaption) const
     {
-        QProcess xwininfo;
-        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), display_,
-                                                    QStringLiteral("-root"), QStringLiteral("-tree")});
-        if (!xwininfo.waitForFinished(30000))
-            return -1;
-        return QString::fromUtf8(xwininfo.readAllStandardOutput())
-            .count(QLatin1Char('"') + kCaption + QLatin1Char('"'));
+        QStringList ids;
+        const QString tree = QString::fromUtf8(Run(
+            QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}, display_));
+        for (const QString& line : tree.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1Char('"') + caption + QLatin1Char('"')))
+                ids << line.trimmed().section(QLatin1Char(' '), 0, 0);
+        return ids;
     }
+    int LauncherWindows() const { return int(Windows().size()); }
 
 private:
     QProcess process_;
     QString display_;
 };
+
+// A mount namespace of the test's own, held by a sleeping process, with a file system mounted over
+// a directory: copies started inside it all see the same mount, the machine sees none.
+class MountedDirectory {
+public:
+    bool Mount(const QString& directory, const QString& options)
+    {
+        holder_.start(
+            QStringLiteral("unshare"),
+            {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+             QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("mount -t tmpfs -o \"$2\" tmpfs \"$1\" && echo ready && exec sleep 100000"),
+             QStringLiteral("sh"), directory, options});
+        return holder_.waitForReadyRead(30000) && holder_.readAllStandardOutput().startsWith("ready");
+    }
+    ~MountedDirectory()
+    {
+        holder_.kill();
+        holder_.waitForFinished();
+    }
+    // Runs a program inside the namespace.
+    QStringList Prefix() const
+    {
+        return {QStringLiteral("nsenter"), QStringLiteral("--target"), QString::number(holder_.processId()),
+                QStringLiteral("--mount"), QStringLiteral("--")};
+    }
+
+private:
+    QProcess holder_;
+};
+
+// What a copy wrote on stderr, without Qt's own notes about an unset or odd runtime directory
+// (the program does not use Qt's runtime location).
+QByteArray OwnWords(const QByteArray& stderrText)
+{
+    QByteArray own;
+    for (const QByteArray& line : stderrText.split('\n'))
+        if (!line.isEmpty() && !line.startsWith("QStandardPaths: "))
+            own += line + '\n';
+    return own;
+}
+
+using EnvironmentChange = std::function<void(QProcessEnvironment&, const QString& home)>;
 
 } // namespace
 
@@ -68,26 +135,68 @@ private:
     std::unique_ptr<XServer> screenA;
     std::unique_ptr<XServer> screenB;
     std::unique_ptr<QTemporaryDir> runtimeDir;
+    std::unique_ptr<QTemporaryDir> homeDir;
+    std::unique_ptr<QTemporaryDir> tmpDir;
     std::vector<std::unique_ptr<QProcess>> copies;
+    std::unique_ptr<MountedDirectory> mounted;
+    EnvironmentChange environmentChange;
 
-    QProcess* StartCopy(const XServer& screen)
+    QProcess* StartCopy(const XServer& screen, const QStringList& arguments = {})
     {
         auto copy = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), screen.Display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir->path());
+        env.insert(QStringLiteral("HOME"), homeDir->path());
+        env.insert(QStringLiteral("TMPDIR"), tmpDir->path());
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+        if (environmentChange)
+            environmentChange(env, homeDir->path());
         copy->setProcessEnvironment(env);
-        copy->start(QStringLiteral(TESVALI_EXECUTABLE), {});
+        QStringList command = mounted ? mounted->Prefix() : QStringList();
+        command << QStringLiteral(TESVALI_EXECUTABLE) << arguments;
+        copy->start(command.takeFirst(), command);
         copies.push_back(std::move(copy));
         return copies.back().get();
+    }
+
+    // Waits until the screen shows that many launchers; on failure prints what every copy said.
+    bool WaitForLaunchers(const XServer& screen, int count)
+    {
+        for (int i = 0; i < 600; ++i) {
+            if (screen.LauncherWindows() == count)
+                return true;
+            QTest::qWait(100);
+        }
+        qWarning("expected %d launcher window(s) on %s, found %d", count, qPrintable(screen.Display()),
+                 screen.LauncherWindows());
+        for (const auto& copy : copies)
+            qWarning("copy %lld (%s, status %d): stdout \"%s\" stderr \"%s\"", copy->processId(),
+                     copy->state() == QProcess::Running ? "running" : "ended", copy->exitCode(),
+                     copy->readAllStandardOutput().constData(), copy->readAllStandardError().constData());
+        return false;
     }
 
     QString LockFile(const XServer& screen) const
     {
         return QDir(runtimeDir->path())
             .filePath(QStringLiteral("tesvali-xcb-_%1.lock").arg(screen.Display().mid(1)));
+    }
+
+    // A second start on screen A while the first copy runs: it ends at once with status 0 and
+    // says nothing, and the first copy goes on with one launcher.
+    void ExpectSecondStartRefused(QProcess* first)
+    {
+        QProcess* second = StartCopy(*screenA);
+        QVERIFY(second->waitForFinished(60000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(OwnWords(second->readAllStandardError()), QByteArray());
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(second->readAllStandardOutput(), QByteArray());
+        QCOMPARE(first->state(), QProcess::Running);
+        QCOMPARE(screenA->LauncherWindows(), 1);
     }
 
 private slots:
@@ -102,8 +211,11 @@ private slots:
 
     void init()
     {
-        runtimeDir = std::make_unique<QTemporaryDir>(); // mode 0700, as a runtime directory must be
-        QVERIFY(runtimeDir->isValid());
+        // Mode 0700, as a runtime directory must be.
+        runtimeDir = std::make_unique<QTemporaryDir>();
+        homeDir = std::make_unique<QTemporaryDir>();
+        tmpDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(runtimeDir->isValid() && homeDir->isValid() && tmpDir->isValid());
     }
 
     void cleanup()
@@ -113,6 +225,8 @@ private slots:
             copy->waitForFinished();
         }
         copies.clear();
+        mounted.reset();
+        environmentChange = {};
         QTRY_COMPARE_WITH_TIMEOUT(screenA->LauncherWindows(), 0, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(screenB->LauncherWindows(), 0, 30000);
     }
@@ -120,43 +234,260 @@ private slots:
     void secondStartEndsAtOnceWithoutAWindow()
     {
         QProcess* first = StartCopy(*screenA);
-        QTRY_COMPARE_WITH_TIMEOUT(screenA->LauncherWindows(), 1, 60000);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
         QVERIFY(QFile::exists(LockFile(*screenA)));
-
-        QProcess* second = StartCopy(*screenA);
-        QVERIFY(second->waitForFinished(60000));
-        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second->exitCode(), 0);
-        QCOMPARE(second->readAllStandardError(), QByteArray()); // silently
-        QCOMPARE(second->readAllStandardOutput(), QByteArray());
-
-        QCOMPARE(first->state(), QProcess::Running);
-        QCOMPARE(screenA->LauncherWindows(), 1);
+        ExpectSecondStartRefused(first);
         QVERIFY(QFile::exists(LockFile(*screenA)));
+    }
+
+    // The refused start raises the running launcher above the window that covered it and gives
+    // it the focus; the window class is the desktop id.
+    void secondStartRaisesTheRunningCopy()
+    {
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        const QString launcher = screenA->Windows().constFirst();
+        QVERIFY(Run(QStringLiteral("xprop"), {QStringLiteral("-id"), launcher, QStringLiteral("WM_CLASS")},
+                    screenA->Display())
+                    .contains("\"org.tesvali.Tesvali\"\n"));
+
+        // A window of another program on top, the size of the screen.
+        QProcess cover;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), screenA->Display());
+        cover.setProcessEnvironment(env);
+        cover.start(QStringLiteral("xmessage"),
+                    {QStringLiteral("-geometry"), QStringLiteral("1024x768+0+0"), QStringLiteral("cover")});
+        QTRY_COMPARE_WITH_TIMEOUT(screenA->Windows(QStringLiteral("xmessage")).size(), 1, 30000);
+        const QString focusBefore = QString::fromLatin1(
+            Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, screenA->Display()).trimmed());
+        QVERIFY(focusBefore != QString::number(launcher.toUInt(nullptr, 16)));
+        QStringList stack = screenA->Windows(QStringLiteral("xmessage")) + screenA->Windows();
+        QVERIFY(Run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")},
+                    screenA->Display())
+                    .indexOf("\"xmessage\"") < Run(QStringLiteral("xwininfo"),
+                                                   {QStringLiteral("-root"), QStringLiteral("-children")},
+                                                   screenA->Display())
+                                                   .indexOf(kCaption.toUtf8()));
+
+        ExpectSecondStartRefused(first);
+        // xwininfo lists the top of the stack first.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")},
+                screenA->Display())
+                    .indexOf(kCaption.toUtf8()) < Run(QStringLiteral("xwininfo"),
+                                                      {QStringLiteral("-root"), QStringLiteral("-children")},
+                                                      screenA->Display())
+                                                      .indexOf("\"xmessage\""),
+            30000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QString::fromLatin1(
+                Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, screenA->Display())
+                    .trimmed()),
+            QString::number(launcher.toUInt(nullptr, 16)), 30000);
+        cover.kill();
+        cover.waitForFinished();
     }
 
     void killedCopyDoesNotBlockTheNextStart()
     {
         QProcess* first = StartCopy(*screenA);
-        QTRY_COMPARE_WITH_TIMEOUT(screenA->LauncherWindows(), 1, 60000);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
         first->kill(); // SIGKILL: no chance to remove its lock
         QVERIFY(first->waitForFinished(30000));
-        QVERIFY(QFile::exists(LockFile(*screenA))); // the lock is left behind
+        QVERIFY(QFile::exists(LockFile(*screenA))); // the lock file is left behind
 
         QProcess* next = StartCopy(*screenA);
-        QTRY_COMPARE_WITH_TIMEOUT(screenA->LauncherWindows(), 1, 60000);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
         QCOMPARE(next->state(), QProcess::Running);
+        ExpectSecondStartRefused(next);
+    }
+
+    // Whatever a lock file left in the runtime directory says, it never blocks a start.
+    void leftoverLockFileNeverBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x01\xff garbage\n\n\n");
+        QTest::newRow("dead process, other host") << QByteArray("999999\ntesvali\nanother-host\n");
+        QTest::newRow("live process named tesvali") << QByteArray("LIVE\ntesvali\nHOST\n");
+    }
+    void leftoverLockFileNeverBlocks()
+    {
+        QFETCH(QByteArray, content);
+        // A live copy on the other display, its process id in the file of this display.
+        QProcess* other = StartCopy(*screenB);
+        QVERIFY(WaitForLaunchers(*screenB, 1));
+        content.replace("LIVE", QByteArray::number(other->processId()));
+        content.replace("HOST", QSysInfo::machineHostName().toUtf8());
+        QFile lock(LockFile(*screenA));
+        QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write(content) == content.size());
+        lock.close();
+        // And a dead copy's socket.
+        QFile socket(QString(LockFile(*screenA)).replace(QStringLiteral(".lock"), QStringLiteral(".sock")));
+        QVERIFY(socket.open(QIODevice::WriteOnly));
+        socket.close();
+
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        ExpectSecondStartRefused(first);
+    }
+
+    // A runtime directory that cannot hold the lock, or is not safe, moves the rule to the home
+    // directory: it still holds there.
+    void unsafeRuntimeDirectoryKeepsTheRule_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only") << QStringLiteral("ro");
+        QTest::newRow("full") << QStringLiteral("full");
+        QTest::newRow("another user's") << QStringLiteral("foreign");
+        QTest::newRow("open to others") << QStringLiteral("open");
+        QTest::newRow("not set") << QStringLiteral("unset");
+        QTest::newRow("not set, temporary fallback another user's") << QStringLiteral("trap");
+    }
+    void unsafeRuntimeDirectoryKeepsTheRule()
+    {
+        QFETCH(QString, kind);
+        const QByteArray runtime = QFile::encodeName(runtimeDir->path());
+        if (kind == QLatin1String("ro") || kind == QLatin1String("full")) {
+            mounted = std::make_unique<MountedDirectory>();
+            QVERIFY2(mounted->Mount(runtimeDir->path(), kind == QLatin1String("ro")
+                                                            ? QStringLiteral("ro,mode=0700")
+                                                            : QStringLiteral("nr_inodes=1,mode=0700")),
+                     "needs root and a private mount namespace");
+        } else if (kind == QLatin1String("foreign")) {
+            QCOMPARE(chown(runtime.constData(), kOtherUser, kOtherUser), 0);
+        } else if (kind == QLatin1String("open")) {
+            QCOMPARE(chmod(runtime.constData(), 0777), 0);
+        } else {
+            if (kind == QLatin1String("trap")) {
+                // What Qt would use without XDG_RUNTIME_DIR, made by another user beforehand.
+                const QByteArray trap =
+                    QFile::encodeName(tmpDir->path() + QStringLiteral("/runtime-") +
+                                      qEnvironmentVariable("USER", QStringLiteral("root")));
+                QCOMPARE(mkdir(trap.constData(), 0700), 0);
+                QCOMPARE(chown(trap.constData(), kOtherUser, kOtherUser), 0);
+            }
+            environmentChange = [](QProcessEnvironment& env, const QString&) {
+                env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            };
+        }
+
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        ExpectSecondStartRefused(first);
+        QCOMPARE(QDir(homeDir->path() + QStringLiteral("/.cache/tesvali"))
+                     .entryList({QStringLiteral("*.lock")}, QDir::Files)
+                     .size(),
+                 1);
+        chown(runtime.constData(), getuid(), getgid());
+        chmod(runtime.constData(), 0700);
+    }
+
+    // No safe place at all: the copy runs without the rule and says so.
+    void noSafePlaceRunsAndSaysSo()
+    {
+        const QByteArray cache = QFile::encodeName(homeDir->path() + QStringLiteral("/.cache"));
+        QCOMPARE(mkdir(cache.constData(), 0700), 0);
+        QCOMPARE(mkdir((cache + "/tesvali").constData(), 0700), 0);
+        QCOMPARE(chown((cache + "/tesvali").constData(), kOtherUser, kOtherUser), 0);
+        environmentChange = [](QProcessEnvironment& env, const QString&) {
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        };
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (said += first->readAllStandardError(),
+             QString::fromUtf8(said).contains(QStringLiteral("二重起動を確かめる場所がありません"))),
+            said.constData(), 30000);
     }
 
     // The rule is per desktop: a copy on another display runs beside the first.
     void copyOnAnotherDisplayRuns()
     {
         QProcess* first = StartCopy(*screenA);
-        QTRY_COMPARE_WITH_TIMEOUT(screenA->LauncherWindows(), 1, 60000);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
         QProcess* other = StartCopy(*screenB);
-        QTRY_COMPARE_WITH_TIMEOUT(screenB->LauncherWindows(), 1, 60000);
+        QVERIFY(WaitForLaunchers(*screenB, 1));
         QCOMPARE(first->state(), QProcess::Running);
         QCOMPARE(other->state(), QProcess::Running);
+    }
+
+    // Copies started at the same moment: one launcher, every other start ends with status 0.
+    void simultaneousStartsGiveOneLauncher()
+    {
+        constexpr int kRounds = 20;
+        constexpr int kCopies = 6;
+        int wrongRefusals = 0;
+        int twoLaunchers = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < kCopies; ++i)
+                StartCopy(*screenA);
+            QVERIFY(WaitForLaunchers(*screenA, 1));
+            const auto runningCopies = [this] {
+                return std::count_if(copies.begin(), copies.end(),
+                                     [](const auto& copy) { return copy->state() != QProcess::NotRunning; });
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(runningCopies() <= 1, 60000);
+            const int running = int(runningCopies());
+            for (const auto& copy : copies) {
+                if (copy->state() != QProcess::NotRunning)
+                    continue;
+                QCOMPARE(copy->exitCode(), 0);
+                QCOMPARE(OwnWords(copy->readAllStandardError()), QByteArray());
+            }
+            wrongRefusals += running == 0;
+            twoLaunchers += running > 1;
+            QCOMPARE(running, 1);
+            cleanup();
+        }
+        qInfo("%d starts in %d rounds: %d wrong refusals, %d rounds with two launchers", kRounds * kCopies,
+              kRounds, wrongRefusals, twoLaunchers);
+    }
+
+    // --help and --version print and end, with no display, no window and no lock, also while a
+    // copy runs on the desktop.
+    void helpAndVersionNeedNoWindowNorLock_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("Usage:");
+        QTest::newRow("-h") << QStringLiteral("-h") << QStringLiteral("--version");
+        QTest::newRow("--version") << QStringLiteral("--version")
+                                   << QStringLiteral("tesvali ") + QLatin1String(kVersion) +
+                                          QLatin1Char('\n');
+    }
+    void helpAndVersionNeedNoWindowNorLock()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, expected);
+        environmentChange = [](QProcessEnvironment& env, const QString&) {
+            env.remove(QStringLiteral("DISPLAY"));
+        };
+        QProcess* alone = StartCopy(*screenA, {option});
+        QVERIFY(alone->waitForFinished(30000));
+        QCOMPARE(alone->exitCode(), 0);
+        QVERIFY(QString::fromUtf8(alone->readAllStandardOutput()).contains(expected));
+        QCOMPARE(QDir(runtimeDir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+
+        environmentChange = {};
+        StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        QProcess* beside = StartCopy(*screenA, {option});
+        QVERIFY(beside->waitForFinished(30000));
+        QCOMPARE(beside->exitCode(), 0);
+        QVERIFY(QString::fromUtf8(beside->readAllStandardOutput()).contains(expected));
+    }
+
+    void unknownOptionEndsWithAMessage()
+    {
+        QProcess* copy = StartCopy(*screenA, {QStringLiteral("--no-such-option")});
+        QVERIFY(copy->waitForFinished(30000));
+        QCOMPARE(copy->exitCode(), 1);
+        QVERIFY(copy->readAllStandardError().contains("no-such-option"));
+        QCOMPARE(screenA->LauncherWindows(), 0);
     }
 };
 
