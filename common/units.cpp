@@ -10,22 +10,28 @@ constexpr double kPsiFactor = 0.000703081; // kgf/mm^2 per psi, both directions
 constexpr double kNPerMm2Factor = 9.80665; // N/mm^2 per kgf/mm^2, both directions
 } // namespace
 
+InternalUnitFactor ToInternalUnitFactor(PressureUnit unit)
+{
+    switch (unit) {
+    case PressureUnit::Pa:
+        return {kPaToInternal, false};
+    case PressureUnit::Psi:
+        return {kPsiFactor, false};
+    case PressureUnit::NPerMm2:
+        return {kNPerMm2Factor, true};
+    case PressureUnit::KgfPerMm2:
+        break;
+    }
+    return {1, false};
+}
+
 float ToInternalUnit(std::string_view text, PressureUnit unit)
 {
     if (unit == PressureUnit::KgfPerMm2)
         return TextToSingle(text);
+    const InternalUnitFactor conversion = ToInternalUnitFactor(unit);
     const Real x = TextToDouble(text);
-    switch (unit) {
-    case PressureUnit::Pa:
-        return ToSingle(x * kPaToInternal);
-    case PressureUnit::Psi:
-        return ToSingle(x * kPsiFactor);
-    case PressureUnit::NPerMm2:
-        return ToSingle(x / kNPerMm2Factor);
-    case PressureUnit::KgfPerMm2:
-        break;
-    }
-    return ToSingle(x);
+    return ToSingle(conversion.divides ? x / conversion.factor : x * conversion.factor);
 }
 
 float FromInternalUnit(float value, PressureUnit unit)

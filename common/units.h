@@ -14,6 +14,14 @@ PressureUnit UnitOfIndex(int index);
 // the others through double precision, rounded once. Throws CalcFailure.
 float ToInternalUnit(std::string_view text, PressureUnit unit);
 
+// How ToInternalUnit turns a typed value into kgf/mm^2: multiplied or divided by the factor.
+// kgf/mm^2 itself has the factor 1 and is read straight, without a multiplication.
+struct InternalUnitFactor {
+    double factor;
+    bool divides; // x / factor rather than x * factor
+};
+InternalUnitFactor ToInternalUnitFactor(PressureUnit unit);
+
 // A value in kgf/mm^2 to the given unit, rounded once to single precision. Throws CalcFailure.
 float FromInternalUnit(float value, PressureUnit unit);
 

@@ -27,6 +27,12 @@ mkdir -m 0700 "$work/runtime"
 rm -f "$out"/*.png
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 \
   "$build/tests/tools/window_pictures" "$out"
+# A saved calculation sheet, as its first page looks.
+for sheet in "$out"/*.pdf; do
+  [ -e "$sheet" ] || continue
+  pdftoppm -png -r 100 -singlefile "$sheet" "${sheet%.pdf}"
+  rm -f "$sheet"
+done
 # Smaller files for the repository: a palette of 256 colours for a picture of controls and text
 # (a few hundred anti-aliasing shades, no visible change), else only a stronger compression.
 if command -v convert >/dev/null; then

@@ -4,11 +4,13 @@
 #include "common/messages.h"
 #include "common/number_text.h"
 #include "common/numeric_key_filter.h"
+#include "common/sheet_pdf.h"
 #include "common/units.h"
 #include "common/window_look.h"
 #include "stress/stress_cases.h"
 #include "stress/stress_help_windows.h"
 #include "stress/stress_run.h"
+#include "stress/stress_sheet.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -915,4 +917,18 @@ void StressWindow::SetUnitButtonsEnabled(int row, bool enabled)
 
 void StressWindow::men61_Click() {}
 
-void StressWindow::men62_Click() {}
+// The sheet files the calculation exactly as "Ans" makes it: one run, with the same checks and
+// questions, shown in the result frame and put down with the answers given.
+void StressWindow::men62_Click()
+{
+    ClearResults();
+    WindowDialogue shown(this);
+    RecordingDialogue dialogue(shown);
+    const StressEntry entry = Entry();
+    const std::optional<StressRunResult> result = RunStress(entry, dialogue);
+    if (!result)
+        return;
+    ShowResult(*result);
+    const StressLinks links{men32->isChecked(), men33->isChecked()};
+    SaveCalculationSheet(this, StressSheet(entry, *result, dialogue.Log(), links, SheetTimeNow()));
+}

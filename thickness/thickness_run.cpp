@@ -57,6 +57,7 @@ private:
         const ThicknessResult wall = entry_.outerGiven ? ThickFromOuterRadius(size, pressure, stress)
                                                        : ThickFromInnerRadius(size, pressure, stress);
         ThicknessRunResult result = Result(wall);
+        result.radius = size;
         result.pressure = pressure;
         result.externalPressure = entry_.externalPressure;
         result.stress = stress;
@@ -86,6 +87,7 @@ private:
         }
         const ThicknessResult wall = ThinWall(entry_.kind, r1, p1, stress, eta, c);
         ThicknessRunResult result = Result(wall);
+        result.radius = r1;
         result.pressure = p1;
         result.stress = stress;
         result.jointEfficiency = eta;

@@ -46,7 +46,9 @@ struct ThicknessRunResult {
     float thickness = 0, outerDiameter = 0, innerDiameter = 0; // mm, as stored
     std::string thicknessText, outerDiameterText, innerDiameterText;
     std::string verdict; // "結果： 薄肉円筒" when the wall belongs to the other kind, else empty
-    // What the run read: the pressure and the stress in kgf/mm^2, the efficiency inputs.
+    // What the run read: the given size as a radius in mm, the pressure and the stress in
+    // kgf/mm^2, the efficiency inputs.
+    float radius = 0;
     float pressure = 0;
     bool externalPressure = false;
     float stress = 0;

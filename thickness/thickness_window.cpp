@@ -2,9 +2,11 @@
 
 #include "common/messages.h"
 #include "common/numeric_key_filter.h"
+#include "common/sheet_pdf.h"
 #include "common/units.h"
 #include "common/window_look.h"
 #include "thickness/thickness_help_window.h"
+#include "thickness/thickness_sheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -565,4 +567,16 @@ void ThicknessWindow::ClearResults()
 
 void ThicknessWindow::men61_Click() {}
 
-void ThicknessWindow::men62_Click() {}
+// The sheet files the calculation exactly as "Ans" makes it: one run with the same checks, its
+// results shown in the result frame and put down on the sheet.
+void ThicknessWindow::men62_Click()
+{
+    WindowDialogue shown(this);
+    RecordingDialogue dialogue(shown);
+    const ThicknessEntry entry = Entry();
+    const std::optional<ThicknessRunResult> result = RunThickness(entry, dialogue);
+    if (!result)
+        return;
+    ShowResult(*result);
+    SaveCalculationSheet(this, ThicknessSheet(entry, *result, dialogue.Log(), SheetTimeNow()));
+}

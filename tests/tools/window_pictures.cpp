@@ -7,6 +7,7 @@
 #include "stress/stress_help_windows.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
+#include "support/scripted_save_file.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_window.h"
 
@@ -105,6 +106,11 @@ void Stress(ScriptedMessages& messages)
         messages.QueueAnswer(kAnswerYes);
         Click(window, {"cmd1"});
         Save(window, "stress-boundary-note");
+        // The same calculation filed as a sheet; scripts/screenshots.sh renders its page.
+        ScriptedSaveFile saveFile;
+        saveFile.QueueAnswer(QDir(g_directory).filePath(QStringLiteral("sheet-stress.pdf")));
+        messages.QueueAnswer(kAnswerYes);
+        Choose(window, "men62");
     }
     {
         // The displacement of the outer surface under external pressure: two fractions.

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stress/stress_sheet.h"
+
+#include "common/number_text.h"
+#include "stress/stress_cases.h"
+
+namespace {
+
+// The captions of the Step options, as the window shows them.
+constexpr const char* kStep1[] = {"厚肉円筒", "薄肉円筒"};
+constexpr const char* kStep2[] = {"外圧のみを受ける", "内圧のみを受ける", "内外圧を受ける"};
+constexpr const char* kStep3[] = {"半径応力(σr)",  "円周応力(σt)",     "軸応力(σz)",
+                                  "フープ応力(σ)", "主せん断応力(τr)", "半径方向変位(u)"};
+
+std::string OptionName(int array, int index)
+{
+    return "opt" + std::to_string(array) + "(" + std::to_string(index) + ")";
+}
+
+SheetSection CaseSection(int code)
+{
+    // The digits of a code are the Step choices, each counted from 1.
+    const int step1 = code / 100 - 1, step2 = code / 10 % 10 - 1, step3 = code % 10 - 1;
+    SheetSection section{kSheetCaseHeading, {"項目", "内容", "コード"}, {}};
+    section.rows.push_back({"Step 1", kStep1[step1], OptionName(1, step1)});
+    section.rows.push_back({"Step 2", kStep2[step2], OptionName(2, step2)});
+    section.rows.push_back({"Step 3", kStep3[step3], OptionName(3, step3)});
+    section.rows.push_back({"ケース",
+                            std::string(kStep1[step1]) + "・" + kStep2[step2] + "・" + kStep3[step3],
+                            std::to_string(code)});
+    return section;
+}
+
+// Whether the run read the position box: not for the position-free cases, nor while the position
+// follows the loaded wall surface.
+bool ReadsPosition(const StressCase& steps, const StressEntry& entry)
+{
+    return steps.position == PositionKind::BothPressures ||
+           (steps.position == PositionKind::SinglePressure && !entry.positionLinked);
+}
+
+SheetSection Inputs(const StressEntry& entry, const StressCase& steps, const StressInputs& read)
+{
+    SheetSection inputs = InputSection();
+    const auto& texts = entry.texts;
+    const auto& captions = entry.captions;
+    AddLengthInput(inputs, captions[kOuterRadiusRow], texts[kOuterRadiusRow], entry.diameters[0], "r2",
+                   read.r2);
+    AddLengthInput(inputs, captions[kInnerRadiusRow], texts[kInnerRadiusRow], entry.diameters[1], "r1",
+                   read.r1);
+    if (steps.readsExternal)
+        AddPressureInput(inputs, captions[kExternalPressureRow], texts[kExternalPressureRow],
+                         entry.externalPressureUnit, "p2", read.p2);
+    if (steps.readsInternal)
+        AddPressureInput(inputs, captions[kInternalPressureRow], texts[kInternalPressureRow],
+                         entry.internalPressureUnit, "p1", read.p1);
+    if (steps.readsModulus) {
+        AddPressureInput(inputs, captions[kYoungsModulusRow], texts[kYoungsModulusRow],
+                         entry.youngsModulusUnit, "E", read.E);
+        AddPlainInput(inputs, captions[kPoissonsRatioRow], texts[kPoissonsRatioRow], "", "ν", read.nu);
+    }
+    if (ReadsPosition(steps, entry))
+        AddLengthInput(inputs, captions[kPositionRow], texts[kPositionRow], entry.diameters[2], "r", read.r);
+    return inputs;
+}
+
+SheetSection Settings(const StressEntry& entry, const StressLinks& links)
+{
+    SheetSection settings = ItemSection(kSheetSettingHeading);
+    AddItem(settings, "計算位置を関連付けする", OnOffText(entry.positionLinked));
+    AddItem(settings, "直径入力を関連付けする", OnOffText(links.diameters));
+    AddItem(settings, "単位を出力単位に関連付ける", OnOffText(links.units));
+    AddItem(settings, "直径入力（外径）", OnOffText(entry.diameters[0]));
+    AddItem(settings, "直径入力（内径）", OnOffText(entry.diameters[1]));
+    AddItem(settings, "直径入力（計算位置）", OnOffText(entry.diameters[2]));
+    AddItem(settings, "出力単位", UnitText(entry.outputUnit));
+    return settings;
+}
+
+SheetSection Formula(const StressRunResult& result)
+{
+    SheetSection formula = ItemSection(kSheetFormulaHeading);
+    AddItem(formula, "式", result.heading);
+    if (!result.term.empty()) {
+        AddItem(formula, "右辺", result.term);
+    } else {
+        AddItem(formula, "分子", result.numerator);
+        AddItem(formula, "分母", result.denominator);
+    }
+    if (result.star)
+        AddItem(formula, "備考", "左右に並ぶ二つの分数の積（*）です。");
+    return formula;
+}
+
+std::string PositionText(const StressEntry& entry, const StressCase& steps, const StressRunResult& result)
+{
+    if (steps.position == PositionKind::None)
+        return "位置によらない値";
+    if (!result.atSurface)
+        return "r = " + SingleToText(result.inputs.r) + " mm での値";
+    if (entry.positionLinked)
+        return steps.readsExternal ? "壁面の値（計算位置は外半径 r2 に関連付け）"
+                                   : "壁面の値（計算位置は内半径 r1 に関連付け）";
+    return "壁面の値（r = r2 と判断）";
+}
+
+SheetSection Result(const StressEntry& entry, const StressCase& steps, const StressRunResult& result)
+{
+    SheetSection section = ItemSection(kSheetResultHeading);
+    AddItem(section, "結果", result.symbol + " " + result.text + " " + result.unit);
+    AddItem(section, "位置", PositionText(entry, steps, result));
+    AddItem(section, "注記", result.note.empty() ? "なし" : result.note);
+    return section;
+}
+
+} // namespace
+
+CalculationSheet StressSheet(const StressEntry& entry, const StressRunResult& result,
+                             const std::vector<RecordingDialogue::Exchange>& log, const StressLinks& links,
+                             const SheetTime& time)
+{
+    CalculationSheet sheet = NewSheet(kStressCalculatorName, time);
+    // A result exists only for one of the seventeen cases.
+    const StressCase& steps = *FindStressCase(static_cast<float>(result.code));
+    sheet.sections.push_back(CaseSection(result.code));
+    sheet.sections.push_back(Inputs(entry, steps, result.inputs));
+    sheet.sections.push_back(Settings(entry, links));
+    sheet.sections.push_back(QuestionSection(log));
+    sheet.sections.push_back(Formula(result));
+    sheet.sections.push_back(Result(entry, steps, result));
+    return sheet;
+}

@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calculation sheet as a user saves it: a calculator filled in by clicks and keys, its menu
+// item "計算書を保存(&C)..." chosen, the save dialog answered by the seam; the saved PDF is then
+// read back with poppler (pdftotext, pdffonts, pdfinfo), as a reviewer's tools would read it.
+#include "common/version.h"
+#include "stress/stress_window.h"
+#include "support/scripted_messages.h"
+#include "support/scripted_save_file.h"
+#include "thickness/thickness_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The output of a poppler tool, or an empty text when it failed.
+QString Poppler(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Blanks and line breaks fall where the page layout puts them; the words are what count.
+QString Squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+class TestCalculationSheetPdf : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<ScriptedSaveFile> saveFile;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<QTemporaryDir> folder; // one for each test
+
+    template <class T> T* Get(const QString& name)
+    {
+        T* control = window->findChild<T*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+
+    void Open(const QString& calculator)
+    {
+        if (calculator == QLatin1String("stress"))
+            window = std::make_unique<StressWindow>();
+        else
+            window = std::make_unique<ThicknessWindow>();
+        window->show();
+    }
+
+    // Steps of a script: "name=text" types into a box, "men.." chooses a menu item, any other
+    // name clicks a button.
+    void Perform(const QStringList& steps)
+    {
+        for (const QString& step : steps) {
+            const qsizetype equals = step.indexOf(QLatin1Char('='));
+            if (equals < 0 && step.startsWith(QLatin1String("men"))) {
+                Get<QAction>(step)->trigger();
+                continue;
+            }
+            if (equals < 0) {
+                auto* button = Get<QAbstractButton>(step);
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+                continue;
+            }
+            QLineEdit* box = Get<QLineEdit>(step.left(equals));
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, step.mid(equals + 1));
+        }
+    }
+
+    void SaveSheet() { Get<QAction>(QStringLiteral("men62"))->trigger(); }
+    void Ans() { Perform({QStringLiteral("cmd1")}); }
+    QString Path(const QString& name) const { return folder->filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* tool : {"pdftotext", "pdffonts", "pdfinfo"})
+            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+                     "poppler-utils are needed (scripts/setup.sh)");
+    }
+    void init()
+    {
+        messages = std::make_unique<ScriptedMessages>();
+        saveFile = std::make_unique<ScriptedSaveFile>();
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+    }
+    void cleanup()
+    {
+        window.reset();
+        saveFile.reset();
+        messages.reset();
+        folder.reset();
+    }
+
+    void savesSearchableSheet_data();
+    void savesSearchableSheet();
+    void suggestsNameAndCancels();
+    void refusedRunSavesNothing_data();
+    void refusedRunSavesNothing();
+    void addsTheSuffix();
+    void tellsWhenTheFileCannotBeWritten();
+};
+
+void TestCalculationSheetPdf::savesSearchableSheet_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("shownResult"); // the window's result box the sheet must agree with
+    QTest::addColumn<QStringList>("expected");
+
+    // A new stress window: thick, external pressure, every unit Pa, diameters, all links on.
+    QTest::newRow("stress 111 linked, Pa, diameters")
+        << "stress" << QStringList{"opt1_0", "opt2_0", "opt3_0", "txt4_0=9806650", "txt4_2=100", "txt4_3=50"}
+        << QList<int>{} << "txta1"
+        << QStringList{"応力値計算",
+                       "厚肉円筒・外圧のみを受ける・半径応力(σr)",
+                       "111",
+                       "外直径(d2)100mm÷2",
+                       "r2=50mm",
+                       "内直径(d1)50mm",
+                       "r1=25mm",
+                       "外圧(p2)9806650Pa×1.01972e-07",
+                       "p2=1.000004kgf/mm^2",
+                       "計算位置を関連付けするする",
+                       "確認はありませんでした。",
+                       "公式:σr(max)=",
+                       "-p2",
+                       "σr=-9806650Pa"};
+    QTest::newRow("stress 122 kept thick, N/mm^2, radii")
+        << "stress" << QStringList{"opt1_0", "opt2_1",   "opt3_1",     "chk4_1",
+                                   "opt5_3", "txt4_1=2", "txt4_2=105", "txt4_3=100"}
+        << QList<int>{kAnswerYes} << "txta1"
+        << QStringList{"外半径(r2)105mm×1（換算なし）",
+                       "内圧(p1)2N/mm^2÷9.80665",
+                       "p1=0.2039432kgf/mm^2",
+                       "確認:入力された数値では、薄肉円筒と判断されます。はい",
+                       "厚肉円筒のまま計算しますか？",
+                       "p1(1+(r1/r2)^2)",
+                       "本当は薄肉円筒",
+                       "出力単位N/mm^2"};
+    QTest::newRow("stress 126 at r, psi, displacement")
+        << "stress"
+        << QStringList{"opt1_0",     "opt2_1",     "opt3_5",     "men31",           "opt5_2",    "txt4_1=100",
+                       "txt4_2=200", "txt4_3=100", "txt4_4=150", "txt4_5=29000000", "txt4_6=0.3"}
+        << QList<int>{} << "txta1"
+        << QStringList{"計算位置(d)150mm÷2",
+                       "r=75mm",
+                       "ヤング率(E)29000000psi×0.000703081",
+                       "ポアソン比(ν)0.3",
+                       "計算位置を関連付けするしない",
+                       "u=",
+                       "mm"};
+    QTest::newRow("thickness thick, outer diameter")
+        << "thickness" << QStringList{"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"}
+        << QList<int>{} << "txt2_0"
+        << QStringList{"板厚計算",
+                       "厚肉円筒",
+                       "外直径(d2)100mm÷2",
+                       "r2=50mm",
+                       "外圧(p2)10kgf/mm^2×1（換算なし）",
+                       "応力値(σ)30kgf/mm^2",
+                       "t=14.64466mm",
+                       "d2=100mm",
+                       "d1=70.71068mm",
+                       "なし（厚肉円筒の範囲です）"};
+    QTest::newRow("thickness thin σa, verdict")
+        << "thickness" << QStringList{"opt1_1",   "opt7_3",    "opt6_1",     "opt8_1",  "txt1_3=1000",
+                                      "txt1_4=1", "txt1_5=10", "txt1_6=0.8", "txt1_7=1"}
+        << QList<int>{} << "txt2_0"
+        << QStringList{"σa（許容引張応力）", "内直径(d1)1000mm", "r1=500mm",
+                       "継手効率(η)0.8",     "腐食定数(c)1mm",   "t=(2×r1×p1)/(2×σa×η)+c",
+                       "t=63.5mm",           "d2=1127mm",        "結果：厚肉円筒"};
+}
+
+void TestCalculationSheetPdf::savesSearchableSheet()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, shownResult);
+    QFETCH(QStringList, expected);
+
+    Open(calculator);
+    Perform(steps);
+    for (int answer : answers)
+        messages->QueueAnswer(answer);
+    const QString path = Path(QString::fromUtf8(QTest::currentDataTag())
+                                  .replace(QRegularExpression(QStringLiteral("\\W")), QStringLiteral("_")) +
+                              ".pdf");
+    saveFile->QueueAnswer(path);
+    SaveSheet();
+
+    // Only the questions the run asks; no refusal, no failure.
+    for (const ShownMessage& message : messages->Shown())
+        QVERIFY2(message.icon == MessageIcon::YesNo, qPrintable(message.title + message.prompt));
+    QCOMPARE(messages->Shown().size(), answers.size());
+    QVERIFY(QFileInfo::exists(path));
+
+    const QString text =
+        Squeezed(Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                       QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
+    QVERIFY2(!text.isEmpty(), "pdftotext found no text");
+    QVERIFY(text.contains(QStringLiteral("計算書")));
+    QVERIFY(text.contains(Squeezed(QStringLiteral("Tesvali v") + QLatin1String(kVersion))));
+    for (const QString& words : expected)
+        QVERIFY2(text.contains(Squeezed(words)), qPrintable(words + QStringLiteral(" not in: ") + text));
+    // The value the window shows after the run is the one on the sheet.
+    const QString shown = Get<QLineEdit>(shownResult)->text();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(text.contains(shown), qPrintable(shown));
+
+    // A4, and the Japanese face embedded.
+    QVERIFY(Poppler(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("(A4)")));
+    const QStringList fonts = Poppler(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'));
+    bool embedded = false;
+    for (const QString& line : fonts)
+        if (line.contains(QStringLiteral("IPAGothic")) &&
+            line.simplified().split(QLatin1Char(' ')).contains(QStringLiteral("yes")))
+            embedded = true;
+    QVERIFY2(embedded, qPrintable(fonts.join(QLatin1Char('\n'))));
+}
+
+void TestCalculationSheetPdf::suggestsNameAndCancels()
+{
+    Open(QStringLiteral("thickness"));
+    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    SaveSheet(); // no answer queued: the user cancels
+
+    QCOMPARE(saveFile->Suggested().size(), 1);
+    const QFileInfo suggested(saveFile->Suggested().first());
+    QVERIFY2(QRegularExpression(QStringLiteral("^計算書_板厚計算_\\d{8}_\\d{6}\\.pdf$"))
+                 .match(suggested.fileName())
+                 .hasMatch(),
+             qPrintable(suggested.fileName()));
+    QVERIFY(suggested.isAbsolute());
+    QVERIFY(!suggested.exists());
+    QVERIFY(QDir(folder->path()).isEmpty());
+    QVERIFY(messages->Shown().isEmpty());
+}
+
+void TestCalculationSheetPdf::refusedRunSavesNothing_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("answers");
+
+    QTest::newRow("stress, empty outer diameter")
+        << "stress" << QStringList{"opt1_0", "opt2_0", "opt3_1"} << QList<int>{};
+    QTest::newRow("stress, No to the shape question")
+        << "stress" << QStringList{"opt1_0", "opt2_1", "opt3_1", "txt4_1=2", "txt4_2=210", "txt4_3=200"}
+        << QList<int>{kAnswerNo};
+    QTest::newRow("stress, failure of the run")
+        << "stress"
+        << QStringList{"opt1_0", "opt2_0", "opt3_5", "txt4_0=1", "txt4_2=100", "txt4_3=50", "txt4_5=1"}
+        << QList<int>{};
+    QTest::newRow("thickness, empty stress")
+        << "thickness" << QStringList{"txt1_0=100", "txt1_1=10"} << QList<int>{};
+    QTest::newRow("thickness, stress equal to pressure")
+        << "thickness" << QStringList{"txt1_0=100", "txt1_1=10", "txt1_2=10"} << QList<int>{};
+}
+
+void TestCalculationSheetPdf::refusedRunSavesNothing()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, answers);
+
+    Open(calculator);
+    Perform(steps);
+    for (int answer : answers)
+        messages->QueueAnswer(answer);
+    Ans();
+    const QList<ShownMessage> byAns = messages->Shown();
+    QVERIFY(!byAns.isEmpty());
+    messages->Clear();
+
+    for (int answer : answers)
+        messages->QueueAnswer(answer);
+    saveFile->QueueAnswer(Path(QStringLiteral("refused.pdf")));
+    SaveSheet();
+    QCOMPARE(messages->Shown(), byAns); // the same checks, in the same words
+    QVERIFY(saveFile->Suggested().isEmpty());
+    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("refused.pdf"))));
+}
+
+void TestCalculationSheetPdf::addsTheSuffix()
+{
+    Open(QStringLiteral("thickness"));
+    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    saveFile->QueueAnswer(Path(QStringLiteral("plain")));
+    SaveSheet();
+    QVERIFY(QFileInfo::exists(Path(QStringLiteral("plain.pdf"))));
+    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("plain"))));
+}
+
+void TestCalculationSheetPdf::tellsWhenTheFileCannotBeWritten()
+{
+    Open(QStringLiteral("thickness"));
+    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    const QString path = Path(QStringLiteral("missing-folder/sheet.pdf"));
+    saveFile->QueueAnswer(path);
+    SaveSheet();
+    QCOMPARE(messages->Shown(),
+             QList<ShownMessage>({{kTitleNotice, MessageIcon::Information,
+                                   QStringLiteral("計算書を保存できませんでした。\r") + path}}));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+QTEST_MAIN(TestCalculationSheetPdf)
+#include "tst_calculation_sheet_pdf.moc"
