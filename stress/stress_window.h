@@ -7,14 +7,14 @@
 // (men31, mirrored by PositionLinkFlag), the three diameter check boxes may follow chk4_1 (men32),
 // and the unit groups of p2, p1 and E may follow the output unit (men33).
 //
-// Every change the window makes to its own controls runs the handler the user's change would
-// run, nested and only on a real change: option arrays are connected through
-// QButtonGroup::idToggled (acting on the newly selected button), check boxes through toggled,
-// text boxes through textChanged. "Ans" hands what the controls hold to the calculation run of
-// the core (RunStress), whose questions and messages come back as message boxes, and paints
-// the result it returns.
+// Those rules live in the core's StressPanel, with the run behind "Ans" (RunStress). The window
+// builds the controls, tells the panel every change the user makes (option arrays through
+// QButtonGroup::idToggled on the newly selected button, check boxes through toggled, text boxes
+// through textChanged) and paints the panel's state back with signals blocked, so that painting
+// never counts as a change. The panel's messages and questions come up as message boxes over
+// the painted window.
 #include "common/calculator_window.h"
-#include "stress/stress_run.h"
+#include "stress/stress_panel.h"
 
 #include <array>
 
@@ -34,9 +34,13 @@ class StressWindow : public CalculatorWindow {
 public:
     explicit StressWindow(QWidget* parent = nullptr);
 
-    // The case and the position link as the window holds them (for tests and diagnostics).
-    float caseCode() const { return CaseCode; }
-    const QString& positionLinkFlag() const { return PositionLinkFlag; }
+    // The case and the position link as the panel holds them (for tests and diagnostics).
+    float caseCode() const { return panel_.State().caseCode; }
+    QString positionLinkFlag() const
+    {
+        const char flag = panel_.State().positionLinkFlag;
+        return flag ? QString(QLatin1Char(flag)) : QString();
+    }
 
 private:
     using UnitArray = std::array<QRadioButton*, 4>;
@@ -46,49 +50,36 @@ private:
     void CreateControls();
     void CreateConnections();
 
-    // Step choices and the position link.
+    // Handlers: each tells the panel what the user changed, then paints the panel.
+    void Form_Load();
     void opt1_Click(int index);
     void opt2_Click(int index);
     void opt3_Click(int index);
-    void SetPositionLink();
-    bool Step3Chosen() const;
-
-    // The input panel.
-    void Load();
-    void ResetInputs();
-    void ClearStep3Choice();
-    void DisableAllInputs();
-    void EnableExternalPressure();
-    void EnableInternalPressure();
-    void EnableOuterRadius();
-    void EnableInnerRadius();
-    void EnablePosition();
-    void EnableYoungsModulus();
-    void EnablePoissonsRatio();
-    void EnableCaseInputs(float code);
-    void ClearResults();
-    void ClearInputTexts();
-    void cmd2_Click();
-    void cmd3_Click();
-    void cmd4_Click();
-
-    // Settings and links.
-    void SetDiameterLink();
-    void SetUnitLink();
+    void opt4_1_Click(int index);
+    void opt4_2_Click(int index);
+    void opt4_3_Click(int index);
+    void opt5_Click(int index);
     void chk4_1_Click();
     void chk4_2_Click();
     void chk4_3_Click();
-    void opt5_Click(int index);
-    void CheckNumericInputs();
-    int OutputUnitIndex() const;
+    void txt4_Change(int row);
+    void cmd1_Click();
+    void cmd2_Click();
+    void cmd3_Click();
+    void cmd4_Click();
+    void men31_Click();
+    void men32_Click();
+    void men33_Click();
+    void men41_Click();
+    void men42_Click();
 
     // ツール(&T).
     void men61_Click() override;
     void men62_Click() override;
 
-    // The calculation run and its result.
-    void RunCalculation();
-    StressEntry Entry() const; // what "Ans" reads from the controls
+    // Painting the panel's state, the result frame only when it changed.
+    void ShowPanel();
+    void ClearResults();
     void ShowResult(const StressRunResult& result);
 
     // Row looks and captions.
@@ -161,7 +152,17 @@ private:
     QLineEdit* txta1 = nullptr;
     QFrame* lia1 = nullptr;
 
-    // Window members, in the order the calculator has always declared them.
-    float CaseCode = 0;
-    QString PositionLinkFlag;
+    // The panel's messages and questions, shown over the painted panel.
+    class PanelDialogue : public Dialogue {
+    public:
+        explicit PanelDialogue(StressWindow& window) : window_(window) {}
+        void Tell(const Message& message) override;
+        int Ask(const Message& question) override;
+
+    private:
+        StressWindow& window_;
+    };
+    PanelDialogue dialogue_{*this};
+    StressPanel panel_{dialogue_}; // the Step choices, the rows, the links, the run
+    int shownResult_ = -1;         // the panel's result version the frame shows
 };
