@@ -473,20 +473,6 @@ void StressWindow::men42_Click()
     window.exec();
 }
 
-// The panel's messages: the window shows the panel as it stands first, so that a box appears
-// over the state that made it.
-void StressWindow::PanelDialogue::Tell(const Message& message)
-{
-    window_.ShowPanel();
-    WindowDialogue(&window_).Tell(message);
-}
-
-int StressWindow::PanelDialogue::Ask(const Message& question)
-{
-    window_.ShowPanel();
-    return WindowDialogue(&window_).Ask(question);
-}
-
 // =============================================================================================
 // Painting the panel. Painting is no change of the user's: it runs no handler (signals are
 // blocked) and leaves alone what already shows the panel's state, so a caret stays where it is.

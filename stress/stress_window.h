@@ -14,6 +14,7 @@
 // never counts as a change. The panel's messages and questions come up as message boxes over
 // the painted window.
 #include "common/calculator_window.h"
+#include "common/messages.h"
 #include "stress/stress_panel.h"
 
 #include <array>
@@ -153,16 +154,7 @@ private:
     QFrame* lia1 = nullptr;
 
     // The panel's messages and questions, shown over the painted panel.
-    class PanelDialogue : public Dialogue {
-    public:
-        explicit PanelDialogue(StressWindow& window) : window_(window) {}
-        void Tell(const Message& message) override;
-        int Ask(const Message& question) override;
-
-    private:
-        StressWindow& window_;
-    };
-    PanelDialogue dialogue_{*this};
+    PaintingDialogue dialogue_{this, [this] { ShowPanel(); }};
     StressPanel panel_{dialogue_}; // the Step choices, the rows, the links, the run
     int shownResult_ = -1;         // the panel's result version the frame shows
 };
