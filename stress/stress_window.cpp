@@ -177,12 +177,7 @@ void StressWindow::CreateControls()
         option->setGeometry(TwipsRect(design.left, design.top, design.width, kControlHeight));
         return option;
     };
-    const auto makeGroup = [this](auto& buttons) {
-        auto* group = new QButtonGroup(this);
-        for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
-            group->addButton(buttons[i], i);
-        return group;
-    };
+    const auto makeGroup = [this](const auto& buttons) { return MakeButtonGroup(this, buttons); };
     for (int i = 0; i < 2; ++i)
         opt1[i] = makeOption(fra1, kStep1[i], QStringLiteral("opt1_%1").arg(i));
     for (int i = 0; i < 3; ++i)

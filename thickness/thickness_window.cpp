@@ -185,13 +185,13 @@ ThicknessWindow::ThicknessWindow(QWidget* parent)
     : CalculatorWindow(parent, QStringLiteral("frm5"), QStringLiteral("板厚計算"), 7335, 8670, 7320)
 {
     move(Twips(750), Twips(1620));
-    BuildControls();
-    BuildMenu();
-    ConnectEvents();
+    CreateControls();
+    CreateMenus();
+    CreateConnections();
     Form_Load();
 }
 
-void ThicknessWindow::BuildControls()
+void ThicknessWindow::CreateControls()
 {
     QHash<QString, QWidget*> made;
     for (const ControlDesign& design : kDesign) {
@@ -257,12 +257,7 @@ void ThicknessWindow::BuildControls()
     for (QLineEdit* box : txt1)
         box->raise();
 
-    const auto makeGroup = [this](auto& buttons) {
-        auto* group = new QButtonGroup(this);
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            group->addButton(buttons[i], static_cast<int>(i));
-        return group;
-    };
+    const auto makeGroup = [this](const auto& buttons) { return MakeButtonGroup(this, buttons); };
     opt1Group = makeGroup(opt1);
     opt2Group = makeGroup(opt2);
     opt3Group = makeGroup(opt3);
@@ -283,7 +278,7 @@ void ThicknessWindow::BuildControls()
     cmd1->setDefault(true);
 }
 
-void ThicknessWindow::BuildMenu()
+void ThicknessWindow::CreateMenus()
 {
     AddToolsMenu();
     men30 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
@@ -293,7 +288,7 @@ void ThicknessWindow::BuildMenu()
     men31->setObjectName(QStringLiteral("men31"));
 }
 
-void ThicknessWindow::ConnectEvents()
+void ThicknessWindow::CreateConnections()
 {
     // Option arrays act on the button that became selected, not on the one that lost it.
     const auto connectOptions = [this](QButtonGroup* group, void (ThicknessWindow::*handler)(int)) {

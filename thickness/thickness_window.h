@@ -93,9 +93,9 @@ private:
 
     NumericKeyFilter* keyFilter_ = nullptr;
 
-    void BuildControls();
-    void BuildMenu();
-    void ConnectEvents();
+    void CreateControls();
+    void CreateMenus();
+    void CreateConnections();
 
     // Handlers: each tells the panel what the user changed, then paints the panel.
     void Form_Load();
