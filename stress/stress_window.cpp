@@ -370,86 +370,103 @@ void StressWindow::opt1_Click(int index)
     panel_.SelectStep1(index);
     ShowPanel();
 }
+
 void StressWindow::opt2_Click(int index)
 {
     panel_.SelectStep2(index);
     ShowPanel();
 }
+
 void StressWindow::opt3_Click(int index)
 {
     panel_.SelectStep3(index);
     ShowPanel();
 }
+
 void StressWindow::opt4_1_Click(int index)
 {
     panel_.SelectInputUnit(0, index);
     ShowPanel();
 }
+
 void StressWindow::opt4_2_Click(int index)
 {
     panel_.SelectInputUnit(1, index);
     ShowPanel();
 }
+
 void StressWindow::opt4_3_Click(int index)
 {
     panel_.SelectInputUnit(2, index);
     ShowPanel();
 }
+
 void StressWindow::opt5_Click(int index)
 {
     panel_.SelectOutputUnit(index);
     ShowPanel();
 }
+
 void StressWindow::chk4_1_Click()
 {
     panel_.SetDiameter(0, chk4_1->isChecked());
     ShowPanel();
 }
+
 void StressWindow::chk4_2_Click()
 {
     panel_.SetDiameter(1, chk4_2->isChecked());
     ShowPanel();
 }
+
 void StressWindow::chk4_3_Click()
 {
     panel_.SetDiameter(2, chk4_3->isChecked());
     ShowPanel();
 }
+
 void StressWindow::txt4_Change(int row)
 {
     panel_.SetText(row, txt4[row]->text().toStdString());
     ShowPanel();
 }
+
 void StressWindow::cmd1_Click()
 {
     panel_.RunCalculation();
     ShowPanel();
 }
+
 void StressWindow::cmd2_Click()
 {
     panel_.Reset();
     ShowPanel();
 }
+
 void StressWindow::cmd3_Click()
 {
     panel_.ClearInputs();
     ShowPanel();
 }
+
 void StressWindow::cmd4_Click()
 {
     panel_.ClearResults();
     ShowPanel();
 }
+
 void StressWindow::men31_Click()
 {
     panel_.SetPositionLink();
     ShowPanel();
 }
+
 void StressWindow::men32_Click()
 {
     panel_.SetDiameterLink();
     ShowPanel();
 }
+
 void StressWindow::men33_Click()
 {
     panel_.SetUnitLink();
