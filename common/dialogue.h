@@ -70,3 +70,10 @@ private:
     Dialogue& inner_;
     std::vector<Exchange> log_;
 };
+
+// What one calculation run asked and told, and whether it computed a result: a calculation sheet
+// files exactly that run.
+struct RecordedRun {
+    bool computed = false;
+    std::vector<RecordingDialogue::Exchange> log;
+};

@@ -86,6 +86,18 @@ int WindowDialogue::Ask(const Message& question)
     return ShowMessage(parent_, Shown(question));
 }
 
+void PaintingDialogue::Tell(const Message& message)
+{
+    paint_();
+    WindowDialogue(parent_).Tell(message);
+}
+
+int PaintingDialogue::Ask(const Message& question)
+{
+    paint_();
+    return WindowDialogue(parent_).Ask(question);
+}
+
 void ErrorReport(QWidget* parent, const QString& prompt, ErrorNumber number)
 {
     ShowMessage(parent, {ErrorTitle(number), MessageIcon::Exclamation, prompt});

@@ -44,6 +44,21 @@ private:
     QWidget* parent_;
 };
 
+// The dialogue of a window that paints a model: it paints first, so that a box comes up over the
+// state that made it, then shows the box over the window.
+class PaintingDialogue : public Dialogue {
+public:
+    PaintingDialogue(QWidget* parent, std::function<void()> paint) : parent_(parent), paint_(std::move(paint))
+    {
+    }
+    void Tell(const Message& message) override;
+    int Ask(const Message& question) override;
+
+private:
+    QWidget* parent_;
+    std::function<void()> paint_;
+};
+
 // Test seam: while a handler is installed it answers every message box instead of the user.
 using MessageHandler = std::function<int(const ShownMessage&)>;
 void SetMessageHandler(MessageHandler handler); // an empty handler restores the real boxes

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -245,4 +246,41 @@ void NameControl(QWidget* control, const QString& objectName, const QString& acc
 {
     control->setObjectName(objectName);
     control->setAccessibleName(accessibleName);
+}
+
+void SetBoxOpen(QLineEdit* box, bool open)
+{
+    box->setEnabled(open);
+    const QColor colour =
+        QApplication::palette(box).color(QPalette::Active, open ? QPalette::Base : QPalette::Button);
+    QPalette palette = box->palette();
+    if (palette.color(QPalette::Active, QPalette::Base) == colour &&
+        palette.color(QPalette::Inactive, QPalette::Base) == colour &&
+        palette.color(QPalette::Disabled, QPalette::Base) == colour)
+        return;
+    palette.setColor(QPalette::Base, colour);
+    box->setPalette(palette);
+}
+
+QButtonGroup* MakeButtonGroup(QObject* owner, std::span<QRadioButton* const> buttons)
+{
+    auto* group = new QButtonGroup(owner);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        group->addButton(buttons[i], static_cast<int>(i));
+    return group;
+}
+
+void ShowSelection(QButtonGroup* group, int index)
+{
+    if (index >= 0) {
+        if (QAbstractButton* button = group->button(index); button && !button->isChecked())
+            button->setChecked(true);
+        return;
+    }
+    if (QAbstractButton* checked = group->checkedButton()) {
+        // An exclusive group keeps one button selected; deselecting all needs it open for a moment.
+        group->setExclusive(false);
+        checked->setChecked(false);
+        group->setExclusive(true);
+    }
 }

@@ -5,10 +5,16 @@
 #include <QRect>
 #include <QString>
 
+#include <span>
+
 class QAbstractButton;
+class QButtonGroup;
 class QDialog;
 class QGroupBox;
+class QLineEdit;
 class QMenuBar;
+class QObject;
+class QRadioButton;
 class QWidget;
 
 constexpr int kTwipsPerPixel = 15;
@@ -55,3 +61,14 @@ void SetAccessKey(QAbstractButton* control, Qt::Key key);
 
 // Names a control for tests (objectName, e.g. "txt4_4") and for screen readers.
 void NameControl(QWidget* control, const QString& objectName, const QString& accessibleName);
+
+// The row look of an input box: open (enabled, in the system window-background colour) or closed
+// (disabled, in the system button-face colour). The colour is only set when it changes.
+void SetBoxOpen(QLineEdit* box, bool open);
+
+// An option array as one exclusive group whose ids are the indexes.
+QButtonGroup* MakeButtonGroup(QObject* owner, std::span<QRadioButton* const> buttons);
+
+// Shows a selection in an exclusive group, -1 for none. Only buttons whose state differs are
+// touched; the caller blocks the group's signals when this is painting and not a change.
+void ShowSelection(QButtonGroup* group, int index);

@@ -50,14 +50,14 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QDialog(parent)
     setPalette(look);
     setAutoFillBackground(true);
 
-    CreateMenu();
+    CreateMenus();
     client_ = CreateClientArea(this, menuBar, kNormalWidth - kFrameWidth, kNormalHeight - kFrameHeight);
     CreateControls();
     CreateConnections();
     Form_Load();
 }
 
-void LauncherWindow::CreateMenu()
+void LauncherWindow::CreateMenus()
 {
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));

@@ -51,7 +51,7 @@ protected:
 
 private:
     void CreateControls();
-    void CreateMenu();
+    void CreateMenus();
     void CreateConnections();
     void Form_Load();
     void SetOuterSize(int heightTwips, int widthTwips);

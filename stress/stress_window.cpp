@@ -1,13 +1,10 @@
 #include "stress/stress_window.h"
 
-#include "common/checked.h"
 #include "common/messages.h"
-#include "common/number_text.h"
 #include "common/numeric_key_filter.h"
 #include "common/sheet_pdf.h"
 #include "common/units.h"
 #include "common/window_look.h"
-#include "stress/stress_cases.h"
 #include "stress/stress_help_windows.h"
 #include "stress/stress_run.h"
 #include "stress/stress_sheet.h"
@@ -22,8 +19,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,16 +129,6 @@ QString Text16(const char16_t* text)
 {
     return QString::fromUtf16(text);
 }
-// Text boxes take the system colours: window background (open) or button face (closed).
-void SetBoxColour(QLineEdit* box, QPalette::ColorRole systemColour)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Active, systemColour));
-    box->setPalette(palette);
-}
-constexpr QPalette::ColorRole kWindowBackground = QPalette::Base;
-constexpr QPalette::ColorRole kButtonFace = QPalette::Button;
-
 // A unit frame only holds its exclusive group of unit buttons; it draws nothing itself, so the
 // text box of its row may overlap its top.
 class UnitFrame : public QGroupBox {
@@ -149,16 +138,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {}
 };
-
-// Runs a handler whose failures end in the error report with the handler's own prompt.
-template <typename Body> void Guarded(QWidget* window, const char16_t* prompt, Body body)
-{
-    try {
-        body();
-    } catch (const CalcFailure& failure) {
-        ErrorReport(window, Text16(prompt), failure.number());
-    }
-}
 
 } // namespace
 
@@ -171,7 +150,7 @@ StressWindow::StressWindow(QWidget* parent)
     CreateMenus();
     CreateControls();
     CreateConnections();
-    Load();
+    Form_Load();
 }
 
 void StressWindow::CreateMenus()
@@ -228,12 +207,7 @@ void StressWindow::CreateControls()
         option->setGeometry(TwipsRect(design.left, design.top, design.width, kControlHeight));
         return option;
     };
-    const auto makeGroup = [this](auto& buttons) {
-        auto* group = new QButtonGroup(this);
-        for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
-            group->addButton(buttons[i], i);
-        return group;
-    };
+    const auto makeGroup = [this](const auto& buttons) { return MakeButtonGroup(this, buttons); };
     for (int i = 0; i < 2; ++i)
         opt1[i] = makeOption(fra1, kStep1[i], QStringLiteral("opt1_%1").arg(i));
     for (int i = 0; i < 3; ++i)
@@ -384,25 +358,11 @@ void StressWindow::CreateControls()
 
 void StressWindow::CreateConnections()
 {
-    // A click on a settings item runs its handler, which decides the mark: the toggle that the
-    // menu made on its own is undone first, so the handler reads the mark as it was.
-    const auto connectSetting = [this](QAction* item, void (StressWindow::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
-            item->setChecked(!checked);
-            (this->*handler)();
-        });
-    };
-    connectSetting(men31, &StressWindow::SetPositionLink);
-    connectSetting(men32, &StressWindow::SetDiameterLink);
-    connectSetting(men33, &StressWindow::SetUnitLink);
-    connect(men41, &QAction::triggered, this, [this] {
-        StressFormulaHelpWindow window(this);
-        window.exec();
-    });
-    connect(men42, &QAction::triggered, this, [this] {
-        StressSettingsHelpWindow window(this);
-        window.exec();
-    });
+    connect(men31, &QAction::triggered, this, &StressWindow::men31_Click);
+    connect(men32, &QAction::triggered, this, &StressWindow::men32_Click);
+    connect(men33, &QAction::triggered, this, &StressWindow::men33_Click);
+    connect(men41, &QAction::triggered, this, &StressWindow::men41_Click);
+    connect(men42, &QAction::triggered, this, &StressWindow::men42_Click);
 
     // Option arrays: only the newly selected button runs the handler.
     const auto connectOptions = [this](QButtonGroup* group, void (StressWindow::*handler)(int)) {
@@ -414,271 +374,209 @@ void StressWindow::CreateConnections()
     connectOptions(opt1Group, &StressWindow::opt1_Click);
     connectOptions(opt2Group, &StressWindow::opt2_Click);
     connectOptions(opt3Group, &StressWindow::opt3_Click);
+    connectOptions(opt4_1Group, &StressWindow::opt4_1_Click);
+    connectOptions(opt4_2Group, &StressWindow::opt4_2_Click);
+    connectOptions(opt4_3Group, &StressWindow::opt4_3_Click);
     connectOptions(opt5Group, &StressWindow::opt5_Click);
 
     connect(chk4_1, &QCheckBox::toggled, this, &StressWindow::chk4_1_Click);
     connect(chk4_2, &QCheckBox::toggled, this, &StressWindow::chk4_2_Click);
     connect(chk4_3, &QCheckBox::toggled, this, &StressWindow::chk4_3_Click);
-    for (QLineEdit* box : txt4)
-        connect(box, &QLineEdit::textChanged, this, &StressWindow::CheckNumericInputs);
+    for (int row = 0; row < kStressRowCount; ++row)
+        connect(txt4[row], &QLineEdit::textChanged, this, [this, row] { txt4_Change(row); });
 
-    connect(cmd1, &QPushButton::clicked, this, &StressWindow::RunCalculation);
+    connect(cmd1, &QPushButton::clicked, this, &StressWindow::cmd1_Click);
     connect(cmd2, &QPushButton::clicked, this, &StressWindow::cmd2_Click);
     connect(cmd3, &QPushButton::clicked, this, &StressWindow::cmd3_Click);
     connect(cmd4, &QPushButton::clicked, this, &StressWindow::cmd4_Click);
 }
 
 // =============================================================================================
-// Step choices and the position link
+// Handlers: each tells the panel what the user changed and paints what the panel then holds.
 
-void StressWindow::opt1_Click(int)
+void StressWindow::Form_Load()
 {
-    Guarded(this, u"opt1にて内部エラーが発生しました。", [this] {
-        const auto setStep3Availability = [this](std::array<bool, 6> enabled) {
-            for (int i = 0; i < 6; ++i)
-                opt3[i]->setEnabled(enabled[i]);
-        };
-        if (opt1[1]->isChecked()) {
-            // A thin cylinder is only loaded from inside.
-            opt2[0]->setEnabled(false);
-            if (opt2[1]->isChecked())
-                opt2_Click(1); // a change of Step 1 always clears Step 3 and closes the rows
-            else
-                opt2[1]->setChecked(true);
-            opt2[2]->setEnabled(false);
-            setStep3Availability({false, true, true, true, false, false});
-            PositionLinkFlag = QStringLiteral("y");
-            men31->setChecked(true);
-        } else {
-            opt2[0]->setEnabled(true);
-            opt2[0]->setChecked(true);
-            opt2[1]->setEnabled(true);
-            opt2[2]->setEnabled(true);
-            setStep3Availability({true, true, false, true, true, true});
-        }
-    });
+    panel_.Load();
+    ShowPanel();
 }
 
-void StressWindow::opt2_Click(int)
+void StressWindow::opt1_Click(int index)
 {
-    ClearStep3Choice();
-    DisableAllInputs();
-    Guarded(this, u"opt2にて内部エラーが発生しました。", [this] {
-        if (opt2[2]->isChecked()) {
-            // Under both pressures the position is always typed, and there is no hoop stress.
-            opt3[3]->setEnabled(false);
-            men31->setChecked(false);
-            PositionLinkFlag = QStringLiteral("n");
-        } else {
-            opt3[3]->setEnabled(true);
-        }
-    });
+    panel_.SelectStep1(index);
+    ShowPanel();
 }
 
-void StressWindow::opt3_Click(int)
+void StressWindow::opt2_Click(int index)
 {
-    DisableAllInputs();
-    Guarded(this, u"opt3にて内部エラーが発生しました。", [this] {
-        const int code = CaseCodeOf(opt1Group->checkedId(), opt2Group->checkedId(), opt3Group->checkedId());
-        CaseCode = TextToSingle(std::to_string(code));
-        EnableCaseInputs(CaseCode);
-
-        // The hoop stress of a thick cylinder has no position: its r box is always linked.
-        if ((CaseCode == 114 || CaseCode == 124) && !men31->isChecked())
-            SetPositionLink();
-
-        if (PositionLinkFlag == QLatin1String("y")) {
-            SetBoxColour(txt4[4], kButtonFace);
-            txt4[4]->setEnabled(false);
-            chk4_3->setEnabled(false);
-        } else {
-            SetBoxColour(txt4[4], kWindowBackground);
-            txt4[4]->setEnabled(true);
-            chk4_3->setEnabled(!men32->isChecked());
-        }
-    });
+    panel_.SelectStep2(index);
+    ShowPanel();
 }
 
-bool StressWindow::Step3Chosen() const
+void StressWindow::opt3_Click(int index)
 {
-    return opt3Group->checkedId() != -1;
+    panel_.SelectStep3(index);
+    ShowPanel();
 }
 
-void StressWindow::SetPositionLink()
+void StressWindow::opt4_1_Click(int index)
 {
-    const QString position = RowCaption(4);
-    if (!Step3Chosen()) {
-        ShowNotice(this, QStringLiteral("Step 3 を選択してから設定して下さい。"));
-        return;
-    }
-    if (PositionLinkFlag != QLatin1String("y")) {
-        if (IsBothPressure(CaseCode)) {
-            ShowNotice(this,
-                       QStringLiteral("内外圧の場合 ") + position + QStringLiteral(" を連動出来ません。"));
-            return;
-        }
-        men31->setChecked(true);
-        PositionLinkFlag = QStringLiteral("y");
-        SetBoxColour(txt4[4], kButtonFace);
-        txt4[4]->setEnabled(false);
-        chk4_3->setEnabled(false);
-        if (IsExternalThick(CaseCode))
-            txt4[4]->setText(txt4[2]->text());
-        else if (IsInternalThick(CaseCode))
-            txt4[4]->setText(txt4[3]->text());
-        return;
-    }
-    if (CaseCode == 114) {
-        ShowNotice(this, QStringLiteral("厚肉/外圧/フープの場合は、") + position +
-                             QStringLiteral(" を指定できません。"));
-    } else if (CaseCode == 124) {
-        ShowNotice(this, QStringLiteral("厚肉/内圧/フープの場合は、") + position +
-                             QStringLiteral(" を指定できません。"));
-    } else if (IsThin(CaseCode)) {
-        ShowNotice(this, QStringLiteral("薄肉の場合は、") + position +
-                             QStringLiteral(" を利用及び指定できません。"));
-    } else {
-        men31->setChecked(false);
-        PositionLinkFlag = QStringLiteral("n");
-        SetBoxColour(txt4[4], kWindowBackground);
-        txt4[4]->setEnabled(true);
-        chk4_3->setEnabled(!men32->isChecked());
-    }
+    panel_.SelectInputUnit(0, index);
+    ShowPanel();
+}
+
+void StressWindow::opt4_2_Click(int index)
+{
+    panel_.SelectInputUnit(1, index);
+    ShowPanel();
+}
+
+void StressWindow::opt4_3_Click(int index)
+{
+    panel_.SelectInputUnit(2, index);
+    ShowPanel();
+}
+
+void StressWindow::opt5_Click(int index)
+{
+    panel_.SelectOutputUnit(index);
+    ShowPanel();
+}
+
+void StressWindow::chk4_1_Click()
+{
+    panel_.SetDiameter(0, chk4_1->isChecked());
+    ShowPanel();
+}
+
+void StressWindow::chk4_2_Click()
+{
+    panel_.SetDiameter(1, chk4_2->isChecked());
+    ShowPanel();
+}
+
+void StressWindow::chk4_3_Click()
+{
+    panel_.SetDiameter(2, chk4_3->isChecked());
+    ShowPanel();
+}
+
+void StressWindow::txt4_Change(int row)
+{
+    panel_.SetText(row, txt4[row]->text().toStdString());
+    ShowPanel();
+}
+
+void StressWindow::cmd1_Click()
+{
+    panel_.RunCalculation();
+    ShowPanel();
+}
+
+void StressWindow::cmd2_Click()
+{
+    panel_.Reset();
+    ShowPanel();
+}
+
+void StressWindow::cmd3_Click()
+{
+    panel_.ClearInputs();
+    ShowPanel();
+}
+
+void StressWindow::cmd4_Click()
+{
+    panel_.ClearResults();
+    ShowPanel();
+}
+
+void StressWindow::men31_Click()
+{
+    panel_.SetPositionLink();
+    ShowPanel();
+}
+
+void StressWindow::men32_Click()
+{
+    panel_.SetDiameterLink();
+    ShowPanel();
+}
+
+void StressWindow::men33_Click()
+{
+    panel_.SetUnitLink();
+    ShowPanel();
+}
+
+void StressWindow::men41_Click()
+{
+    StressFormulaHelpWindow window(this);
+    window.exec();
+}
+
+void StressWindow::men42_Click()
+{
+    StressSettingsHelpWindow window(this);
+    window.exec();
 }
 
 // =============================================================================================
-// The input panel
+// Painting the panel. Painting is no change of the user's: it runs no handler (signals are
+// blocked) and leaves alone what already shows the panel's state, so a caret stays where it is.
 
-void StressWindow::Load()
+void StressWindow::ShowPanel()
 {
-    ResetInputs();
-    ClearResults();
-    CaseCode = 0;
-    PositionLinkFlag = QStringLiteral("y");
-}
+    const StressPanelState& s = panel_.State();
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(32);
+    for (QObject* object :
+         std::initializer_list<QObject*>{opt1Group, opt2Group, opt3Group, opt4_1Group, opt4_2Group,
+                                         opt4_3Group, opt5Group, chk4_1, chk4_2, chk4_3, men31, men32, men33})
+        blockers.emplace_back(object);
+    for (QLineEdit* box : txt4)
+        blockers.emplace_back(box);
 
-void StressWindow::ResetInputs()
-{
-    opt1[0]->setChecked(true);
-    opt2[0]->setChecked(true);
-    const std::array<bool, 6> available{true, true, false, true, true, true};
+    ShowSelection(opt1Group, s.step1);
+    ShowSelection(opt2Group, s.step2);
+    ShowSelection(opt3Group, s.step3);
+    for (int i = 0; i < 3; ++i)
+        opt2[i]->setEnabled(s.step2Enabled[i]);
     for (int i = 0; i < 6; ++i)
-        opt3[i]->setEnabled(available[i]);
-    ClearStep3Choice();
-    opt4_1[0]->setChecked(true);
-    opt4_2[0]->setChecked(true);
-    opt4_3[0]->setChecked(true);
-    opt5[0]->setChecked(true);
-    ClearInputTexts();
-    chk4_1->setChecked(true);
-    chk4_2->setChecked(true);
-    chk4_3->setChecked(true);
-    SetRowCaption(2, QStringLiteral("外直径(d2)"));
-    SetRowCaption(3, QStringLiteral("内直径(d1)"));
-    SetRowCaption(4, QStringLiteral("計算位置(d)"));
-    DisableAllInputs();
-}
+        opt3[i]->setEnabled(s.step3Enabled[i]);
+    men31->setChecked(s.positionLinkMark);
+    men32->setChecked(s.diameterLinkMark);
+    men33->setChecked(s.unitLinkMark);
 
-void StressWindow::ClearStep3Choice()
-{
-    // An exclusive group keeps one button selected; deselecting all needs it open for a moment.
-    opt3Group->setExclusive(false);
-    for (QRadioButton* option : opt3)
-        option->setChecked(false);
-    opt3Group->setExclusive(true);
-}
-
-void StressWindow::DisableAllInputs()
-{
-    for (int row = 0; row < 7; ++row) {
-        lbl4[row]->setEnabled(false);
-        SetBoxColour(txt4[row], kButtonFace);
-        txt4[row]->setEnabled(false);
-        if (UnitButtons(row))
-            SetUnitButtonsEnabled(row, false);
-        if (row >= 2 && row <= 4) {
-            lbl4_2[row - 2]->setEnabled(false);
-            (row == 2 ? chk4_1 : row == 3 ? chk4_2 : chk4_3)->setEnabled(false);
-        }
+    for (int row = 0; row < kStressRowCount; ++row) {
+        const QString caption = QString::fromStdString(s.captions[row]);
+        if (RowCaption(row) != caption)
+            SetRowCaption(row, caption);
+        lbl4[row]->setEnabled(s.labelEnabled[row]);
+        SetBoxOpen(txt4[row], s.boxEnabled[row]);
+        const QString text = QString::fromStdString(s.texts[row]);
+        if (txt4[row]->text() != text)
+            txt4[row]->setText(text);
     }
-}
-
-namespace {
-void OpenBox(QLabel* label, QLineEdit* box)
-{
-    label->setEnabled(true);
-    SetBoxColour(box, kWindowBackground);
-    box->setEnabled(true);
-}
-} // namespace
-
-void StressWindow::EnableExternalPressure()
-{
-    OpenBox(lbl4[0], txt4[0]);
-    SetUnitButtonsEnabled(0, !men33->isChecked());
-}
-
-void StressWindow::EnableInternalPressure()
-{
-    OpenBox(lbl4[1], txt4[1]);
-    SetUnitButtonsEnabled(1, !men33->isChecked());
-}
-
-void StressWindow::EnableOuterRadius()
-{
-    OpenBox(lbl4[2], txt4[2]);
-    lbl4_2[0]->setEnabled(true);
-    chk4_1->setEnabled(true);
-}
-
-void StressWindow::EnableInnerRadius()
-{
-    OpenBox(lbl4[3], txt4[3]);
-    lbl4_2[1]->setEnabled(true);
-    chk4_2->setEnabled(!men32->isChecked());
-}
-
-void StressWindow::EnablePosition()
-{
-    OpenBox(lbl4[4], txt4[4]);
-    lbl4_2[2]->setEnabled(true);
-    chk4_3->setEnabled(!men32->isChecked());
-}
-
-void StressWindow::EnableYoungsModulus()
-{
-    OpenBox(lbl4[5], txt4[5]);
-    SetUnitButtonsEnabled(5, !men33->isChecked());
-}
-
-void StressWindow::EnablePoissonsRatio()
-{
-    OpenBox(lbl4[6], txt4[6]);
-}
-
-void StressWindow::EnableCaseInputs(float code)
-{
-    if (IsExternalThick(code)) {
-        EnableExternalPressure();
-    } else if (IsInternalThick(code)) {
-        EnableInternalPressure();
-    } else if (IsBothPressure(code)) {
-        EnableInternalPressure();
-        EnableExternalPressure();
-    } else if (IsThin(code)) {
-        EnableInternalPressure();
-        EnableOuterRadius();
-        EnableInnerRadius();
-        return;
-    } else {
-        return;
+    const std::array<QCheckBox*, 3> checks{chk4_1, chk4_2, chk4_3};
+    for (int k = 0; k < 3; ++k) {
+        lbl4_2[k]->setEnabled(s.mmEnabled[k]);
+        checks[k]->setChecked(s.diameters[k]);
+        checks[k]->setEnabled(s.diameterEnabled[k]);
     }
-    EnableOuterRadius();
-    EnableInnerRadius();
-    EnablePosition();
-    if (code == 116 || code == 126 || code == 136) {
-        EnableYoungsModulus();
-        EnablePoissonsRatio();
+    const std::array<QButtonGroup*, kStressUnitGroupCount> unitGroups{opt4_1Group, opt4_2Group, opt4_3Group};
+    for (int group = 0; group < kStressUnitGroupCount; ++group) {
+        ShowSelection(unitGroups[group], s.inputUnits[group]);
+        SetUnitButtonsEnabled(kStressUnitRows[group], s.inputUnitsEnabled[group]);
+    }
+    ShowSelection(opt5Group, s.outputUnit);
+    cmd1->setEnabled(s.ansEnabled);
+
+    // The result frame only when it changed: its value box takes keys like any box.
+    if (shownResult_ != s.resultVersion) {
+        shownResult_ = s.resultVersion;
+        ClearResults();
+        if (s.result)
+            ShowResult(*s.result);
     }
 }
 
@@ -695,160 +593,6 @@ void StressWindow::ClearResults()
     lia1->hide();
 }
 
-void StressWindow::ClearInputTexts()
-{
-    for (QLineEdit* box : txt4)
-        box->setText(QString());
-}
-
-void StressWindow::cmd2_Click()
-{
-    ResetInputs();
-    ClearResults();
-}
-
-void StressWindow::cmd3_Click()
-{
-    ClearInputTexts();
-    ClearResults();
-}
-
-void StressWindow::cmd4_Click()
-{
-    ClearResults();
-}
-
-// =============================================================================================
-// Settings and links
-
-void StressWindow::SetDiameterLink()
-{
-    if (men32->isChecked()) {
-        men32->setChecked(false);
-        if (txt4[3]->isEnabled())
-            chk4_2->setEnabled(true);
-        if (txt4[4]->isEnabled())
-            chk4_3->setEnabled(true);
-    } else {
-        men32->setChecked(true);
-        chk4_2->setChecked(chk4_1->isChecked());
-        chk4_3->setChecked(chk4_1->isChecked());
-        chk4_2->setEnabled(false);
-        chk4_3->setEnabled(false);
-    }
-}
-
-void StressWindow::SetUnitLink()
-{
-    if (men33->isChecked()) {
-        men33->setChecked(false);
-        for (int row : {0, 1, 5})
-            if (txt4[row]->isEnabled())
-                SetUnitButtonsEnabled(row, true);
-    } else {
-        men33->setChecked(true);
-        for (int row : {0, 1, 5}) {
-            if (!txt4[row]->isEnabled())
-                continue;
-            SetUnitButtonsEnabled(row, false);
-            (*UnitButtons(row))[OutputUnitIndex()]->setChecked(true);
-        }
-    }
-}
-
-void StressWindow::chk4_1_Click()
-{
-    Guarded(this, u"chk41にて内部エラーが発生しました。", [this] {
-        const bool diameter = chk4_1->isChecked();
-        SetRowCaption(2, diameter ? QStringLiteral("外直径(d2)") : QStringLiteral("外半径(r2)"));
-        if (!men32->isChecked())
-            return;
-        SetRowCaption(3, diameter ? QStringLiteral("内直径(d1)") : QStringLiteral("内半径(r1)"));
-        chk4_2->setEnabled(false);
-        chk4_2->setChecked(diameter);
-        SetRowCaption(4, diameter ? QStringLiteral("計算位置(d)") : QStringLiteral("計算位置(r)"));
-        chk4_3->setEnabled(false);
-        chk4_3->setChecked(diameter);
-    });
-}
-
-void StressWindow::chk4_2_Click()
-{
-    Guarded(this, u"chk42にて内部エラーが発生しました。", [this] {
-        SetRowCaption(3, chk4_2->isChecked() ? QStringLiteral("内直径(d1)") : QStringLiteral("内半径(r1)"));
-    });
-}
-
-void StressWindow::chk4_3_Click()
-{
-    Guarded(this, u"chk43にて内部エラーが発生しました。", [this] {
-        SetRowCaption(4, chk4_3->isChecked() ? QStringLiteral("計算位置(d)") : QStringLiteral("計算位置(r)"));
-    });
-}
-
-int StressWindow::OutputUnitIndex() const
-{
-    return static_cast<int>(UnitOfIndex(opt5Group->checkedId()));
-}
-
-void StressWindow::opt5_Click(int)
-{
-    if (!men33->isChecked())
-        return;
-    // Closed rows follow too, so a row opened later already shows the output unit.
-    const int index = OutputUnitIndex();
-    opt4_1[index]->setChecked(true);
-    opt4_2[index]->setChecked(true);
-    opt4_3[index]->setChecked(true);
-}
-
-void StressWindow::CheckNumericInputs()
-{
-    for (int row = 0; row < 7; ++row) {
-        if (CaseCode != 0 && RefusedWhileTyping(txt4[row]->text().toStdString())) {
-            WindowDialogue(this).Tell(NonNumericInputMessage(RowCaption(row).toStdString()));
-            cmd1->setEnabled(false);
-            return;
-        }
-        // The linked position follows its radius while the user types; a real change of the r
-        // box runs this check once more, nested.
-        const bool linked = PositionLinkFlag == QLatin1String("y");
-        if (row == 2 && linked && IsExternalThick(CaseCode))
-            txt4[4]->setText(txt4[2]->text());
-        if (row == 3 && linked && IsInternalThick(CaseCode))
-            txt4[4]->setText(txt4[3]->text());
-    }
-    cmd1->setEnabled(true);
-}
-
-// =============================================================================================
-// The calculation run and its result
-
-void StressWindow::RunCalculation()
-{
-    ClearResults();
-    WindowDialogue dialogue(this);
-    if (const std::optional<StressRunResult> result = RunStress(Entry(), dialogue))
-        ShowResult(*result);
-}
-
-StressEntry StressWindow::Entry() const
-{
-    StressEntry entry;
-    entry.caseCode = CaseCode;
-    entry.positionLinked = PositionLinkFlag == QLatin1String("y");
-    for (int row = 0; row < kStressRowCount; ++row) {
-        entry.texts[row] = txt4[row]->text().toStdString();
-        entry.captions[row] = RowCaption(row).toStdString();
-    }
-    entry.diameters = {chk4_1->isChecked(), chk4_2->isChecked(), chk4_3->isChecked()};
-    entry.externalPressureUnit = UnitOfIndex(opt4_1Group->checkedId());
-    entry.internalPressureUnit = UnitOfIndex(opt4_2Group->checkedId());
-    entry.youngsModulusUnit = UnitOfIndex(opt4_3Group->checkedId());
-    entry.outputUnit = UnitOfIndex(opt5Group->checkedId());
-    return entry;
-}
-
 namespace {
 void ShowCaption(QLabel* label, const std::string& caption)
 {
@@ -863,7 +607,7 @@ void StressWindow::ShowResult(const StressRunResult& result)
 {
     ShowCaption(lbla1, result.symbol);
     ShowCaption(lbla2, result.unit);
-    SetBoxColour(txta1, kWindowBackground);
+    SetBoxOpen(txta1, true);
     txta1->setText(QString::fromStdString(result.text));
     txta1->show();
     ShowCaption(lbla3, result.heading);
@@ -921,14 +665,12 @@ void StressWindow::men61_Click() {}
 // questions, shown in the result frame and put down with the answers given.
 void StressWindow::men62_Click()
 {
-    ClearResults();
-    WindowDialogue shown(this);
-    RecordingDialogue dialogue(shown);
-    const StressEntry entry = Entry();
-    const std::optional<StressRunResult> result = RunStress(entry, dialogue);
-    if (!result)
+    const StressEntry entry = panel_.Entry();
+    const RecordedRun run = panel_.RunCalculation();
+    ShowPanel();
+    if (!run.computed)
         return;
-    ShowResult(*result);
-    const StressLinks links{men32->isChecked(), men33->isChecked()};
-    SaveCalculationSheet(this, StressSheet(entry, *result, dialogue.Log(), links, SheetTimeNow()));
+    const StressPanelState& state = panel_.State();
+    const StressLinks links{state.diameterLinkMark, state.unitLinkMark};
+    SaveCalculationSheet(this, StressSheet(entry, *state.result, run.log, links, SheetTimeNow()));
 }

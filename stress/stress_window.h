@@ -7,14 +7,15 @@
 // (men31, mirrored by PositionLinkFlag), the three diameter check boxes may follow chk4_1 (men32),
 // and the unit groups of p2, p1 and E may follow the output unit (men33).
 //
-// Every change the window makes to its own controls runs the handler the user's change would
-// run, nested and only on a real change: option arrays are connected through
-// QButtonGroup::idToggled (acting on the newly selected button), check boxes through toggled,
-// text boxes through textChanged. "Ans" hands what the controls hold to the calculation run of
-// the core (RunStress), whose questions and messages come back as message boxes, and paints
-// the result it returns.
+// Those rules live in the core's StressPanel, with the run behind "Ans" (RunStress). The window
+// builds the controls, tells the panel every change the user makes (option arrays through
+// QButtonGroup::idToggled on the newly selected button, check boxes through toggled, text boxes
+// through textChanged) and paints the panel's state back with signals blocked, so that painting
+// never counts as a change. The panel's messages and questions come up as message boxes over
+// the painted window.
 #include "common/calculator_window.h"
-#include "stress/stress_run.h"
+#include "common/messages.h"
+#include "stress/stress_panel.h"
 
 #include <array>
 
@@ -34,9 +35,13 @@ class StressWindow : public CalculatorWindow {
 public:
     explicit StressWindow(QWidget* parent = nullptr);
 
-    // The case and the position link as the window holds them (for tests and diagnostics).
-    float caseCode() const { return CaseCode; }
-    const QString& positionLinkFlag() const { return PositionLinkFlag; }
+    // The case and the position link as the panel holds them (for tests and diagnostics).
+    float caseCode() const { return panel_.State().caseCode; }
+    QString positionLinkFlag() const
+    {
+        const char flag = panel_.State().positionLinkFlag;
+        return flag ? QString(QLatin1Char(flag)) : QString();
+    }
 
 private:
     using UnitArray = std::array<QRadioButton*, 4>;
@@ -46,49 +51,36 @@ private:
     void CreateControls();
     void CreateConnections();
 
-    // Step choices and the position link.
+    // Handlers: each tells the panel what the user changed, then paints the panel.
+    void Form_Load();
     void opt1_Click(int index);
     void opt2_Click(int index);
     void opt3_Click(int index);
-    void SetPositionLink();
-    bool Step3Chosen() const;
-
-    // The input panel.
-    void Load();
-    void ResetInputs();
-    void ClearStep3Choice();
-    void DisableAllInputs();
-    void EnableExternalPressure();
-    void EnableInternalPressure();
-    void EnableOuterRadius();
-    void EnableInnerRadius();
-    void EnablePosition();
-    void EnableYoungsModulus();
-    void EnablePoissonsRatio();
-    void EnableCaseInputs(float code);
-    void ClearResults();
-    void ClearInputTexts();
-    void cmd2_Click();
-    void cmd3_Click();
-    void cmd4_Click();
-
-    // Settings and links.
-    void SetDiameterLink();
-    void SetUnitLink();
+    void opt4_1_Click(int index);
+    void opt4_2_Click(int index);
+    void opt4_3_Click(int index);
+    void opt5_Click(int index);
     void chk4_1_Click();
     void chk4_2_Click();
     void chk4_3_Click();
-    void opt5_Click(int index);
-    void CheckNumericInputs();
-    int OutputUnitIndex() const;
+    void txt4_Change(int row);
+    void cmd1_Click();
+    void cmd2_Click();
+    void cmd3_Click();
+    void cmd4_Click();
+    void men31_Click();
+    void men32_Click();
+    void men33_Click();
+    void men41_Click();
+    void men42_Click();
 
     // ツール(&T).
     void men61_Click() override;
     void men62_Click() override;
 
-    // The calculation run and its result.
-    void RunCalculation();
-    StressEntry Entry() const; // what "Ans" reads from the controls
+    // Painting the panel's state, the result frame only when it changed.
+    void ShowPanel();
+    void ClearResults();
     void ShowResult(const StressRunResult& result);
 
     // Row looks and captions.
@@ -98,51 +90,51 @@ private:
     const UnitArray* UnitButtons(int row) const;
 
     // Menus (men10 and men20 come with the base window).
-    QMenu* men30 = nullptr; // 設定(&S)
-    QAction* men31 = nullptr;
-    QAction* men32 = nullptr;
-    QAction* men33 = nullptr;
-    QMenu* men40 = nullptr; // ヘルプ(&H)
-    QAction* men41 = nullptr;
-    QAction* men42 = nullptr;
+    QMenu* men30 = nullptr;   // 設定(&S)
+    QAction* men31 = nullptr; // the position link, marked while PositionLinkFlag is "y"
+    QAction* men32 = nullptr; // the diameter link: chk4_2 and chk4_3 follow chk4_1
+    QAction* men33 = nullptr; // the unit link: the input units follow the output unit
+    QMenu* men40 = nullptr;   // ヘルプ(&H)
+    QAction* men41 = nullptr; // 公式(&F): the formula help window
+    QAction* men42 = nullptr; // 設定(&S): the settings help window
 
     // Frames.
-    QGroupBox* fra1 = nullptr;
-    QGroupBox* fra2 = nullptr;
-    QGroupBox* fra3 = nullptr;
-    QGroupBox* fra4 = nullptr;
-    QGroupBox* fra5 = nullptr;
-    QGroupBox* fra6 = nullptr;
-    QGroupBox* fra7 = nullptr;
-    QGroupBox* fra4_1 = nullptr;
-    QGroupBox* fra4_2 = nullptr;
-    QGroupBox* fra4_3 = nullptr;
+    QGroupBox* fra1 = nullptr;   // " Step 1 ": the shape
+    QGroupBox* fra2 = nullptr;   // " Step 2 ": the loading
+    QGroupBox* fra3 = nullptr;   // " Step 3 ": the quantity
+    QGroupBox* fra4 = nullptr;   // " Step 4 ": the seven input rows
+    QGroupBox* fra5 = nullptr;   // " 出力単位 ": the output unit
+    QGroupBox* fra6 = nullptr;   // " 入力 ": around Steps 1 to 4, the output unit and the buttons
+    QGroupBox* fra7 = nullptr;   // " 結果 ": the result frame
+    QGroupBox* fra4_1 = nullptr; // unit buttons of p2, drawn as no frame
+    QGroupBox* fra4_2 = nullptr; // unit buttons of p1
+    QGroupBox* fra4_3 = nullptr; // unit buttons of E
 
     // Step 1 to 3.
-    std::array<QRadioButton*, 2> opt1{};
-    std::array<QRadioButton*, 3> opt2{};
-    std::array<QRadioButton*, 6> opt3{};
+    std::array<QRadioButton*, 2> opt1{}; // thick, thin
+    std::array<QRadioButton*, 3> opt2{}; // external, internal, both pressures
+    std::array<QRadioButton*, 6> opt3{}; // σr, σt, σz, σ, τr, u
     QButtonGroup* opt1Group = nullptr;
     QButtonGroup* opt2Group = nullptr;
     QButtonGroup* opt3Group = nullptr;
 
     // Step 4: seven rows.
-    std::array<QLabel*, 7> lbl4{};
-    std::array<QLineEdit*, 7> txt4{};
-    std::array<QLabel*, 3> lbl4_2{}; // "mm" of rows 2, 3, 4
-    QCheckBox* chk4_1 = nullptr;
-    QCheckBox* chk4_2 = nullptr;
-    QCheckBox* chk4_3 = nullptr;
-    UnitArray opt4_1{};
-    UnitArray opt4_2{};
-    UnitArray opt4_3{};
+    std::array<QLabel*, 7> lbl4{};    // row captions; they also name the boxes
+    std::array<QLineEdit*, 7> txt4{}; // p2, p1, r2, r1, r, E, ν as typed
+    std::array<QLabel*, 3> lbl4_2{};  // "mm" of rows 2, 3, 4
+    QCheckBox* chk4_1 = nullptr;      // row 2 typed as a diameter
+    QCheckBox* chk4_2 = nullptr;      // row 3 typed as a diameter
+    QCheckBox* chk4_3 = nullptr;      // row 4 typed as a diameter
+    UnitArray opt4_1{};               // PressureUnit of p2
+    UnitArray opt4_2{};               // PressureUnit of p1
+    UnitArray opt4_3{};               // PressureUnit of E
     QButtonGroup* opt4_1Group = nullptr;
     QButtonGroup* opt4_2Group = nullptr;
     QButtonGroup* opt4_3Group = nullptr;
-    NumericKeyFilter* keyFilter = nullptr;
+    NumericKeyFilter* keyFilter = nullptr; // on every txt4 box
 
     // Output unit and buttons.
-    UnitArray opt5{};
+    UnitArray opt5{}; // PressureUnit of the result
     QButtonGroup* opt5Group = nullptr;
     QPushButton* cmd1 = nullptr; // Ans
     QPushButton* cmd2 = nullptr; // Reset
@@ -150,18 +142,19 @@ private:
     QPushButton* cmd4 = nullptr; // Clear (result)
 
     // Result frame.
-    QLabel* lbla1 = nullptr;
-    QLabel* lbla2 = nullptr;
-    QLabel* lbla3 = nullptr;
-    QLabel* lbla4 = nullptr;
-    QLabel* lbla5 = nullptr;
-    QLabel* lbla6 = nullptr;
-    QLabel* lbla7 = nullptr;
-    QLabel* lbla8 = nullptr;
-    QLineEdit* txta1 = nullptr;
-    QFrame* lia1 = nullptr;
+    QLabel* lbla1 = nullptr;    // the symbol, "σt =", ...
+    QLabel* lbla2 = nullptr;    // the unit label
+    QLabel* lbla3 = nullptr;    // the formula heading, "公式: σt =", ...
+    QLabel* lbla4 = nullptr;    // a formula of one term
+    QLabel* lbla5 = nullptr;    // numerator of a fraction
+    QLabel* lbla6 = nullptr;    // denominator of a fraction
+    QLabel* lbla7 = nullptr;    // the "*" between two fractions
+    QLabel* lbla8 = nullptr;    // the note on the shape
+    QLineEdit* txta1 = nullptr; // the value as shown
+    QFrame* lia1 = nullptr;     // the fraction bar
 
-    // Window members, in the order the calculator has always declared them.
-    float CaseCode = 0;
-    QString PositionLinkFlag;
+    // The panel's messages and questions, shown over the painted panel.
+    PaintingDialogue dialogue_{this, [this] { ShowPanel(); }};
+    StressPanel panel_{dialogue_}; // the Step choices, the rows, the links, the run
+    int shownResult_ = -1;         // the panel's result version the frame shows
 };

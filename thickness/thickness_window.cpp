@@ -20,8 +20,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -190,31 +192,10 @@ QWidget* CreateControl(const ControlDesign& design, QWidget* container)
     return control;
 }
 
-PressureUnit SelectedUnit(const QButtonGroup* group)
-{
-    return UnitOfIndex(group->checkedId());
-}
-
-// A disabled box shows the button face, an enabled one the window background.
-void SetBoxEnabled(QLineEdit* box, bool enabled)
-{
-    box->setEnabled(enabled);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base,
-                     QApplication::palette(box).color(enabled ? QPalette::Base : QPalette::Button));
-    box->setPalette(palette);
-}
-
 template <std::size_t N> void SetEnabled(const std::array<QRadioButton*, N>& buttons, bool enabled)
 {
     for (QRadioButton* button : buttons)
         button->setEnabled(enabled);
-}
-
-// Selects a button the way a click would: the group's handler runs only when the choice changes.
-template <std::size_t N> void Select(const std::array<QRadioButton*, N>& buttons, int index)
-{
-    buttons[index]->setChecked(true);
 }
 
 } // namespace
@@ -223,16 +204,13 @@ ThicknessWindow::ThicknessWindow(QWidget* parent)
     : CalculatorWindow(parent, QStringLiteral("frm5"), QStringLiteral("板厚計算"), 7335, 8670, 7320)
 {
     move(Twips(750), Twips(1620));
-    BuildControls();
-    BuildMenu();
-    ConnectEvents();
-
-    // Load
-    ResetInputs();
-    ClearResults();
+    CreateControls();
+    CreateMenus();
+    CreateConnections();
+    Form_Load();
 }
 
-void ThicknessWindow::BuildControls()
+void ThicknessWindow::CreateControls()
 {
     QHash<QString, QWidget*> made;
     for (const ControlDesign& design : kDesign) {
@@ -298,12 +276,7 @@ void ThicknessWindow::BuildControls()
     for (QLineEdit* box : txt1)
         box->raise();
 
-    const auto makeGroup = [this](auto& buttons) {
-        auto* group = new QButtonGroup(this);
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            group->addButton(buttons[i], static_cast<int>(i));
-        return group;
-    };
+    const auto makeGroup = [this](const auto& buttons) { return MakeButtonGroup(this, buttons); };
     opt1Group = makeGroup(opt1);
     opt2Group = makeGroup(opt2);
     opt3Group = makeGroup(opt3);
@@ -328,7 +301,7 @@ void ThicknessWindow::BuildControls()
     ApplyControlLook(ClientArea());
 }
 
-void ThicknessWindow::BuildMenu()
+void ThicknessWindow::CreateMenus()
 {
     AddToolsMenu();
     men30 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
@@ -338,18 +311,27 @@ void ThicknessWindow::BuildMenu()
     men31->setObjectName(QStringLiteral("men31"));
 }
 
-void ThicknessWindow::ConnectEvents()
+void ThicknessWindow::CreateConnections()
 {
     // Option arrays act on the button that became selected, not on the one that lost it.
-    connect(opt1Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            opt1_Click(id);
-    });
-    connect(opt7Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            opt7_Click(id);
-    });
+    const auto connectOptions = [this](QButtonGroup* group, void (ThicknessWindow::*handler)(int)) {
+        connect(group, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
+            if (checked)
+                (this->*handler)(id);
+        });
+    };
+    connectOptions(opt1Group, &ThicknessWindow::opt1_Click);
+    connectOptions(opt2Group, &ThicknessWindow::opt2_Click);
+    connectOptions(opt3Group, &ThicknessWindow::opt3_Click);
+    connectOptions(opt4Group, &ThicknessWindow::opt4_Click);
+    connectOptions(opt5Group, &ThicknessWindow::opt5_Click);
+    connectOptions(opt6Group, &ThicknessWindow::opt6_Click);
+    connectOptions(opt7Group, &ThicknessWindow::opt7_Click);
+    connectOptions(opt8Group, &ThicknessWindow::opt8_Click);
     connect(chk1, &QCheckBox::toggled, this, &ThicknessWindow::chk1_Click);
+    connect(chk2, &QCheckBox::toggled, this, &ThicknessWindow::chk2_Click);
+    for (int box = 0; box < kThicknessBoxCount; ++box)
+        connect(txt1[box], &QLineEdit::textChanged, this, [this, box] { txt1_Change(box); });
     connect(cmd1, &QPushButton::clicked, this, &ThicknessWindow::cmd1_Click);
     connect(cmd2, &QPushButton::clicked, this, &ThicknessWindow::cmd2_Click);
     connect(cmd3, &QPushButton::clicked, this, &ThicknessWindow::cmd3_Click);
@@ -357,57 +339,102 @@ void ThicknessWindow::ConnectEvents()
     connect(men31, &QAction::triggered, this, &ThicknessWindow::men31_Click);
 }
 
-// ---- Event handlers
+// ---- Handlers: each tells the panel what the user changed and paints what the panel then holds.
+
+void ThicknessWindow::Form_Load()
+{
+    panel_.Load();
+    ShowPanel();
+}
 
 void ThicknessWindow::opt1_Click(int index)
 {
-    if (index == 0)
-        EnableThickMode();
-    else
-        EnableThinMode();
+    panel_.SelectMode(index);
+    ShowPanel();
+}
+
+void ThicknessWindow::opt2_Click(int index)
+{
+    panel_.SelectSizeGiven(index);
+    ShowPanel();
+}
+
+void ThicknessWindow::opt3_Click(int index)
+{
+    panel_.SelectPressureGiven(index);
+    ShowPanel();
+}
+
+void ThicknessWindow::opt4_Click(int index)
+{
+    panel_.SelectUnit(kThickPressureUnits, index);
+    ShowPanel();
+}
+
+void ThicknessWindow::opt5_Click(int index)
+{
+    panel_.SelectUnit(kThickStressUnits, index);
+    ShowPanel();
+}
+
+void ThicknessWindow::opt6_Click(int index)
+{
+    panel_.SelectUnit(kThinPressureUnits, index);
+    ShowPanel();
+}
+
+void ThicknessWindow::opt7_Click(int index)
+{
+    panel_.SelectKind(index);
+    ShowPanel();
+}
+
+void ThicknessWindow::opt8_Click(int index)
+{
+    panel_.SelectUnit(kThinStressUnits, index);
+    ShowPanel();
 }
 
 void ThicknessWindow::chk1_Click()
 {
-    // The typed number stays; the run reads it by the check mark of that moment.
-    if (chk1->isChecked()) {
-        opt2[0]->setText(QStringLiteral("外直径(d2)"));
-        opt2[1]->setText(QStringLiteral("内直径(d1)"));
-    } else {
-        opt2[0]->setText(QStringLiteral("外半径(r2)"));
-        opt2[1]->setText(QStringLiteral("内半径(r1)"));
-    }
+    panel_.SetThickDiameter(chk1->isChecked());
+    ShowPanel();
 }
 
-void ThicknessWindow::opt7_Click(int /*index*/)
+void ThicknessWindow::chk2_Click()
 {
-    UpdateEfficiencyInputs();
+    panel_.SetThinDiameter(chk2->isChecked());
+    ShowPanel();
+}
+
+void ThicknessWindow::txt1_Change(int box)
+{
+    panel_.SetText(box, txt1[box]->text().toStdString());
+    ShowPanel();
 }
 
 void ThicknessWindow::cmd1_Click()
 {
-    WindowDialogue dialogue(this);
-    if (const std::optional<ThicknessRunResult> result = RunThickness(Entry(), dialogue))
-        ShowResult(*result);
+    panel_.RunCalculation();
+    ShowPanel();
 }
 
 void ThicknessWindow::cmd2_Click()
 {
-    ResetInputs();
-    ClearResults();
+    panel_.Reset();
+    ShowPanel();
 }
 
 void ThicknessWindow::cmd3_Click()
 {
-    if (opt1[0]->isChecked())
-        ClearThickInputs();
-    else
-        ClearThinInputs();
+    panel_.ClearInputs();
+    ShowPanel();
 }
 
 void ThicknessWindow::cmd4_Click()
 {
-    ClearResults();
+    panel_.ClearResults();
+    ShowPanel();
 }
 
 void ThicknessWindow::men31_Click()
@@ -416,7 +443,8 @@ void ThicknessWindow::men31_Click()
     help.exec();
 }
 
-// ---- Input panel
+// ---- Painting the panel: no handler runs (signals are blocked), and what already shows the
+// panel's state is left alone, so a caret stays where it is.
 
 void ThicknessWindow::SetThickSetEnabled(bool enabled)
 {
@@ -424,13 +452,13 @@ void ThicknessWindow::SetThickSetEnabled(bool enabled)
     fra1_1_2->setEnabled(enabled);
     fra1_1_3->setEnabled(enabled);
     SetEnabled(opt2, enabled);
-    SetBoxEnabled(txt1[0], enabled);
+    SetBoxOpen(txt1[0], enabled);
     lbl1[0]->setEnabled(enabled);
     chk1->setEnabled(enabled);
     SetEnabled(opt3, enabled);
-    SetBoxEnabled(txt1[1], enabled);
+    SetBoxOpen(txt1[1], enabled);
     SetEnabled(opt4, enabled);
-    SetBoxEnabled(txt1[2], enabled);
+    SetBoxOpen(txt1[2], enabled);
     SetEnabled(opt5, enabled);
 }
 
@@ -440,105 +468,70 @@ void ThicknessWindow::SetThinSetEnabled(bool enabled)
     fra1_2_2->setEnabled(enabled);
     fra1_2_3->setEnabled(enabled);
     fra1_2_4->setEnabled(enabled);
-    SetBoxEnabled(txt1[3], enabled);
+    SetBoxOpen(txt1[3], enabled);
     lbl1[1]->setEnabled(enabled);
     chk2->setEnabled(enabled);
-    SetBoxEnabled(txt1[4], enabled);
+    SetBoxOpen(txt1[4], enabled);
     SetEnabled(opt6, enabled);
     SetEnabled(opt7, enabled);
-    SetBoxEnabled(txt1[5], enabled);
+    SetBoxOpen(txt1[5], enabled);
     SetEnabled(opt8, enabled);
 }
 
 void ThicknessWindow::SetEfficiencySetEnabled(bool enabled)
 {
     lbl1[2]->setEnabled(enabled);
-    SetBoxEnabled(txt1[6], enabled);
+    SetBoxOpen(txt1[6], enabled);
     lbl1[3]->setEnabled(enabled);
-    SetBoxEnabled(txt1[7], enabled);
+    SetBoxOpen(txt1[7], enabled);
 }
 
-void ThicknessWindow::EnableThickMode()
+void ThicknessWindow::ShowPanel()
 {
-    SetThickSetEnabled(true);
-    SetThinSetEnabled(false);
-    SetEfficiencySetEnabled(false);
+    const ThicknessPanelState& s = panel_.State();
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(20);
+    for (QObject* object :
+         std::initializer_list<QObject*>{opt1Group, opt2Group, opt3Group, opt4Group, opt5Group, opt6Group,
+                                         opt7Group, opt8Group, chk1, chk2})
+        blockers.emplace_back(object);
+    for (QLineEdit* box : txt1)
+        blockers.emplace_back(box);
+
+    ShowSelection(opt1Group, s.mode);
+    ShowSelection(opt2Group, s.sizeGiven);
+    for (int i = 0; i < 2; ++i) {
+        const QString caption = QString::fromStdString(s.sizeCaptions[i]);
+        if (opt2[i]->text() != caption)
+            opt2[i]->setText(caption);
+    }
+    chk1->setChecked(s.thickDiameter);
+    ShowSelection(opt3Group, s.pressureGiven);
+    chk2->setChecked(s.thinDiameter);
+    ShowSelection(opt7Group, s.kind);
+    const std::array<QButtonGroup*, kThicknessUnitGroupCount> unitGroups{opt4Group, opt5Group, opt6Group,
+                                                                         opt8Group};
+    for (int group = 0; group < kThicknessUnitGroupCount; ++group)
+        ShowSelection(unitGroups[group], s.units[group]);
+    for (int box = 0; box < kThicknessBoxCount; ++box) {
+        const QString text = QString::fromStdString(s.texts[box]);
+        if (txt1[box]->text() != text)
+            txt1[box]->setText(text);
+    }
+    SetThickSetEnabled(s.thickSetEnabled);
+    SetThinSetEnabled(s.thinSetEnabled);
+    SetEfficiencySetEnabled(s.efficiencySetEnabled);
+
+    if (shownResult_ != s.resultVersion) {
+        shownResult_ = s.resultVersion;
+        if (s.result)
+            ShowResult(*s.result);
+        else
+            ClearResults();
+    }
 }
 
-void ThicknessWindow::EnableThinMode()
-{
-    SetThickSetEnabled(false);
-    SetThinSetEnabled(true);
-    SetEfficiencySetEnabled(opt7[3]->isChecked());
-}
-
-void ThicknessWindow::UpdateEfficiencyInputs()
-{
-    SetEfficiencySetEnabled(opt7[3]->isChecked());
-}
-
-void ThicknessWindow::SetThickDefaults()
-{
-    opt2[0]->setText(QStringLiteral("外直径(d2)"));
-    opt2[1]->setText(QStringLiteral("内直径(d1)"));
-    Select(opt2, 0);
-    chk1->setChecked(true);
-    Select(opt3, 0);
-    Select(opt4, static_cast<int>(PressureUnit::Pa));
-    Select(opt5, static_cast<int>(PressureUnit::Pa));
-    for (int i = 0; i <= 2; ++i)
-        txt1[i]->setText(QString());
-}
-
-void ThicknessWindow::SetThinDefaults()
-{
-    chk2->setChecked(true);
-    Select(opt6, static_cast<int>(PressureUnit::Pa));
-    Select(opt7, 0); // σ: closes the efficiency inputs when another kind was chosen
-    Select(opt8, static_cast<int>(PressureUnit::Pa));
-    for (int i = 3; i <= 7; ++i)
-        txt1[i]->setText(QString());
-}
-
-void ThicknessWindow::ResetInputs()
-{
-    Select(opt1, 0);
-    EnableThickMode(); // also when thick mode was already selected and nothing ran
-    SetThickDefaults();
-    SetThinDefaults();
-}
-
-void ThicknessWindow::ClearThickInputs()
-{
-    SetThickSetEnabled(true);
-    SetThickDefaults();
-}
-
-void ThicknessWindow::ClearThinInputs()
-{
-    SetThinSetEnabled(true);
-    SetThinDefaults();
-}
-
-// ---- The run and its results
-
-ThicknessEntry ThicknessWindow::Entry() const
-{
-    ThicknessEntry entry;
-    entry.mode = opt1[0]->isChecked() ? ThicknessMode::Thick : ThicknessMode::Thin;
-    for (int i = 0; i < kThicknessBoxCount; ++i)
-        entry.texts[i] = txt1[i]->text().toStdString();
-    entry.outerGiven = opt2[0]->isChecked();
-    entry.thickDiameter = chk1->isChecked();
-    entry.externalPressure = opt3[0]->isChecked();
-    entry.thickPressureUnit = SelectedUnit(opt4Group);
-    entry.thickStressUnit = SelectedUnit(opt5Group);
-    entry.thinDiameter = chk2->isChecked();
-    entry.thinPressureUnit = SelectedUnit(opt6Group);
-    entry.kind = static_cast<ThinStressKind>(opt7Group->checkedId());
-    entry.thinStressUnit = SelectedUnit(opt8Group);
-    return entry;
-}
+// ---- The results
 
 void ThicknessWindow::ShowResult(const ThicknessRunResult& result)
 {
@@ -571,12 +564,9 @@ void ThicknessWindow::men61_Click() {}
 // results shown in the result frame and put down on the sheet.
 void ThicknessWindow::men62_Click()
 {
-    WindowDialogue shown(this);
-    RecordingDialogue dialogue(shown);
-    const ThicknessEntry entry = Entry();
-    const std::optional<ThicknessRunResult> result = RunThickness(entry, dialogue);
-    if (!result)
-        return;
-    ShowResult(*result);
-    SaveCalculationSheet(this, ThicknessSheet(entry, *result, dialogue.Log(), SheetTimeNow()));
+    const ThicknessEntry entry = panel_.Entry();
+    const RecordedRun run = panel_.RunCalculation();
+    ShowPanel();
+    if (run.computed)
+        SaveCalculationSheet(this, ThicknessSheet(entry, *panel_.State().result, run.log, SheetTimeNow()));
 }

@@ -5,13 +5,15 @@
 // allowable tensile stress the joint efficiency and the corrosion allowance). opt1 chooses the
 // mode, and only that mode's group takes input; both groups keep their entries across a switch.
 //
-// "Ans" hands what the controls hold to the calculation run of the core (RunThickness), which
-// checks and reads the current mode's boxes and computes t, d2 and d1; only when every value is
-// there does the window write them into the result frame fra2, with a verdict when the wall
-// belongs to the other kind of cylinder. A refused input or a failed calculation therefore
-// leaves the previous results on show.
+// The rules live in the core's ThicknessPanel: the window tells it every change of the user and
+// paints its state back (which frames and controls make up an input set is the window's part).
+// "Ans" runs the core's RunThickness, which checks and reads the current mode's boxes and
+// computes t, d2 and d1; only when every value is there does the result frame fra2 show them,
+// with a verdict when the wall belongs to the other kind of cylinder. A refused input or a
+// failed calculation therefore leaves the previous results on show.
 #include "common/calculator_window.h"
-#include "thickness/thickness_run.h"
+#include "common/messages.h"
+#include "thickness/thickness_panel.h"
 
 #include <array>
 #include <initializer_list>
@@ -91,39 +93,46 @@ private:
 
     NumericKeyFilter* keyFilter_ = nullptr;
 
-    void BuildControls();
-    void BuildMenu();
-    void ConnectEvents();
+    void CreateControls();
+    void CreateMenus();
+    void CreateConnections();
 
-    // Event handlers.
+    // Handlers: each tells the panel what the user changed, then paints the panel.
+    void Form_Load();
     void opt1_Click(int index);
-    void chk1_Click();
+    void opt2_Click(int index);
+    void opt3_Click(int index);
+    void opt4_Click(int index);
+    void opt5_Click(int index);
+    void opt6_Click(int index);
     void opt7_Click(int index);
+    void opt8_Click(int index);
+    void chk1_Click();
+    void chk2_Click();
+    void txt1_Change(int box);
     void cmd1_Click();
     void cmd2_Click();
     void cmd3_Click();
     void cmd4_Click();
     void men31_Click();
 
-    // Input panel.
-    void ResetInputs();
-    void EnableThickMode();
-    void EnableThinMode();
-    void UpdateEfficiencyInputs();
-    void ClearThickInputs();
-    void ClearThinInputs();
+    // Painting the panel: the input sets onto their frames and controls, the result frame only
+    // when it changed.
+    void ShowPanel();
     void SetThickSetEnabled(bool enabled);
     void SetThinSetEnabled(bool enabled);
     void SetEfficiencySetEnabled(bool enabled);
-    void SetThickDefaults();
-    void SetThinDefaults();
 
     // ツール(&T).
     void men61_Click() override;
     void men62_Click() override;
 
-    // The run and its results.
-    ThicknessEntry Entry() const; // what "Ans" reads from the controls
+    // The results.
     void ShowResult(const ThicknessRunResult& result);
     void ClearResults();
+
+    // The panel's messages come up over the painted panel.
+    PaintingDialogue dialogue_{this, [this] { ShowPanel(); }};
+    ThicknessPanel panel_{dialogue_}; // modes, kept entries, efficiency inputs, the run
+    int shownResult_ = -1;            // the panel's result version the frame shows
 };

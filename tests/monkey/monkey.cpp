@@ -244,6 +244,8 @@ void Monkey::OpenWindow()
     state_->window = target_.create();
     QDialog* window = state_->window.get();
     ++state_->windows;
+    if (target_.opened)
+        target_.opened(window);
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
@@ -429,7 +431,7 @@ QString Monkey::Perform(const MonkeyAction& action)
     return Check(action, closed);
 }
 
-QString Monkey::Check(const MonkeyAction&, bool closed)
+QString Monkey::Check(const MonkeyAction& action, bool closed)
 {
     State& s = *state_;
     QDialog* window = s.window.get();
@@ -457,7 +459,10 @@ QString Monkey::Check(const MonkeyAction&, bool closed)
     for (const QString& text : ShownTexts(window))
         if (ShowsNonNumber(text))
             return QStringLiteral("inf or nan shown: \"%1\"").arg(text);
-    return target_.invariants(window);
+    const QString broken = target_.invariants(window);
+    if (!broken.isEmpty() || !target_.compare)
+        return broken;
+    return target_.compare(window, action, s.shown);
 }
 
 QString Monkey::Run(quint64 seed, int count)

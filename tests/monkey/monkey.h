@@ -8,6 +8,8 @@
 // Each action carries everything it needs to be played again (its target and keys, and the
 // Yes/No answers to give while it runs), so a failing stream is replayed and cut down to a short
 // list of actions that still fails.
+#include "common/messages.h"
+
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -50,6 +52,11 @@ struct MonkeyTarget {
     std::function<bool(QDialog*)> resultShown;
     // The window's own invariants: an empty text when they hold, else what is wrong.
     std::function<QString(QDialog*)> invariants;
+    // Optional: told of every fresh window before its first action, and asked after every
+    // action, with the messages shown meanwhile, whether the window agrees with what the test
+    // expects (an empty text, else what differs). A test follows the window with a model so.
+    std::function<void(QDialog*)> opened;
+    std::function<QString(QDialog*, const MonkeyAction&, const QList<ShownMessage>&)> compare;
 };
 
 class Monkey {

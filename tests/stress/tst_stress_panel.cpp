@@ -487,4 +487,4 @@ void TestStressPanel::menuMarksChangeOnlyThroughTheirHandlers()
 }
 
 QTEST_MAIN(TestStressPanel)
-#include "stress_panel_test.moc"
+#include "tst_stress_panel.moc"

@@ -120,4 +120,4 @@ void TestStressHelp::eachOpeningShowsTheBuiltInText()
 }
 
 QTEST_MAIN(TestStressHelp)
-#include "stress_help_test.moc"
+#include "tst_stress_help.moc"

@@ -588,4 +588,4 @@ void TestStressRun::resultStaysUntilCleared()
 }
 
 QTEST_MAIN(TestStressRun)
-#include "stress_run_test.moc"
+#include "tst_stress_run.moc"

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The thickness panel without a window: the modes and their input sets, the efficiency inputs of
+// each stress kind, the entries kept across a switch, both Clear operations, Reset and the run.
+#include "thickness/thickness_panel.h"
+
+#include <QTest>
+
+namespace {
+
+class Answers : public Dialogue {
+public:
+    void Tell(const Message&) override {}
+    int Ask(const Message&) override { return kAnswerYes; }
+};
+
+struct Fixture {
+    Answers answers;
+    RecordingDialogue dialogue{answers};
+    ThicknessPanel panel{dialogue};
+
+    Fixture() { panel.Load(); }
+    const ThicknessPanelState& S() const { return panel.State(); }
+    // Thick set, thin set, efficiency set: "1" open, "0" closed.
+    QString Sets() const
+    {
+        QString sets;
+        for (bool open : {S().thickSetEnabled, S().thinSetEnabled, S().efficiencySetEnabled})
+            sets += open ? QLatin1Char('1') : QLatin1Char('0');
+        return sets;
+    }
+    void Fill()
+    {
+        for (int box = 0; box < kThicknessBoxCount; ++box)
+            panel.SetText(box, std::to_string(box + 1));
+    }
+};
+
+} // namespace
+
+class ThicknessPanelModel : public QObject {
+    Q_OBJECT
+private slots:
+    void loaded()
+    {
+        Fixture f;
+        QCOMPARE(f.S().mode, 0);
+        QCOMPARE(f.Sets(), QStringLiteral("100"));
+        QCOMPARE(f.S().sizeCaptions[0], std::string("外直径(d2)"));
+        QVERIFY(f.S().thickDiameter && f.S().thinDiameter);
+        QCOMPARE(f.S().kind, 0);
+        QCOMPARE(f.S().units, (std::array<int, 4>{0, 0, 0, 0}));
+        QVERIFY(!f.S().result);
+    }
+
+    void efficiencyByKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sets");
+        QTest::newRow("σ") << 0 << QStringLiteral("010");
+        QTest::newRow("σt") << 1 << QStringLiteral("010");
+        QTest::newRow("σz") << 2 << QStringLiteral("010");
+        QTest::newRow("σa") << 3 << QStringLiteral("011");
+    }
+    void efficiencyByKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, sets);
+        Fixture f;
+        f.panel.SelectMode(1);
+        f.panel.SelectKind(kind);
+        QCOMPARE(f.Sets(), sets);
+        f.panel.SelectMode(0); // thick mode closes the efficiency inputs whatever the kind
+        QCOMPARE(f.Sets(), QStringLiteral("100"));
+        f.panel.SelectMode(1); // and thin mode opens them again for σa
+        QCOMPARE(f.Sets(), sets);
+    }
+
+    void switchKeepsEntries()
+    {
+        Fixture f;
+        f.Fill();
+        f.panel.SelectMode(1);
+        f.panel.SelectMode(0);
+        QCOMPARE(f.S().texts[kThickSizeBox], std::string("1"));
+        QCOMPARE(f.S().texts[kCorrosionAllowanceBox], std::string("8"));
+    }
+
+    void clearOfEachMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("texts"); // which boxes keep their text
+        QTest::newRow("thick") << 0 << QStringLiteral("00011111");
+        QTest::newRow("thin") << 1 << QStringLiteral("11100000");
+    }
+    void clearOfEachMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, texts);
+        Fixture f;
+        f.Fill();
+        f.panel.SelectMode(1);
+        f.panel.SelectKind(3);
+        f.panel.SetThickDiameter(false);
+        f.panel.SelectMode(mode);
+        f.panel.ClearInputs();
+        QString kept;
+        for (const std::string& text : f.S().texts)
+            kept += text.empty() ? QLatin1Char('0') : QLatin1Char('1');
+        QCOMPARE(kept, texts);
+        QCOMPARE(f.S().mode, mode);
+        // Each Clear restores its own set's choices only.
+        QCOMPARE(f.S().thickDiameter, mode == 0);
+        QCOMPARE(f.S().sizeCaptions[0], std::string(mode == 0 ? "外直径(d2)" : "外半径(r2)"));
+        QCOMPARE(f.S().kind, mode == 1 ? 0 : 3);
+        QCOMPARE(f.Sets(), mode == 0 ? QStringLiteral("100") : QStringLiteral("010"));
+    }
+
+    void resetAndRun()
+    {
+        Fixture f;
+        f.panel.SetText(kThickSizeBox, "100");
+        f.panel.SetText(kThickPressureBox, "1");
+        f.panel.SetText(kThickStressBox, "10");
+        f.panel.SelectUnit(kThickPressureUnits, 1);
+        f.panel.SelectUnit(kThickStressUnits, 1);
+        f.panel.RunCalculation();
+        QVERIFY(f.S().result);
+        const int version = f.S().resultVersion;
+        f.panel.SetText(kThickStressBox, "");
+        f.panel.RunCalculation(); // refused: the results stay
+        QVERIFY(f.S().result);
+        QCOMPARE(f.S().resultVersion, version);
+        QVERIFY(!f.dialogue.Log().empty());
+        f.panel.SelectMode(1);
+        f.panel.Reset();
+        QCOMPARE(f.S().mode, 0);
+        QCOMPARE(f.Sets(), QStringLiteral("100"));
+        QVERIFY(!f.S().result);
+        QCOMPARE(f.S().units, (std::array<int, 4>{0, 0, 0, 0}));
+    }
+};
+
+QTEST_APPLESS_MAIN(ThicknessPanelModel)
+#include "tst_thickness_panel_model.moc"
