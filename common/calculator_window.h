@@ -4,6 +4,7 @@
 // client area on which each window places its controls in twips. Both also carry the menu
 // men60 "ツール(&T)", placed by each window where its menu bar has room for it, whose items work
 // on the window's current calculation.
+#include <QButtonGroup>
 #include <QDialog>
 
 class QAction;
@@ -26,6 +27,16 @@ protected:
     QMenu* men60 = nullptr;   // ツール(&T)
     QAction* men61 = nullptr; // 応力分布(&G)...: the stress state across the wall
     QAction* men62 = nullptr; // 計算書を保存(&C)...: the calculation as a sheet to file
+
+    // Option arrays act on the button that became selected (also when the program selects it,
+    // and only on a real change), never on the one that lost the selection.
+    template <typename Window> void ConnectOptions(QButtonGroup* group, void (Window::*handler)(int))
+    {
+        connect(group, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
+            if (checked)
+                (static_cast<Window*>(this)->*handler)(id);
+        });
+    }
 
     void CloseCalculator();
     void PrintWindow();

@@ -364,20 +364,13 @@ void StressWindow::CreateConnections()
     connect(men41, &QAction::triggered, this, &StressWindow::men41_Click);
     connect(men42, &QAction::triggered, this, &StressWindow::men42_Click);
 
-    // Option arrays: only the newly selected button runs the handler.
-    const auto connectOptions = [this](QButtonGroup* group, void (StressWindow::*handler)(int)) {
-        connect(group, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
-            if (checked)
-                (this->*handler)(id);
-        });
-    };
-    connectOptions(opt1Group, &StressWindow::opt1_Click);
-    connectOptions(opt2Group, &StressWindow::opt2_Click);
-    connectOptions(opt3Group, &StressWindow::opt3_Click);
-    connectOptions(opt4_1Group, &StressWindow::opt4_1_Click);
-    connectOptions(opt4_2Group, &StressWindow::opt4_2_Click);
-    connectOptions(opt4_3Group, &StressWindow::opt4_3_Click);
-    connectOptions(opt5Group, &StressWindow::opt5_Click);
+    ConnectOptions(opt1Group, &StressWindow::opt1_Click);
+    ConnectOptions(opt2Group, &StressWindow::opt2_Click);
+    ConnectOptions(opt3Group, &StressWindow::opt3_Click);
+    ConnectOptions(opt4_1Group, &StressWindow::opt4_1_Click);
+    ConnectOptions(opt4_2Group, &StressWindow::opt4_2_Click);
+    ConnectOptions(opt4_3Group, &StressWindow::opt4_3_Click);
+    ConnectOptions(opt5Group, &StressWindow::opt5_Click);
 
     connect(chk4_1, &QCheckBox::toggled, this, &StressWindow::chk4_1_Click);
     connect(chk4_2, &QCheckBox::toggled, this, &StressWindow::chk4_2_Click);

@@ -313,21 +313,14 @@ void ThicknessWindow::CreateMenus()
 
 void ThicknessWindow::CreateConnections()
 {
-    // Option arrays act on the button that became selected, not on the one that lost it.
-    const auto connectOptions = [this](QButtonGroup* group, void (ThicknessWindow::*handler)(int)) {
-        connect(group, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
-            if (checked)
-                (this->*handler)(id);
-        });
-    };
-    connectOptions(opt1Group, &ThicknessWindow::opt1_Click);
-    connectOptions(opt2Group, &ThicknessWindow::opt2_Click);
-    connectOptions(opt3Group, &ThicknessWindow::opt3_Click);
-    connectOptions(opt4Group, &ThicknessWindow::opt4_Click);
-    connectOptions(opt5Group, &ThicknessWindow::opt5_Click);
-    connectOptions(opt6Group, &ThicknessWindow::opt6_Click);
-    connectOptions(opt7Group, &ThicknessWindow::opt7_Click);
-    connectOptions(opt8Group, &ThicknessWindow::opt8_Click);
+    ConnectOptions(opt1Group, &ThicknessWindow::opt1_Click);
+    ConnectOptions(opt2Group, &ThicknessWindow::opt2_Click);
+    ConnectOptions(opt3Group, &ThicknessWindow::opt3_Click);
+    ConnectOptions(opt4Group, &ThicknessWindow::opt4_Click);
+    ConnectOptions(opt5Group, &ThicknessWindow::opt5_Click);
+    ConnectOptions(opt6Group, &ThicknessWindow::opt6_Click);
+    ConnectOptions(opt7Group, &ThicknessWindow::opt7_Click);
+    ConnectOptions(opt8Group, &ThicknessWindow::opt8_Click);
     connect(chk1, &QCheckBox::toggled, this, &ThicknessWindow::chk1_Click);
     connect(chk2, &QCheckBox::toggled, this, &ThicknessWindow::chk2_Click);
     for (int box = 0; box < kThicknessBoxCount; ++box)
