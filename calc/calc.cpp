@@ -150,8 +150,12 @@ Outcome EvaluateStress(const Values& values, const Asker& ask)
     const auto outer = LengthOf(values, kR2, kD2);
     const auto inner = LengthOf(values, kR1, kD1);
     const auto position = LengthOf(values, kR, kD);
-    // Marks not given follow the outer one, as the window's linked diameter marks do.
-    const bool outerDiameter = outer ? outer->second : true;
+    // A size not given takes the mark of the sizes that are (the outer one first), as the
+    // window's linked diameter marks follow each other; with none given, the window's diameters.
+    const bool outerDiameter = outer      ? outer->second
+                               : inner    ? inner->second
+                               : position ? position->second
+                                          : true;
     entry.diameters = {outerDiameter, inner ? inner->second : outerDiameter,
                        position ? position->second : outerDiameter};
     entry.captions = StressRowCaptions(entry.diameters);
@@ -281,12 +285,17 @@ std::string FormulaLines(const StressRunResult& r)
     const std::size_t width = std::max(Width(r.numerator), Width(r.denominator));
     std::string bar(width, '-');
     if (r.star) {
-        // The two fractions stand either side of the "*", where the captions leave a gap.
+        // Two fractions side by side, lined up by the blanks of their captions, with the "*" in
+        // the middle of the gap between them.
         const std::size_t gap = r.numerator.find("   ");
         if (gap != std::string::npos) {
-            const std::size_t column = Width(std::string_view(r.numerator).substr(0, gap)) + 1;
-            bar.replace(column, 3, " * ");
+            const std::size_t start = Width(std::string_view(r.numerator).substr(0, gap));
+            const std::size_t blanks = r.numerator.find_first_not_of(' ', gap) - gap;
+            bar.replace(start, blanks,
+                        std::string(blanks / 2, ' ') + "*" + std::string(blanks - blanks / 2 - 1, ' '));
         }
+        return r.heading + "\n" + indent + r.numerator + "\n" + indent + bar + "\n" + indent + r.denominator +
+               "\n";
     }
     return r.heading + "\n" + indent + Centred(r.numerator, width) + "\n" + indent + bar + "\n" + indent +
            Centred(r.denominator, width) + "\n";
@@ -507,7 +516,8 @@ std::string SummaryLine(const Outcome& outcome)
 std::vector<std::string_view> ResultColumns(Calculator calculator)
 {
     if (calculator == Calculator::Stress)
-        return {"status", "symbol", "value", "unit", "note", "single", "title", "text", "error_number"};
+        return {"status", "symbol", "value", "result_unit", "note",
+                "single", "title",  "text",  "error_number"};
     return {"status", "t", "d2", "d1", "verdict", "title", "text", "error_number"};
 }
 

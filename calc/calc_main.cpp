@@ -74,7 +74,7 @@ Batches
   keep-shape r-is-r2; thickness: mode d2 r2 d1 r1 p2 p1 stress kind eta c p2-unit p1-unit
   stress-unit), then one row per case. An empty cell takes the option given on the command
   line, if any. CSV out: per input row, in order, line (its line number), the input columns,
-  status (result, message, question or error), the result columns (stress: symbol value unit
+  status (result, message, question or error), the result columns (stress: symbol value result_unit
   note single; thickness: t d2 d1 verdict) and the message columns (title text error_number).
   A malformed row (wrong number of fields, a bad quote, an unknown unit, not UTF-8, an
   unanswered question) gives an error row saying what is wrong; the other rows go on. The input

@@ -43,8 +43,12 @@ void CsvReader::Unget(std::string_view bytes)
 // Consumes the rest of a line whose byte c has just been read.
 void CsvReader::SkipRestOfLine(int c)
 {
-    while (c != -1 && c != '\n' && c != '\r')
+    if (c == -1)
+        return;
+    while (c != -1 && c != '\n' && c != '\r') {
+        raw_.clear(); // nothing skipped is read again, however long the line
         c = Get();
+    }
     if (c == '\r') {
         const int next = Get();
         if (next != '\n' && next != -1) {
@@ -57,21 +61,23 @@ void CsvReader::SkipRestOfLine(int c)
         ++line_;
 }
 
-bool CsvReader::Fail(Record& record, const char* what, bool rereadLines)
+// A record that spans lines is read again from its second line: the lines were most likely
+// rows of their own, taken into a quoted field by a stray quote. Otherwise the rest of the line
+// whose byte c has just been read is skipped.
+bool CsvReader::Fail(Record& record, const char* what, int c)
 {
     record.fields.clear();
     record.error = what;
-    if (!rereadLines)
-        return true;
-    // Read the lines after the record's first one again: they were taken into its quoted field.
     const std::size_t lineBreak = raw_.find_first_of("\r\n");
-    line_ = record.line;
-    if (lineBreak == std::string::npos)
+    const bool spans = lineBreak != std::string::npos && (c == -1 || lineBreak + 1 < raw_.size());
+    if (!spans) {
+        SkipRestOfLine(c);
         return true;
+    }
     std::size_t after = lineBreak + 1;
     if (raw_[lineBreak] == '\r' && after < raw_.size() && raw_[after] == '\n')
         ++after;
-    ++line_;
+    line_ = record.line + 1;
     const std::string again = raw_.substr(after);
     Unget(again);
     return true;
@@ -119,10 +125,7 @@ bool CsvReader::Next(Record& record)
     for (;;) {
         const int c = Get();
         if (raw_.size() > kMaxRecordBytes) {
-            if (state == State::Quoted && raw_.find_first_of("\r\n") != std::string::npos)
-                return Fail(record, "record too long (an unterminated quote?)", true);
-            SkipRestOfLine(c);
-            return Fail(record, "record too long", false);
+            return Fail(record, "record too long", c);
         }
         switch (state) {
         case State::FieldStart:
@@ -161,14 +164,13 @@ bool CsvReader::Next(Record& record)
             if (c == ',')
                 state = State::FieldStart;
             else if (c == '"') {
-                SkipRestOfLine(c);
-                return Fail(record, "quote inside an unquoted field", false);
+                return Fail(record, "quote inside an unquoted field", c);
             } else
                 field->push_back(static_cast<char>(c));
             break;
         case State::Quoted:
             if (c == -1)
-                return Fail(record, "unterminated quoted field", true);
+                return Fail(record, "unterminated quoted field", c);
             if (c == '"') {
                 state = State::AfterQuote;
             } else {
@@ -190,8 +192,7 @@ bool CsvReader::Next(Record& record)
                 endOfLine(c);
                 return true;
             } else {
-                SkipRestOfLine(c);
-                return Fail(record, "text after a closing quote", false);
+                return Fail(record, "text after a closing quote", c);
             }
             break;
         }

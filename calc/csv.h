@@ -6,9 +6,9 @@
 // A leading UTF-8 byte order mark is skipped; blank lines are skipped.
 //
 // A malformed record does not end the reading: it comes back with its line and what is wrong,
-// and reading goes on at the next line, so that the rows after it still come out. An
-// unterminated quote would swallow the rest of the input; it is reported at its record's line
-// and the lines after that one are read again as records of their own.
+// and reading goes on at the next line, so that the rows after it still come out. A stray quote
+// would swallow the lines after it into one field; a malformed record that spans lines is
+// reported at its first line and the lines after that one are read again as records of their own.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -36,7 +36,7 @@ public:
 private:
     int Get(); // the next byte, or -1 at the end
     void Unget(std::string_view bytes);
-    bool Fail(Record& record, const char* what, bool rereadLines);
+    bool Fail(Record& record, const char* what, int c);
     void SkipRestOfLine(int c);
 
     Source source_;
