@@ -5,9 +5,16 @@
 #include "common/number_text.h"
 #include "stress/stress_cases.h"
 
+#include <string_view>
 #include <utility>
 
 namespace {
+
+constexpr std::string_view kThinJudgedQuestion =
+    "入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？";
+constexpr std::string_view kThickJudgedQuestion =
+    "入力された数値では、厚肉円筒と判断されます。\r薄肉円筒のまま計算しますか？";
+constexpr std::string_view kOuterRadiusQuestionEnd = " は同等です。\rr=r2 と判断して良いですか？";
 
 // ---------------------------------------------------------------------------------------------
 // Captions of the result frame.
@@ -182,7 +189,7 @@ std::optional<StressRunResult> StressRun::Evaluate(const StressCase& steps)
         }
         if (Position == OuterRadius) {
             Ask(RowCaption(kOuterRadiusRow) + " と " + RowCaption(kPositionRow) +
-                " は同等です。\rr=r2 と判断して良いですか？");
+                std::string(kOuterRadiusQuestionEnd));
             if (LastAnswerIsNo()) {
                 dialogue_.Tell(OperationMessage("入力を正しく行って下さい。", MessageIcon::Information));
                 return std::nullopt;
@@ -234,8 +241,7 @@ void StressRun::CheckShape(bool thinChosen)
         ShapeAgrees = true;
         return;
     }
-    Ask(thinChosen ? "入力された数値では、厚肉円筒と判断されます。\r薄肉円筒のまま計算しますか？"
-                   : "入力された数値では、薄肉円筒と判断されます。\r厚肉円筒のまま計算しますか？");
+    Ask(std::string(thinChosen ? kThickJudgedQuestion : kThinJudgedQuestion));
     if (LastAnswerIsNo()) {
         dialogue_.Tell(
             OperationMessage(thinChosen ? "厚肉円筒を選択して下さい。" : "薄肉円筒を選択して下さい。",
@@ -392,4 +398,14 @@ bool RefusedWhileTyping(const std::string& text)
 Message NonNumericInputMessage(const std::string& caption)
 {
     return OperationMessage(caption + " に半角数値を入力して下さい。", MessageIcon::Exclamation);
+}
+
+std::optional<StressQuestion> StressQuestionOf(const Message& question)
+{
+    const std::string_view prompt = question.prompt;
+    if (prompt == kThinJudgedQuestion || prompt == kThickJudgedQuestion)
+        return StressQuestion::WallRatio;
+    if (prompt.ends_with(kOuterRadiusQuestionEnd))
+        return StressQuestion::PositionAtOuterRadius;
+    return std::nullopt;
 }

@@ -65,3 +65,9 @@ std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dia
 // is neither empty nor a number, with this message, and "Ans" waits until it is mended.
 bool RefusedWhileTyping(const std::string& text);
 Message NonNumericInputMessage(const std::string& caption);
+
+// The two kinds of question a run asks, told apart so that a front end without a user at hand
+// can answer them from its settings: the wall ratio against the chosen shape (Yes goes on with
+// the chosen shape), and a position equal to the outer radius (Yes takes it as r = r2).
+enum class StressQuestion { WallRatio, PositionAtOuterRadius };
+std::optional<StressQuestion> StressQuestionOf(const Message& question);

@@ -11,6 +11,7 @@ endif()
 
 set(expected
     usr/bin/tesvali
+    usr/bin/tesvali-calc
     usr/share/applications/org.tesvali.Tesvali.desktop
     usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg
     usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml)

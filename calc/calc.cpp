@@ -1,0 +1,566 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/calc.h"
+
+#include "calc/csv.h"
+#include "common/number_text.h"
+#include "common/units.h"
+#include "stress/stress_cases.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view kFieldNames[kFieldCount] = {
+    "code",    "mode",    "p2",     "p1",          "r2",     "d2",         "r1",      "d1",
+    "r",       "d",       "E",      "nu",          "stress", "kind",       "eta",     "c",
+    "p2-unit", "p1-unit", "E-unit", "stress-unit", "unit",   "keep-shape", "r-is-r2",
+};
+
+constexpr Field kStressFields[] = {kCode, kP2, kP1,     kR2,     kD2,    kR1,   kD1,        kR,    kD,
+                                   kE,    kNu, kP2Unit, kP1Unit, kEUnit, kUnit, kKeepShape, kRIsR2};
+constexpr Field kThicknessFields[] = {kMode,   kD2,   kR2,  kD1, kR1,     kP2,     kP1,
+                                      kStress, kKind, kEta, kC,  kP2Unit, kP1Unit, kStressUnit};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+std::optional<PressureUnit> ParseUnit(std::string_view text)
+{
+    if (EqualsIgnoringCase(text, "Pa"))
+        return PressureUnit::Pa;
+    if (EqualsIgnoringCase(text, "kgf/mm^2"))
+        return PressureUnit::KgfPerMm2;
+    if (EqualsIgnoringCase(text, "psi"))
+        return PressureUnit::Psi;
+    if (EqualsIgnoringCase(text, "N/mm^2") || EqualsIgnoringCase(text, "MPa"))
+        return PressureUnit::NPerMm2;
+    return std::nullopt;
+}
+
+// A value of the case that does not fit the interface: the whole case is refused.
+struct CaseError {
+    std::string text;
+};
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+PressureUnit UnitOf(const Values& values, Field field, PressureUnit fallback)
+{
+    const std::string& text = values[field];
+    if (text.empty())
+        return fallback;
+    if (const std::optional<PressureUnit> unit = ParseUnit(text))
+        return *unit;
+    throw CaseError{"unknown unit " + Quoted(text) + " for --" + std::string(FieldName(field)) +
+                    " (Pa, kgf/mm^2, psi, N/mm^2 or MPa)"};
+}
+
+std::optional<int> AnswerOf(const Values& values, Field field)
+{
+    const std::string& text = values[field];
+    if (text.empty())
+        return std::nullopt;
+    if (EqualsIgnoringCase(text, "yes"))
+        return kAnswerYes;
+    if (EqualsIgnoringCase(text, "no"))
+        return kAnswerNo;
+    throw CaseError{"--" + std::string(FieldName(field)) + " takes yes or no, not " + Quoted(text)};
+}
+
+// One of a radius and a diameter: the text and whether it is a diameter; none given: nothing.
+std::optional<std::pair<std::string, bool>> LengthOf(const Values& values, Field radius, Field diameter)
+{
+    const bool r = !values[radius].empty(), d = !values[diameter].empty();
+    if (r && d)
+        throw CaseError{"give --" + std::string(FieldName(radius)) + " or --" +
+                        std::string(FieldName(diameter)) + ", not both"};
+    if (r)
+        return std::pair{values[radius], false};
+    if (d)
+        return std::pair{values[diameter], true};
+    return std::nullopt;
+}
+
+struct Unanswered {
+    Message question;
+};
+
+// Tells by keeping the message (a run tells at most one, and ends); answers from the options,
+// then from the terminal, else the case stops unanswered.
+class CalcDialogue final : public Dialogue {
+public:
+    CalcDialogue(std::optional<int> keepShape, std::optional<int> positionIsOuter, const Asker& ask)
+        : keepShape_(keepShape), positionIsOuter_(positionIsOuter), ask_(ask)
+    {
+    }
+    void Tell(const Message& message) override { told = message; }
+    int Ask(const Message& question) override
+    {
+        const std::optional<StressQuestion> kind = StressQuestionOf(question);
+        if (kind == StressQuestion::WallRatio && keepShape_)
+            return *keepShape_;
+        if (kind == StressQuestion::PositionAtOuterRadius && positionIsOuter_)
+            return *positionIsOuter_;
+        if (ask_)
+            if (const std::optional<int> answer = ask_(question))
+                return *answer;
+        throw Unanswered{question};
+    }
+    std::optional<Message> told;
+
+private:
+    std::optional<int> keepShape_, positionIsOuter_;
+    const Asker& ask_;
+};
+
+Outcome MessageOutcome(const Message& message)
+{
+    Outcome outcome;
+    outcome.kind = Outcome::Kind::Message;
+    outcome.message = message;
+    return outcome;
+}
+
+Outcome EvaluateStress(const Values& values, const Asker& ask)
+{
+    const std::string& codeText = values[kCode];
+    if (codeText.empty())
+        throw CaseError{"no case code"};
+    const StressCase* steps = nullptr;
+    if (codeText.size() == 3 && std::ranges::all_of(codeText, [](char c) { return c >= '0' && c <= '9'; }))
+        steps = FindStressCase(static_cast<float>(std::stoi(codeText)));
+    if (!steps)
+        throw CaseError{
+            "unknown case code " + Quoted(codeText) +
+            " (111, 112, 114, 115, 116, 121, 122, 124, 125, 126, 131, 132, 135, 136, 222, 223, 224)"};
+
+    StressEntry entry;
+    entry.caseCode = static_cast<float>(steps->code);
+    const auto outer = LengthOf(values, kR2, kD2);
+    const auto inner = LengthOf(values, kR1, kD1);
+    const auto position = LengthOf(values, kR, kD);
+    // A size not given takes the mark of the sizes that are (the outer one first), as the
+    // window's linked diameter marks follow each other; with none given, the window's diameters.
+    const bool outerDiameter = outer      ? outer->second
+                               : inner    ? inner->second
+                               : position ? position->second
+                                          : true;
+    entry.diameters = {outerDiameter, inner ? inner->second : outerDiameter,
+                       position ? position->second : outerDiameter};
+    entry.captions = StressRowCaptions(entry.diameters);
+    entry.texts[kExternalPressureRow] = values[kP2];
+    entry.texts[kInternalPressureRow] = values[kP1];
+    entry.texts[kOuterRadiusRow] = outer ? outer->first : std::string();
+    entry.texts[kInnerRadiusRow] = inner ? inner->first : std::string();
+    entry.texts[kPositionRow] = position ? position->first : std::string();
+    entry.texts[kYoungsModulusRow] = values[kE];
+    entry.texts[kPoissonsRatioRow] = values[kNu];
+    entry.outputUnit = UnitOf(values, kUnit, PressureUnit::NPerMm2);
+    entry.externalPressureUnit = UnitOf(values, kP2Unit, entry.outputUnit);
+    entry.internalPressureUnit = UnitOf(values, kP1Unit, entry.outputUnit);
+    entry.youngsModulusUnit = UnitOf(values, kEUnit, entry.outputUnit);
+    // A single-pressure case without a position gives the wall-surface result, as the window
+    // does with the position linked; under both pressures the position is always typed.
+    entry.positionLinked = steps->position == PositionKind::None ||
+                           (steps->position == PositionKind::SinglePressure && !position);
+    const std::optional<int> keepShape = AnswerOf(values, kKeepShape);
+    const std::optional<int> positionIsOuter = AnswerOf(values, kRIsR2);
+
+    // The window's check while typing, on the boxes the case has open.
+    std::array<bool, kStressRowCount> open{};
+    open[kExternalPressureRow] = steps->readsExternal;
+    open[kInternalPressureRow] = steps->readsInternal;
+    open[kOuterRadiusRow] = open[kInnerRadiusRow] = true;
+    open[kPositionRow] = !entry.positionLinked;
+    open[kYoungsModulusRow] = open[kPoissonsRatioRow] = steps->readsModulus;
+    for (int row = 0; row < kStressRowCount; ++row)
+        if (open[row] && RefusedWhileTyping(entry.texts[row]))
+            return MessageOutcome(NonNumericInputMessage(entry.captions[row]));
+
+    CalcDialogue dialogue(keepShape, positionIsOuter, ask);
+    Outcome outcome;
+    try {
+        outcome.stress = RunStress(entry, dialogue);
+    } catch (const Unanswered& unanswered) {
+        outcome.kind = Outcome::Kind::Question;
+        outcome.message = unanswered.question;
+        return outcome;
+    }
+    if (!outcome.stress)
+        return MessageOutcome(dialogue.told.value_or(Message{}));
+    outcome.kind = Outcome::Kind::Result;
+    return outcome;
+}
+
+Outcome EvaluateThickness(const Values& values)
+{
+    ThicknessEntry entry;
+    const std::string& mode = values[kMode];
+    if (EqualsIgnoringCase(mode, "thick"))
+        entry.mode = ThicknessMode::Thick;
+    else if (EqualsIgnoringCase(mode, "thin"))
+        entry.mode = ThicknessMode::Thin;
+    else
+        throw CaseError{mode.empty() ? std::string("no mode (thick or thin)")
+                                     : "unknown mode " + Quoted(mode) + " (thick or thin)"};
+
+    if (entry.mode == ThicknessMode::Thick) {
+        const auto outer = LengthOf(values, kR2, kD2);
+        const auto inner = LengthOf(values, kR1, kD1);
+        if (outer && inner)
+            throw CaseError{"give one size: --d2, --r2, --d1 or --r1"};
+        entry.outerGiven = !inner;
+        const auto& size = inner ? inner : outer;
+        entry.thickDiameter = size ? size->second : true;
+        entry.texts[kThickSizeBox] = size ? size->first : std::string();
+        if (!values[kP2].empty() && !values[kP1].empty())
+            throw CaseError{"give --p2 or --p1, not both"};
+        entry.externalPressure = values[kP1].empty();
+        entry.texts[kThickPressureBox] = entry.externalPressure ? values[kP2] : values[kP1];
+        entry.thickPressureUnit =
+            UnitOf(values, entry.externalPressure ? kP2Unit : kP1Unit, PressureUnit::NPerMm2);
+        entry.texts[kThickStressBox] = values[kStress];
+        entry.thickStressUnit = UnitOf(values, kStressUnit, PressureUnit::NPerMm2);
+    } else {
+        const auto inner = LengthOf(values, kR1, kD1);
+        entry.thinDiameter = inner ? inner->second : true;
+        entry.texts[kThinSizeBox] = inner ? inner->first : std::string();
+        entry.texts[kThinPressureBox] = values[kP1];
+        entry.thinPressureUnit = UnitOf(values, kP1Unit, PressureUnit::NPerMm2);
+        const std::string& kind = values[kKind];
+        if (kind.empty() || EqualsIgnoringCase(kind, "s"))
+            entry.kind = ThinStressKind::Hoop;
+        else if (EqualsIgnoringCase(kind, "st"))
+            entry.kind = ThinStressKind::Circumferential;
+        else if (EqualsIgnoringCase(kind, "sz"))
+            entry.kind = ThinStressKind::Axial;
+        else if (EqualsIgnoringCase(kind, "sa"))
+            entry.kind = ThinStressKind::Allowable;
+        else
+            throw CaseError{"unknown stress kind " + Quoted(kind) + " (s, st, sz or sa)"};
+        entry.texts[kThinStressBox] = values[kStress];
+        entry.thinStressUnit = UnitOf(values, kStressUnit, PressureUnit::NPerMm2);
+        entry.texts[kJointEfficiencyBox] = values[kEta];
+        entry.texts[kCorrosionAllowanceBox] = values[kC];
+    }
+
+    CalcDialogue dialogue(std::nullopt, std::nullopt, Asker());
+    Outcome outcome;
+    outcome.thickness = RunThickness(entry, dialogue);
+    if (!outcome.thickness)
+        return MessageOutcome(dialogue.told.value_or(Message{}));
+    outcome.kind = Outcome::Kind::Result;
+    return outcome;
+}
+
+// The width of a caption in characters (code points), for lining up the formula lines.
+std::size_t Width(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Centred(const std::string& text, std::size_t width)
+{
+    const std::size_t w = Width(text);
+    return std::string(w < width ? (width - w) / 2 : 0, ' ') + text;
+}
+
+std::string FormulaLines(const StressRunResult& r)
+{
+    if (!r.term.empty())
+        return r.heading + r.term + "\n";
+    const std::string indent = "    ";
+    const std::size_t width = std::max(Width(r.numerator), Width(r.denominator));
+    std::string bar(width, '-');
+    if (r.star) {
+        // Two fractions side by side, lined up by the blanks of their captions, with the "*" in
+        // the middle of the gap between them.
+        const std::size_t gap = r.numerator.find("   ");
+        if (gap != std::string::npos) {
+            const std::size_t start = Width(std::string_view(r.numerator).substr(0, gap));
+            const std::size_t blanks = r.numerator.find_first_not_of(' ', gap) - gap;
+            bar.replace(start, blanks,
+                        std::string(blanks / 2, ' ') + "*" + std::string(blanks - blanks / 2 - 1, ' '));
+        }
+        return r.heading + "\n" + indent + r.numerator + "\n" + indent + bar + "\n" + indent + r.denominator +
+               "\n";
+    }
+    return r.heading + "\n" + indent + Centred(r.numerator, width) + "\n" + indent + bar + "\n" + indent +
+           Centred(r.denominator, width) + "\n";
+}
+
+const std::string& ThicknessVerdict(const ThicknessRunResult& r)
+{
+    return r.verdict;
+}
+
+} // namespace
+
+std::string_view FieldName(Field field)
+{
+    return kFieldNames[field];
+}
+
+std::optional<Field> FieldOfName(Calculator calculator, std::string_view name)
+{
+    const auto find = [name](const auto& fields) -> std::optional<Field> {
+        for (const Field field : fields)
+            if (kFieldNames[field] == name)
+                return field;
+        return std::nullopt;
+    };
+    return calculator == Calculator::Stress ? find(kStressFields) : find(kThicknessFields);
+}
+
+bool IsTypedField(Field field)
+{
+    switch (field) {
+    case kP2:
+    case kP1:
+    case kR2:
+    case kD2:
+    case kR1:
+    case kD1:
+    case kR:
+    case kD:
+    case kE:
+    case kNu:
+    case kStress:
+    case kEta:
+    case kC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string SweepRange::Text(long index) const
+{
+    const double value =
+        index + 1 >= count ? to
+                           : from + (to - from) * static_cast<double>(index) / static_cast<double>(count - 1);
+    // Fifteen digits leave out the noise of the binary steps (0.30000000000000004 is 0.3).
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, error == std::errc() ? end : buffer);
+}
+
+Outcome Evaluate(Calculator calculator, const Values& values, const Asker& ask)
+{
+    try {
+        return calculator == Calculator::Stress ? EvaluateStress(values, ask) : EvaluateThickness(values);
+    } catch (const CaseError& error) {
+        Outcome outcome;
+        outcome.kind = Outcome::Kind::Error;
+        outcome.error = error.text;
+        return outcome;
+    }
+}
+
+int ExitStatusOf(const Outcome& outcome)
+{
+    switch (outcome.kind) {
+    case Outcome::Kind::Result:
+        return kExitResult;
+    case Outcome::Kind::Message:
+        return kExitRefused;
+    case Outcome::Kind::Question:
+        return kExitUnanswered;
+    case Outcome::Kind::Error:
+        break;
+    }
+    return kExitUsage;
+}
+
+std::string MessageText(const Message& message)
+{
+    std::string text = message.prompt;
+    std::ranges::replace(text, '\r', '\n');
+    return text;
+}
+
+std::string ShortestText(float value)
+{
+    if (!std::isfinite(value))
+        throw std::logic_error("a result that is not a finite number");
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, error == std::errc() ? end : buffer);
+}
+
+std::string PlainOutput(const Outcome& outcome, bool formula)
+{
+    std::string out;
+    if (outcome.stress) {
+        const StressRunResult& r = *outcome.stress;
+        out = r.symbol + " " + r.text + " " + r.unit + "\n";
+        if (!r.note.empty())
+            out += r.note + "\n";
+        if (formula)
+            out += FormulaLines(r);
+    } else if (outcome.thickness) {
+        const ThicknessRunResult& r = *outcome.thickness;
+        out = "板厚 = " + r.thicknessText + " mm\n外直径 = " + r.outerDiameterText +
+              " mm\n内直径 = " + r.innerDiameterText + " mm\n";
+        if (!ThicknessVerdict(r).empty())
+            out += r.verdict + "\n";
+    }
+    return out;
+}
+
+std::string JsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned char>(c));
+                out += buffer;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonOutput(const Outcome& outcome, bool formula)
+{
+    std::string out = "{";
+    const auto key = [&out](std::string_view name, const std::string& json) {
+        if (out.size() > 1)
+            out += ",";
+        out += JsonString(name) + ":" + json;
+    };
+    if (outcome.stress) {
+        const StressRunResult& r = *outcome.stress;
+        key("code", std::to_string(r.code));
+        key("symbol", JsonString(r.symbol));
+        key("value", JsonString(r.text));
+        key("unit", JsonString(r.unit));
+        key("note", JsonString(r.note));
+        key("single", ShortestText(r.value));
+        if (formula) {
+            key("heading", JsonString(r.heading));
+            key("term", JsonString(r.term));
+            key("numerator", JsonString(r.numerator));
+            key("denominator", JsonString(r.denominator));
+            key("star", r.star ? "true" : "false");
+        }
+    } else if (outcome.thickness) {
+        const ThicknessRunResult& r = *outcome.thickness;
+        key("t", JsonString(r.thicknessText));
+        key("d2", JsonString(r.outerDiameterText));
+        key("d1", JsonString(r.innerDiameterText));
+        key("verdict", JsonString(r.verdict));
+    } else if (outcome.kind == Outcome::Kind::Error) {
+        key("title", JsonString("tesvali-calc"));
+        key("text", JsonString(outcome.error));
+        key("error_number", "0");
+    } else {
+        key("title", JsonString(outcome.message.title));
+        key("text", JsonString(MessageText(outcome.message)));
+        key("error_number", std::to_string(outcome.message.errorNumber));
+    }
+    return out + "}\n";
+}
+
+std::string SummaryLine(const Outcome& outcome)
+{
+    if (outcome.stress) {
+        const StressRunResult& r = *outcome.stress;
+        return r.symbol + " " + r.text + " " + r.unit + (r.note.empty() ? "" : " " + r.note);
+    }
+    if (outcome.thickness) {
+        const ThicknessRunResult& r = *outcome.thickness;
+        return "板厚 " + r.thicknessText + " mm, 外直径 " + r.outerDiameterText + " mm, 内直径 " +
+               r.innerDiameterText + " mm" + (r.verdict.empty() ? "" : ", " + r.verdict);
+    }
+    if (outcome.kind == Outcome::Kind::Error)
+        return outcome.error;
+    std::string text = MessageText(outcome.message);
+    std::ranges::replace(text, '\n', ' ');
+    return outcome.message.title + " " + text;
+}
+
+std::vector<std::string_view> ResultColumns(Calculator calculator)
+{
+    if (calculator == Calculator::Stress)
+        return {"status", "symbol", "value", "result_unit", "note",
+                "single", "title",  "text",  "error_number"};
+    return {"status", "t", "d2", "d1", "verdict", "title", "text", "error_number"};
+}
+
+void AppendResultFields(std::string& row, Calculator calculator, const Outcome& outcome)
+{
+    const int resultColumns = calculator == Calculator::Stress ? 5 : 4;
+    const auto field = [&row](std::string_view text) {
+        row += ',';
+        AppendCsvField(row, text);
+    };
+    switch (outcome.kind) {
+    case Outcome::Kind::Result:
+        AppendCsvField(row, "result");
+        if (outcome.stress) {
+            const StressRunResult& r = *outcome.stress;
+            field(r.symbol);
+            field(r.text);
+            field(r.unit);
+            field(r.note);
+            field(ShortestText(r.value));
+        } else {
+            const ThicknessRunResult& r = *outcome.thickness;
+            field(r.thicknessText);
+            field(r.outerDiameterText);
+            field(r.innerDiameterText);
+            field(r.verdict);
+        }
+        row += ",,,";
+        return;
+    case Outcome::Kind::Message:
+    case Outcome::Kind::Question:
+        AppendCsvField(row, outcome.kind == Outcome::Kind::Message ? "message" : "question");
+        row.append(static_cast<std::size_t>(resultColumns), ',');
+        field(outcome.message.title);
+        field(MessageText(outcome.message));
+        field(std::to_string(outcome.message.errorNumber));
+        return;
+    case Outcome::Kind::Error:
+        AppendCsvField(row, "error");
+        row.append(static_cast<std::size_t>(resultColumns), ',');
+        field("");
+        field(outcome.error);
+        field("");
+        return;
+    }
+}

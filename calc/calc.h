@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// tesvali-calc: both calculators without a window. The options and the CSV columns name the
+// same inputs; each case is turned into the entry a window would build and goes through the one
+// calculation path (RunStress, RunThickness). Nothing here decides a calculator rule.
+#include "common/dialogue.h"
+#include "stress/stress_run.h"
+#include "thickness/thickness_run.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// Exit statuses, distinct and documented in --help.
+constexpr int kExitResult = 0;     // a result (batch, sweep: every row has one; verify: all pass)
+constexpr int kExitRefused = 1;    // the calculator refused the input or the run failed
+constexpr int kExitUsage = 2;      // the command line, a value outside the interface, a header
+constexpr int kExitUnanswered = 3; // a question that nothing answered
+constexpr int kExitIo = 4;         // a file that cannot be read, output that cannot be written
+
+enum class Calculator { Stress, Thickness };
+
+// The inputs, as options (--p2) and CSV columns (p2).
+enum Field : int {
+    kCode,
+    kMode,
+    kP2,
+    kP1,
+    kR2,
+    kD2,
+    kR1,
+    kD1,
+    kR,
+    kD,
+    kE,
+    kNu,
+    kStress,
+    kKind,
+    kEta,
+    kC,
+    kP2Unit,
+    kP1Unit,
+    kEUnit,
+    kStressUnit,
+    kUnit,
+    kKeepShape,
+    kRIsR2,
+    kFieldCount
+};
+std::string_view FieldName(Field field);
+// The field of a name, when the calculator has it.
+std::optional<Field> FieldOfName(Calculator calculator, std::string_view name);
+// A value typed into a box (it can be swept), as against a unit, an answer or a choice.
+bool IsTypedField(Field field);
+
+// The texts of one case; an empty text is the same as a value not given.
+using Values = std::array<std::string, kFieldCount>;
+
+struct SweepRange {
+    Field field = kCode;
+    double from = 0, to = 0;
+    long count = 0;
+    std::string Text(long index) const; // the index-th value as typed text
+};
+
+struct Invocation {
+    enum class Command { Help, Version, Case, Batch, Verify } command = Command::Help;
+    Calculator calculator = Calculator::Stress;
+    Values values;
+    std::optional<SweepRange> sweep;
+    bool json = false;
+    bool formula = false;
+    std::string file = "-"; // batch input; "-" is standard input
+};
+
+// The command line without the program name, or the text of a usage error.
+std::variant<Invocation, std::string> ParseArguments(const std::vector<std::string_view>& args);
+
+// The outcome of one case.
+struct Outcome {
+    enum class Kind { Result, Message, Question, Error } kind = Kind::Error;
+    std::optional<StressRunResult> stress;
+    std::optional<ThicknessRunResult> thickness;
+    Message message;   // the calculator's message, or the question nothing answered
+    std::string error; // Error: what is wrong with the case, in the terms of the options
+};
+
+// Answers a question on a terminal; nothing when no answer can be had.
+using Asker = std::function<std::optional<int>(const Message& question)>;
+
+Outcome Evaluate(Calculator calculator, const Values& values, const Asker& ask = {});
+
+int ExitStatusOf(const Outcome& outcome);
+
+// Text forms of an outcome. Message line breaks are written as LF.
+std::string MessageText(const Message& message);
+std::string PlainOutput(const Outcome& outcome, bool formula); // stdout part of a result
+std::string JsonOutput(const Outcome& outcome, bool formula);  // one object and a line break
+std::string SummaryLine(const Outcome& outcome);               // one line, for verify
+std::string ShortestText(float value);                         // round-trips the single value
+
+// The result and message columns of a CSV output row.
+std::vector<std::string_view> ResultColumns(Calculator calculator);
+void AppendResultFields(std::string& row, Calculator calculator, const Outcome& outcome);
+
+std::string JsonString(std::string_view text);
+
+// The built-in reference cases; writes the table and returns the exit status.
+int RunVerify(std::string& out);
+
+int CalcMain(int argc, char** argv);

@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The commands of tesvali-calc: one case, a sweep, a batch, the reference cases.
+#include "calc/calc.h"
+
+#include "calc/csv.h"
+#include "common/version.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kHelp = R"(Usage:
+  tesvali-calc stress CODE [--p2 T] [--p1 T] (--r2 T | --d2 T) (--r1 T | --d1 T) [--r T | --d T]
+                           [--E T] [--nu T] [--p2-unit U] [--p1-unit U] [--E-unit U] [--unit U]
+                           [--keep-shape yes|no] [--r-is-r2 yes|no] [--json] [--formula]
+  tesvali-calc thickness thick (--d2 T | --r2 T | --d1 T | --r1 T) (--p2 T | --p1 T) --stress T
+                           [--p2-unit U | --p1-unit U] [--stress-unit U] [--json]
+  tesvali-calc thickness thin (--d1 T | --r1 T) --p1 T [--kind s|st|sz|sa] --stress T
+                           [--eta T --c T] [--p1-unit U] [--stress-unit U] [--json]
+  tesvali-calc batch stress|thickness [FILE|-] [options as defaults for every row]
+  tesvali-calc verify
+  tesvali-calc --help | --version
+
+The stress and plate thickness calculators of Tesvali, without a window: the same run, the same
+checks, the same messages and the same result text as the windows.
+
+One stress case
+  CODE       the case: 111 112 114 115 116 121 122 124 125 126 131 132 135 136 222 223 224
+  T          a value as it would be typed into the window's box, read the same way with the
+             same checks and messages; --d2, --d1, --d give a size as a diameter
+  U          Pa, kgf/mm^2, psi or N/mm^2 (MPa is N/mm^2), in any case; the input units
+             default to the output unit --unit, and that defaults to N/mm^2
+  position   a single-pressure case without --r or --d gives the wall-surface result (the
+             window's linked position); with one, the position is typed; under both
+             pressures it is always typed
+  --keep-shape yes|no  answers the wall-ratio question (go on with the chosen thick or thin
+             cylinder although the wall ratio says otherwise)
+  --r-is-r2 yes|no     answers "r = r2?" when the position equals the outer radius
+  A question that no option answers is asked on a terminal; otherwise the program stops with
+  status 3 and the question's text.
+  A value the case does not read is ignored, as the window's closed boxes are. An empty value
+  is the same as a value not given.
+
+One thickness case
+  thick: one given size, a pressure and the hoop stress at the bore; thin: the inner size, the
+  internal pressure, the stress kind (s hoop, st circumferential, sz axial, sa allowable
+  tensile, default s) and the stress; for sa also --eta (joint efficiency) and --c (corrosion
+  allowance, mm). Units default to N/mm^2. Prints t, d2 and d1 in mm and the verdict.
+
+Output
+  plain      the result line as the window shows it ("σt = 41.02439 N/mm^2"), the note on a
+             line of its own when there is one, and the formula with --formula
+  --json     exactly one JSON object on stdout: code, symbol, value (the text shown), unit,
+             note, single (the stored single-precision value); for thickness t, d2, d1,
+             verdict; for a message title, text, error_number; --formula adds heading, term,
+             numerator, denominator, star
+  messages   a refusal or a failed run prints the window's message, title and text, on stderr;
+             line breaks in messages are written as LF
+
+Sweeps
+  Any one value T may be a range FROM:TO:COUNT (COUNT evenly spaced values, both ends
+  included). The output is CSV (RFC 4180): the swept column, then the columns of a batch row.
+  Questions are answered by the options only.
+
+Batches
+  CSV in (RFC 4180, UTF-8, optional BOM, CRLF or LF): a header row of column names, the option
+  names without "--" (stress: code p2 p1 r2 d2 r1 d1 r d E nu p2-unit p1-unit E-unit unit
+  keep-shape r-is-r2; thickness: mode d2 r2 d1 r1 p2 p1 stress kind eta c p2-unit p1-unit
+  stress-unit), then one row per case. An empty cell takes the option given on the command
+  line, if any. CSV out: per input row, in order, line (its line number), the input columns,
+  status (result, message, question or error), the result columns (stress: symbol value result_unit
+  note single; thickness: t d2 d1 verdict) and the message columns (title text error_number).
+  A malformed row (wrong number of fields, a bad quote, an unknown unit, not UTF-8, an
+  unanswered question) gives an error row saying what is wrong; the other rows go on. The input
+  is read as a stream: memory stays flat however long it is.
+
+Verification
+  verify runs the built-in reference cases (worked values of both calculators and closed-form
+  thick-cylinder results) and prints each with the expected and the computed text.
+
+Exit status
+  0  a result (batch and sweep: every row has one; verify: every case passes)
+  1  the calculator refused the input or the run failed (batch and sweep: some row did not
+     give a result; verify: some case failed)
+  2  usage error: the command line, a value outside this interface, a bad CSV header
+  3  a question was left unanswered
+  4  a file could not be read or the output could not be written
+)";
+
+// Output through one buffer, written out in large pieces.
+class Output {
+public:
+    explicit Output(std::FILE* file) : file_(file) { buffer_.reserve(kSize + 4096); }
+    std::string& Buffer() { return buffer_; }
+    void MaybeFlush()
+    {
+        if (buffer_.size() >= kSize)
+            Flush();
+    }
+    bool Flush()
+    {
+        if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+            failed_ = true;
+        buffer_.clear();
+        if (std::fflush(file_) != 0)
+            failed_ = true;
+        return !failed_;
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    static constexpr std::size_t kSize = 256 * 1024;
+    std::FILE* file_;
+    std::string buffer_;
+    bool failed_ = false;
+};
+
+int Usage(const std::string& text, bool json)
+{
+    std::fprintf(stderr, "tesvali-calc: %s\nTry 'tesvali-calc --help'.\n", text.c_str());
+    if (json) {
+        Outcome outcome;
+        outcome.error = text;
+        std::fputs(JsonOutput(outcome, false).c_str(), stdout);
+    }
+    return kExitUsage;
+}
+
+int Finish(Output& out, int status)
+{
+    if (!out.Flush()) {
+        std::fprintf(stderr, "tesvali-calc: cannot write the output: %s\n", std::strerror(errno));
+        return kExitIo;
+    }
+    return status;
+}
+
+std::string HintFor(const Message& question)
+{
+    const std::optional<StressQuestion> kind = StressQuestionOf(question);
+    if (kind == StressQuestion::WallRatio)
+        return "--keep-shape yes|no";
+    if (kind == StressQuestion::PositionAtOuterRadius)
+        return "--r-is-r2 yes|no";
+    return "an answer";
+}
+
+// Asks on the terminal: y or n, until one of them or the end of the input.
+std::optional<int> AskOnTerminal(const Message& question)
+{
+    for (;;) {
+        std::fprintf(stderr, "%s %s [y/n] ", question.title.c_str(), MessageText(question).c_str());
+        std::fflush(stderr);
+        std::string line;
+        if (!std::getline(std::cin, line))
+            return std::nullopt;
+        if (line == "y" || line == "Y" || line == "yes")
+            return kAnswerYes;
+        if (line == "n" || line == "N" || line == "no")
+            return kAnswerNo;
+    }
+}
+
+int RunCase(const Invocation& invocation)
+{
+    Asker ask;
+    if (isatty(STDIN_FILENO) && isatty(STDERR_FILENO))
+        ask = AskOnTerminal;
+    const Outcome outcome = Evaluate(invocation.calculator, invocation.values, ask);
+    Output out(stdout);
+    switch (outcome.kind) {
+    case Outcome::Kind::Result:
+        break;
+    case Outcome::Kind::Message:
+        std::fprintf(stderr, "%s %s\n", outcome.message.title.c_str(), MessageText(outcome.message).c_str());
+        break;
+    case Outcome::Kind::Question:
+        std::fprintf(stderr, "%s %s\ntesvali-calc: unanswered; give %s\n", outcome.message.title.c_str(),
+                     MessageText(outcome.message).c_str(), HintFor(outcome.message).c_str());
+        break;
+    case Outcome::Kind::Error:
+        return Usage(outcome.error, invocation.json);
+    }
+    out.Buffer() =
+        invocation.json ? JsonOutput(outcome, invocation.formula) : PlainOutput(outcome, invocation.formula);
+    return Finish(out, ExitStatusOf(outcome));
+}
+
+void AppendHeader(std::string& out, Calculator calculator)
+{
+    for (const std::string_view column : ResultColumns(calculator)) {
+        out += ',';
+        out += column;
+    }
+    out += "\r\n";
+}
+
+int RunSweep(const Invocation& invocation)
+{
+    const SweepRange& range = *invocation.sweep;
+    Values values = invocation.values;
+    values[range.field] = range.Text(0);
+    const Outcome first = Evaluate(invocation.calculator, values);
+    if (first.kind == Outcome::Kind::Error)
+        return Usage(first.error, false);
+
+    Output out(stdout);
+    std::string& buffer = out.Buffer();
+    buffer += FieldName(range.field);
+    AppendHeader(buffer, invocation.calculator);
+    bool allResults = true;
+    for (long i = 0; i < range.count; ++i) {
+        values[range.field] = range.Text(i);
+        const Outcome outcome = i == 0 ? first : Evaluate(invocation.calculator, values);
+        allResults = allResults && outcome.kind == Outcome::Kind::Result;
+        AppendCsvField(buffer, values[range.field]);
+        buffer += ',';
+        AppendResultFields(buffer, invocation.calculator, outcome);
+        buffer += "\r\n";
+        out.MaybeFlush();
+        if (out.Failed())
+            break;
+    }
+    return Finish(out, allResults ? kExitResult : kExitRefused);
+}
+
+int RunBatch(const Invocation& invocation)
+{
+    std::FILE* input = stdin;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
+    if (invocation.file != "-") {
+        file.reset(std::fopen(invocation.file.c_str(), "rb"));
+        if (!file) {
+            std::fprintf(stderr, "tesvali-calc: cannot open %s: %s\n", invocation.file.c_str(),
+                         std::strerror(errno));
+            return kExitIo;
+        }
+        input = file.get();
+    }
+    bool readFailed = false;
+    CsvReader reader([input, &readFailed](char* buffer, std::size_t size) {
+        const std::size_t n = std::fread(buffer, 1, size, input);
+        if (n == 0 && std::ferror(input))
+            readFailed = true;
+        return n;
+    });
+    const Calculator calculator = invocation.calculator;
+
+    CsvReader::Record record;
+    std::vector<Field> columns;
+    if (reader.Next(record)) {
+        if (!record.error.empty())
+            return Usage("line " + std::to_string(record.line) + " (the header): " + record.error, false);
+        std::array<bool, kFieldCount> seen{};
+        for (const std::string& name : record.fields) {
+            const std::optional<Field> field = FieldOfName(calculator, name);
+            if (!field)
+                return Usage("unknown column '" + name + "' in the header", false);
+            if (seen[*field])
+                return Usage("column '" + name + "' twice in the header", false);
+            seen[*field] = true;
+            columns.push_back(*field);
+        }
+    }
+
+    Output out(stdout);
+    std::string& buffer = out.Buffer();
+    buffer += "line";
+    for (const Field field : columns) {
+        buffer += ',';
+        buffer += FieldName(field);
+    }
+    AppendHeader(buffer, calculator);
+
+    bool allResults = true;
+    Values values;
+    Outcome bad;
+    bad.kind = Outcome::Kind::Error;
+    while (reader.Next(record)) {
+        buffer += std::to_string(record.line);
+        const Outcome* outcome = &bad;
+        Outcome evaluated;
+        bool echo = false;
+        if (!record.error.empty()) {
+            bad.error = record.error;
+        } else if (record.fields.size() != columns.size()) {
+            bad.error = std::to_string(record.fields.size()) + " fields where the header has " +
+                        std::to_string(columns.size());
+        } else if (!std::ranges::all_of(record.fields, [](const std::string& f) { return IsUtf8(f); })) {
+            bad.error = "not UTF-8";
+        } else {
+            echo = true;
+            values = invocation.values;
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                if (!record.fields[k].empty())
+                    values[columns[k]] = record.fields[k];
+            evaluated = Evaluate(calculator, values);
+            outcome = &evaluated;
+        }
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            buffer += ',';
+            if (echo)
+                AppendCsvField(buffer, record.fields[k]);
+        }
+        buffer += ',';
+        AppendResultFields(buffer, calculator, *outcome);
+        buffer += "\r\n";
+        allResults = allResults && outcome->kind == Outcome::Kind::Result;
+        out.MaybeFlush();
+        if (out.Failed())
+            break;
+    }
+    if (readFailed) {
+        out.Flush();
+        std::fprintf(stderr, "tesvali-calc: cannot read %s\n", invocation.file.c_str());
+        return kExitIo;
+    }
+    return Finish(out, allResults ? kExitResult : kExitRefused);
+}
+
+} // namespace
+
+int CalcMain(int argc, char** argv)
+{
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const bool json = std::ranges::find(args, std::string_view("--json")) != args.end();
+    const auto parsed = ParseArguments(args);
+    if (const std::string* error = std::get_if<std::string>(&parsed))
+        return Usage(*error, json);
+    const Invocation& invocation = std::get<Invocation>(parsed);
+    switch (invocation.command) {
+    case Invocation::Command::Help:
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? kExitResult : kExitIo;
+    case Invocation::Command::Version:
+        std::printf("tesvali-calc %s\n", kVersion);
+        return std::fflush(stdout) == 0 ? kExitResult : kExitIo;
+    case Invocation::Command::Verify: {
+        Output out(stdout);
+        const int status = RunVerify(out.Buffer());
+        return Finish(out, status);
+    }
+    case Invocation::Command::Batch:
+        return RunBatch(invocation);
+    case Invocation::Command::Case:
+        return invocation.sweep ? RunSweep(invocation) : RunCase(invocation);
+    }
+    return kExitUsage;
+}

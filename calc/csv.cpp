@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/csv.h"
+
+#include <utility>
+
+namespace {
+constexpr std::size_t kChunkBytes = 64 * 1024;
+}
+
+CsvReader::CsvReader(Source source) : source_(std::move(source)), chunk_(kChunkBytes) {}
+
+int CsvReader::Get()
+{
+    int c;
+    if (pendingPos_ < pending_.size()) {
+        c = static_cast<unsigned char>(pending_[pendingPos_++]);
+    } else {
+        if (pos_ == end_) {
+            if (eof_)
+                return -1;
+            end_ = source_(chunk_.data(), chunk_.size());
+            pos_ = 0;
+            if (end_ == 0) {
+                eof_ = true;
+                return -1;
+            }
+        }
+        c = static_cast<unsigned char>(chunk_[pos_++]);
+    }
+    raw_.push_back(static_cast<char>(c));
+    return c;
+}
+
+// Puts bytes back in front of everything not yet read.
+void CsvReader::Unget(std::string_view bytes)
+{
+    std::string rest(bytes);
+    rest.append(pending_, pendingPos_);
+    pending_ = std::move(rest);
+    pendingPos_ = 0;
+}
+
+// Consumes the rest of a line whose byte c has just been read.
+void CsvReader::SkipRestOfLine(int c)
+{
+    if (c == -1)
+        return;
+    while (c != -1 && c != '\n' && c != '\r') {
+        raw_.clear(); // nothing skipped is read again, however long the line
+        c = Get();
+    }
+    if (c == '\r') {
+        const int next = Get();
+        if (next != '\n' && next != -1) {
+            const char byte = static_cast<char>(next);
+            raw_.pop_back();
+            Unget(std::string_view(&byte, 1));
+        }
+    }
+    if (c != -1)
+        ++line_;
+}
+
+// A record that spans lines is read again from its second line: the lines were most likely
+// rows of their own, taken into a quoted field by a stray quote. Otherwise the rest of the line
+// whose byte c has just been read is skipped.
+bool CsvReader::Fail(Record& record, const char* what, int c)
+{
+    record.fields.clear();
+    record.error = what;
+    const std::size_t lineBreak = raw_.find_first_of("\r\n");
+    const bool spans = lineBreak != std::string::npos && (c == -1 || lineBreak + 1 < raw_.size());
+    if (!spans) {
+        SkipRestOfLine(c);
+        return true;
+    }
+    std::size_t after = lineBreak + 1;
+    if (raw_[lineBreak] == '\r' && after < raw_.size() && raw_[after] == '\n')
+        ++after;
+    line_ = record.line + 1;
+    const std::string again = raw_.substr(after);
+    Unget(again);
+    return true;
+}
+
+bool CsvReader::Next(Record& record)
+{
+    if (!started_) {
+        started_ = true;
+        std::string head;
+        for (int i = 0; i < 3; ++i) {
+            const int c = Get();
+            if (c == -1)
+                break;
+            head.push_back(static_cast<char>(c));
+        }
+        if (head != "\xEF\xBB\xBF")
+            Unget(head);
+    }
+
+    enum class State { FieldStart, Unquoted, Quoted, AfterQuote } state = State::FieldStart;
+    record.fields.clear();
+    record.error.clear();
+    raw_.clear();
+    record.line = line_;
+    bool begun = false;
+    std::string* field = nullptr;
+    const auto newField = [&] {
+        record.fields.emplace_back();
+        field = &record.fields.back();
+    };
+    // After a CR or LF that ends a record: a CRLF counts once.
+    const auto endOfLine = [&](int c) {
+        if (c == '\r') {
+            const int next = Get();
+            if (next != '\n' && next != -1) {
+                const char byte = static_cast<char>(next);
+                raw_.pop_back();
+                Unget(std::string_view(&byte, 1));
+            }
+        }
+        ++line_;
+    };
+
+    for (;;) {
+        const int c = Get();
+        if (raw_.size() > kMaxRecordBytes) {
+            return Fail(record, "record too long", c);
+        }
+        switch (state) {
+        case State::FieldStart:
+            if (c == -1) {
+                if (!begun)
+                    return false;
+                newField();
+                return true;
+            }
+            if (c == '\r' || c == '\n') {
+                endOfLine(c);
+                if (!begun) { // a blank line
+                    record.line = line_;
+                    raw_.clear();
+                    continue;
+                }
+                newField();
+                return true;
+            }
+            begun = true;
+            newField();
+            if (c == '"')
+                state = State::Quoted;
+            else if (c != ',') {
+                field->push_back(static_cast<char>(c));
+                state = State::Unquoted;
+            }
+            break;
+        case State::Unquoted:
+            if (c == -1)
+                return true;
+            if (c == '\r' || c == '\n') {
+                endOfLine(c);
+                return true;
+            }
+            if (c == ',')
+                state = State::FieldStart;
+            else if (c == '"') {
+                return Fail(record, "quote inside an unquoted field", c);
+            } else
+                field->push_back(static_cast<char>(c));
+            break;
+        case State::Quoted:
+            if (c == -1)
+                return Fail(record, "unterminated quoted field", c);
+            if (c == '"') {
+                state = State::AfterQuote;
+            } else {
+                // A line break inside the field: a CRLF counts once, on its CR.
+                if (c == '\r' || (c == '\n' && (field->empty() || field->back() != '\r')))
+                    ++line_;
+                field->push_back(static_cast<char>(c));
+            }
+            break;
+        case State::AfterQuote:
+            if (c == '"') {
+                field->push_back('"');
+                state = State::Quoted;
+            } else if (c == ',') {
+                state = State::FieldStart;
+            } else if (c == -1) {
+                return true;
+            } else if (c == '\r' || c == '\n') {
+                endOfLine(c);
+                return true;
+            } else {
+                return Fail(record, "text after a closing quote", c);
+            }
+            break;
+        }
+    }
+}
+
+bool IsUtf8(std::string_view text)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0; // overlong
+            if (c == 0xED)
+                high = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90; // overlong
+            if (c == 0xF4)
+                high = 0x8F; // beyond U+10FFFF
+        } else
+            return false;
+        if (i + length > n || s[i + 1] < low || s[i + 1] > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if (s[i + k] < 0x80 || s[i + k] > 0xBF)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+void AppendCsvField(std::string& out, std::string_view field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(field);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : field) {
+        if (c == '"')
+            out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}

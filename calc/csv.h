@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// CSV as RFC 4180 writes it, read one record at a time so that memory stays flat however long
+// the input is: fields separated by commas, records by CRLF (LF and a lone CR are accepted too),
+// fields with commas, quotes or line breaks enclosed in double quotes, a quote inside doubled.
+// A leading UTF-8 byte order mark is skipped; blank lines are skipped.
+//
+// A malformed record does not end the reading: it comes back with its line and what is wrong,
+// and reading goes on at the next line, so that the rows after it still come out. A stray quote
+// would swallow the lines after it into one field; a malformed record that spans lines is
+// reported at its first line and the lines after that one are read again as records of their own.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CsvReader {
+public:
+    // Fills the buffer with up to the given number of bytes; returns 0 at the end of the input.
+    using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+    // A record longer than this is refused (its cells are a few numbers and names).
+    static constexpr std::size_t kMaxRecordBytes = 1 << 20;
+
+    struct Record {
+        long line = 0;                   // the line the record starts on, from 1
+        std::vector<std::string> fields; // empty when error is set
+        std::string error;               // what is wrong with the record, or empty
+    };
+
+    explicit CsvReader(Source source);
+    // The next record; false at the end of the input. The record's storage is reused.
+    bool Next(Record& record);
+
+private:
+    int Get(); // the next byte, or -1 at the end
+    void Unget(std::string_view bytes);
+    bool Fail(Record& record, const char* what, int c);
+    void SkipRestOfLine(int c);
+
+    Source source_;
+    std::vector<char> chunk_;
+    std::string pending_; // bytes put back for reading again, read before the chunk
+    std::size_t pendingPos_ = 0;
+    std::size_t pos_ = 0, end_ = 0;
+    bool eof_ = false;
+    bool started_ = false;
+    long line_ = 1;
+    std::string raw_; // the bytes of the current record, kept to read its lines again
+};
+
+// Whether the text is well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+
+// Appends one field to a record under construction, quoted when it has to be.
+void AppendCsvField(std::string& out, std::string_view field);

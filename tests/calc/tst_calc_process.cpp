@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tesvali-calc as a user's script runs it: malformed CSV gives exact error rows while every
+// other row still comes out, sweeps tabulate, and each kind of ending has its own exit status
+// and its own stream.
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+Run RunCalc(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(TESVALI_CALC), arguments);
+    process.write(input);
+    process.closeWriteChannel(); // standard input is a pipe, not a terminal: nothing is asked
+    if (!process.waitForFinished(60000))
+        qFatal("tesvali-calc did not finish");
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// Rows end in CRLF; a line break inside a field, written "⏎" here, is the LF of a message.
+QByteArray Crlf(const QByteArray& lines)
+{
+    QByteArray text = lines;
+    text.replace("\n", "\r\n");
+    text.replace("⏎", "\n");
+    return text;
+}
+
+const QByteArray kStressHeader = "status,symbol,value,result_unit,note,single,title,text,error_number";
+
+} // namespace
+
+class TestCalcProcess : public QObject {
+    Q_OBJECT
+private slots:
+    void malformedCsv_data();
+    void malformedCsv();
+    void batchDefaultsAndThickness();
+    void sweep();
+    void endings_data();
+    void endings();
+    void longInputKeepsOrder();
+};
+
+void TestCalcProcess::malformedCsv_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected"); // rows after the header, LF for CRLF
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray good = "112,10,100,50,75\n";
+    const QByteArray goodRow = "result,σt =,-19.25926,kgf/mm^2,,-19.25926,,,\n";
+    const QByteArray head = "code,p2,r2,r1,r\n";
+    QTest::newRow("all good, BOM and CRLF")
+        << QByteArray("\xEF\xBB\xBF" + Crlf(head + good + good))
+        << QByteArray("2,112,10,100,50,75," + goodRow + "3,112,10,100,50,75," + goodRow) << 0;
+    QTest::newRow("too few and too many fields")
+        << QByteArray(head + "112,10,100\n" + good + "112,10,100,50,75,1\n" + good)
+        << QByteArray("2,,,,,,error,,,,,,,3 fields where the header has 5,\n3,112,10,100,50,75," + goodRow +
+                      "4,,,,,,error,,,,,,,6 fields where the header has 5,\n5,112,10,100,50,75," + goodRow)
+        << 1;
+    QTest::newRow("unterminated quote, rows after it still read")
+        << QByteArray(head + good + "112,\"10,100,50,75\n" + good + good)
+        << QByteArray("2,112,10,100,50,75," + goodRow + "3,,,,,,error,,,,,,,unterminated quoted field,\n" +
+                      "4,112,10,100,50,75," + goodRow + "5,112,10,100,50,75," + goodRow)
+        << 1;
+    QTest::newRow("stray quotes")
+        << QByteArray(head + "112,1\"0,100,50,75\n" + "112,\"10\"x,100,50,75\n" + good)
+        << QByteArray("2,,,,,,error,,,,,,,quote inside an unquoted field,\n"
+                      "3,,,,,,error,,,,,,,text after a closing quote,\n4,112,10,100,50,75," +
+                      goodRow)
+        << 1;
+    QTest::newRow("quoted fields, doubled quote, blank line")
+        << QByteArray(head + "\"112\",\"10\",100,50,\"75\"\n\n" + "112,\"1\"\"0\",100,50,75\n")
+        << QByteArray(
+               "2,112,10,100,50,75," + goodRow +
+               "4,112,\"1\"\"0\",100,50,75,message,,,,,,Operation:,外圧(p2) に半角数値を入力して下さい。,0\n")
+        << 1;
+    QTest::newRow("not UTF-8") << QByteArray(head + "112,\xff,100,50,75\n" + good)
+                               << QByteArray("2,,,,,,error,,,,,,,not UTF-8,\n3,112,10,100,50,75," + goodRow)
+                               << 1;
+    QTest::newRow("unknown unit and code")
+        << QByteArray("code,p2,r2,r1,r,p2-unit\n112,10,100,50,75,bar\n113,10,100,50,75,\n")
+        << QByteArray(
+               "2,112,10,100,50,75,bar,error,,,,,,,\"unknown unit 'bar' for --p2-unit (Pa, kgf/mm^2, "
+               "psi, N/mm^2 or MPa)\",\n3,113,10,100,50,75,,error,,,,,,,\"unknown case code '113' (111, "
+               "112, 114, 115, 116, 121, 122, 124, 125, 126, 131, 132, 135, 136, 222, 223, 224)\",\n")
+        << 1;
+    QTest::newRow("unanswered and answered questions")
+        << QByteArray(
+               "code,p1,r2,r1,keep-shape\n222,10,105.5,100,\n222,10,105.5,100,yes\n222,10,105.5,100,no\n")
+        << QByteArray(
+               "2,222,10,105.5,100,,question,,,,,,確認:,\"入力された数値では、厚肉円筒と判断されます。⏎"
+               "薄肉円筒のまま計算しますか？\",0\n"
+               "3,222,10,105.5,100,yes,result,σt =,181.8182,kgf/mm^2,本当は厚肉円筒,181.81818,,,\n"
+               "4,222,10,105.5,100,no,message,,,,,,Operation:,厚肉円筒を選択して下さい。,0\n")
+        << 1;
+    QTest::newRow("refusal and failure rows")
+        << QByteArray(head + good + "112,10,,50,75\n" + "112,10,100,50,75e39\n")
+        << QByteArray(
+               "2,112,10,100,50,75," + goodRow +
+               "3,112,10,,50,75,message,,,,,,Operation:,外半径(r2) の値が不適切です。,0\n"
+               "4,112,10,100,50,75e39,message,,,,,,Error: 6,不条理な操作により処理が中断されました。,6\n")
+        << 1;
+}
+
+void TestCalcProcess::malformedCsv()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, exitCode);
+    const Run run = RunCalc({"batch", "stress", "--unit", "kgf/mm^2", "-"}, input);
+    const QByteArray header = input.contains("p2-unit")      ? "line,code,p2,r2,r1,r,p2-unit,"
+                              : input.contains("keep-shape") ? "line,code,p1,r2,r1,keep-shape,"
+                                                             : "line,code,p2,r2,r1,r,";
+    QCOMPARE(run.out, Crlf(header + kStressHeader + "\n" + expected));
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err, QByteArray());
+}
+
+void TestCalcProcess::batchDefaultsAndThickness()
+{
+    const Run run = RunCalc({"batch", "thickness", "--stress-unit", "kgf/mm^2", "--p2-unit", "kgf/mm^2"},
+                            "mode,d2,r1,d1,p2,stress,kind,eta,c,p1,p1-unit\n"
+                            "thick,100,,,10,30,,,,,\n"
+                            "thin,,,1000,,10,sa,0.8,1,1,kgf/mm^2\n"
+                            "thick,100,50,,10,30,,,,,\n"
+                            "thin,,,1000,,10,sq,,,1,\n");
+    QCOMPARE(run.out,
+             Crlf("line,mode,d2,r1,d1,p2,stress,kind,eta,c,p1,p1-unit,status,t,d2,d1,verdict,title,text,"
+                  "error_number\n"
+                  "2,thick,100,,,10,30,,,,,,result,14.64466,100,70.71068,,,,\n"
+                  "3,thin,,,1000,,10,sa,0.8,1,1,kgf/mm^2,result,63.5,1127,1000,結果： 厚肉円筒,,,\n"
+                  "4,thick,100,50,,10,30,,,,,,error,,,,,,\"give one size: --d2, --r2, --d1 or --r1\",\n"
+                  "5,thin,,,1000,,10,sq,,,1,,error,,,,,,\"unknown stress kind 'sq' (s, st, sz or sa)\",\n"));
+    QCOMPARE(run.exitCode, 1);
+
+    // A header that names no known column is the caller's mistake.
+    const Run bad = RunCalc({"batch", "stress"}, "code,pressure\n112,1\n");
+    QCOMPARE(bad.exitCode, 2);
+    QCOMPARE(bad.out, QByteArray());
+    QVERIFY(bad.err.contains("unknown column 'pressure'"));
+}
+
+void TestCalcProcess::sweep()
+{
+    const Run run = RunCalc({"stress", "112", "--p2", "10", "--r2", "100", "--r1", "50", "--r", "50:100:6",
+                             "--unit", "kgf/mm^2"});
+    QCOMPARE(run.out, Crlf("r," + kStressHeader + "\n" +
+                           "50,message,,,,,,Operation:,計算位置(r) の値が不適切です。,0\n"
+                           "60,result,σt =,-22.59259,kgf/mm^2,,-22.592592,,,\n"
+                           "70,result,σt =,-20.13605,kgf/mm^2,,-20.136055,,,\n"
+                           "80,result,σt =,-18.54167,kgf/mm^2,,-18.541666,,,\n"
+                           "90,result,σt =,-17.44856,kgf/mm^2,,-17.448559,,,\n"
+                           "100,question,,,,,,確認:,\"外半径(r2) と 計算位置(r) は同等です。⏎r=r2 "
+                           "と判断して良いですか？\",0\n"));
+    QCOMPARE(run.exitCode, 1);
+
+    const Run decimals = RunCalc({"stress", "124", "--p1", "0.1:0.3:3", "--r2", "100", "--r1", "50"});
+    QVERIFY2(decimals.out.contains("\r\n0.2,result,") && decimals.out.contains("\r\n0.3,result,"),
+             decimals.out);
+    QCOMPARE(decimals.exitCode, 0);
+}
+
+void TestCalcProcess::endings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("json");   // the object on stdout with --json
+    QTest::addColumn<QString>("stderr"); // a line of the plain run's stderr, empty: nothing
+    QTest::newRow("result")
+        << QStringList{"stress", "122", "--p1", "10", "--r2", "100", "--r1", "50"} << 0
+        << R"J({"code":122,"symbol":"σt =","value":"16.66667","unit":"N/mm^2","note":"","single":16.666668})J"
+        << "";
+    QTest::newRow("refused")
+        << QStringList{"stress", "122", "--r2", "100", "--r1", "50"} << 1
+        << R"J({"title":"Operation:","text":"内圧(p1) の値が不適切です。","error_number":0})J"
+        << "Operation: 内圧(p1) の値が不適切です。";
+    QTest::newRow("failed run")
+        << QStringList{"thickness", "thick", "--d2", "100", "--p2", "1", "--stress", "1"} << 1
+        << R"J({"title":"Error: 11","text":"計算過程に０が入ってしまうか、\nべき乗出来ない数値が発生しています。\n入力が正しいか確認して下さい。","error_number":11})J"
+        << "Error: 11 計算過程に０が入ってしまうか、";
+    QTest::newRow("unanswered")
+        << QStringList{"stress", "112", "--p2", "1", "--r2", "105", "--r1", "100"} << 3
+        << R"J({"title":"確認:","text":"入力された数値では、薄肉円筒と判断されます。\n厚肉円筒のまま計算しますか？","error_number":0})J"
+        << "tesvali-calc: unanswered; give --keep-shape yes|no";
+    QTest::newRow("unknown option")
+        << QStringList{"stress", "112", "--p3", "1"} << 2
+        << R"J({"title":"tesvali-calc","text":"unknown option --p3 for stress","error_number":0})J"
+        << "tesvali-calc: unknown option --p3 for stress";
+    QTest::newRow("unknown unit")
+        << QStringList{"stress", "112", "--unit", "bar"} << 2
+        << R"J({"title":"tesvali-calc","text":"unknown unit 'bar' for --unit (Pa, kgf/mm^2, psi, N/mm^2 or MPa)","error_number":0})J"
+        << "tesvali-calc: unknown unit 'bar' for --unit (Pa, kgf/mm^2, psi, N/mm^2 or MPa)";
+    QTest::newRow("two ranges")
+        << QStringList{"stress", "112", "--r", "1:2:3", "--r2", "1:2:3"} << 2
+        << R"J({"title":"tesvali-calc","text":"only one input can be a range","error_number":0})J"
+        << "tesvali-calc: only one input can be a range";
+    QTest::newRow("missing file")
+        << QStringList{"batch", "stress", "/nonexistent/cases.csv"} << 4 << QString()
+        << "tesvali-calc: cannot open /nonexistent/cases.csv: No such file or directory";
+    QTest::newRow("both radius and diameter")
+        << QStringList{"stress", "112", "--r2", "1", "--d2", "2"} << 2
+        << R"J({"title":"tesvali-calc","text":"give --r2 or --d2, not both","error_number":0})J"
+        << "tesvali-calc: give --r2 or --d2, not both";
+}
+
+void TestCalcProcess::endings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, json);
+    QFETCH(QString, stderr);
+    const Run plain = RunCalc(arguments);
+    QCOMPARE(plain.exitCode, exitCode);
+    if (stderr.isEmpty())
+        QCOMPARE(plain.err, QByteArray());
+    else
+        QVERIFY2(QString::fromUtf8(plain.err).split(QLatin1Char('\n')).contains(stderr), plain.err);
+    if (json.isEmpty())
+        return;
+    const Run withJson = RunCalc(arguments + QStringList{"--json"});
+    QCOMPARE(withJson.exitCode, exitCode);
+    QCOMPARE(QString::fromUtf8(withJson.out), json + "\n");
+    QVERIFY(QJsonDocument::fromJson(withJson.out).isObject());
+}
+
+// Many rows through a pipe: one output row per input row, in order, whatever each one gives.
+void TestCalcProcess::longInputKeepsOrder()
+{
+    QByteArray input = "code,p1,r2,r1,r\n";
+    const int rows = 20000;
+    for (int i = 0; i < rows; ++i)
+        input += i % 7 == 3 ? "121,1,100,50,\"x\n" : "121," + QByteArray::number(i + 1) + ",100,50,\n";
+    const Run run = RunCalc({"batch", "stress", "-"}, input);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), rows + 2); // the header, the rows, the empty text after the last break
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray& line = lines[i + 1];
+        QVERIFY2(line.startsWith(QByteArray::number(i + 2) + ","), line);
+        if (i % 7 == 3)
+            // The quote runs on to the next bad row's quote, and the lines between are read again.
+            QVERIFY2(line.contains(",error,,,,,,,text after a closing quote,") ||
+                         line.contains(",error,,,,,,,unterminated quoted field,"),
+                     line);
+        else
+            QVERIFY2(line.contains(",result,σr =,-" + QByteArray::number(i + 1) + ",N/mm^2,"), line);
+    }
+    QVERIFY(!run.out.contains("inf") && !run.out.contains("nan"));
+}
+
+QTEST_MAIN(TestCalcProcess)
+#include "tst_calc_process.moc"

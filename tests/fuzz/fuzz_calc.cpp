@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The CSV reader and the command line of tesvali-calc with arbitrary bytes (the first byte picks
+// which, and the size of the pieces the reader is fed in): no crash, no sanitizer report; every
+// record has fields or an error, at a line after the one before; a record written out as CSV reads
+// back the same; a case that gives a result never shows "inf" or "nan".
+#include "calc/calc.h"
+#include "calc/csv.h"
+#include "fuzz_check.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kStressColumns[] = {"code",    "p2",     "p1",   "r2",         "d2",     "r1",
+                                          "d1",      "r",      "d",    "E",          "nu",     "p2-unit",
+                                          "p1-unit", "E-unit", "unit", "keep-shape", "r-is-r2"};
+constexpr const char* kThicknessColumns[] = {"mode", "d2",      "r2",      "d1",         "r1",
+                                             "p2",   "p1",      "stress",  "kind",       "eta",
+                                             "c",    "p2-unit", "p1-unit", "stress-unit"};
+
+bool ShowsNonNumber(const std::string& text)
+{
+    std::string lower = text;
+    std::ranges::transform(lower, lower.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+void Check(Calculator calculator, const Values& values)
+{
+    const Outcome outcome = Evaluate(calculator, values);
+    if (outcome.kind != Outcome::Kind::Result)
+        return;
+    std::string row;
+    AppendResultFields(row, calculator, outcome);
+    FUZZ_CHECK(!ShowsNonNumber(row));
+    FUZZ_CHECK(!ShowsNonNumber(JsonOutput(outcome, true)));
+    FUZZ_CHECK(!ShowsNonNumber(PlainOutput(outcome, true)));
+}
+
+template <std::size_t N>
+Values ValuesOf(Calculator calculator, const char* const (&columns)[N],
+                const std::vector<std::string>& fields)
+{
+    Values values;
+    for (std::size_t k = 0; k < std::min(N, fields.size()); ++k)
+        values[*FieldOfName(calculator, columns[k])] = fields[k];
+    return values;
+}
+
+std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece,
+                                 std::vector<long>* lines = nullptr)
+{
+    std::size_t pos = 0;
+    CsvReader reader([&](char* buffer, std::size_t size) {
+        const std::size_t n = std::min({size, piece, bytes.size() - pos});
+        std::memcpy(buffer, bytes.data() + pos, n);
+        pos += n;
+        return n;
+    });
+    CsvReader::Record record;
+    std::vector<std::string> first;
+    long last = 0;
+    int count = 0;
+    while (reader.Next(record)) {
+        FUZZ_CHECK(++count <= 1000000);
+        FUZZ_CHECK(record.line > last);
+        last = record.line;
+        FUZZ_CHECK(record.error.empty() != record.fields.empty());
+        if (lines)
+            lines->push_back(record.line);
+        if (count == 1)
+            first = record.fields;
+        if (!record.error.empty())
+            continue;
+        // Written out and read again, a record gives the same fields (one empty field is a blank
+        // line, which is skipped).
+        if (!(record.fields.size() == 1 && record.fields[0].empty())) {
+            std::string written;
+            for (std::size_t k = 0; k < record.fields.size(); ++k) {
+                if (k)
+                    written += ',';
+                AppendCsvField(written, record.fields[k]);
+            }
+            written += "\r\n";
+            if (!written.starts_with("\xEF\xBB\xBF")) {
+                std::size_t again = 0;
+                CsvReader reread([&](char* buffer, std::size_t size) {
+                    const std::size_t n = std::min(size, written.size() - again);
+                    std::memcpy(buffer, written.data() + again, n);
+                    again += n;
+                    return n;
+                });
+                CsvReader::Record copy;
+                FUZZ_CHECK(reread.Next(copy));
+                FUZZ_CHECK(copy.error.empty());
+                FUZZ_CHECK(copy.fields == record.fields);
+            }
+        }
+        if (count <= 64) {
+            Check(Calculator::Stress, ValuesOf(Calculator::Stress, kStressColumns, record.fields));
+            Check(Calculator::Thickness, ValuesOf(Calculator::Thickness, kThicknessColumns, record.fields));
+        }
+    }
+    return first;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::uint8_t selector = data[0];
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (selector & 1) {
+        // The records do not depend on how the input is cut into pieces.
+        std::vector<long> lines, linesWhole;
+        ReadAll(bytes, 1 + (selector >> 1) % 37, &lines);
+        ReadAll(bytes, 1 << 16, &linesWhole);
+        FUZZ_CHECK(lines == linesWhole);
+        return 0;
+    }
+    // The command line: arguments separated by NUL bytes.
+    std::vector<std::string> words(1);
+    for (const char c : bytes) {
+        if (c == '\0')
+            words.emplace_back();
+        else
+            words.back() += c;
+    }
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    const auto parsed = ParseArguments(args);
+    if (const Invocation* invocation = std::get_if<Invocation>(&parsed)) {
+        if (invocation->command != Invocation::Command::Case)
+            return 0;
+        Values values = invocation->values;
+        if (invocation->sweep) {
+            const SweepRange& range = *invocation->sweep;
+            for (const long index : {0L, range.count / 2, range.count - 1}) {
+                values[range.field] = range.Text(index);
+                FUZZ_CHECK(!ShowsNonNumber(values[range.field]));
+                Check(invocation->calculator, values);
+            }
+        } else {
+            Check(invocation->calculator, values);
+        }
+    }
+    return 0;
+}
