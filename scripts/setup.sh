@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make                                   # build
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Test; SVG icon and picture
+  qt6-charts-dev libqt6charts6 libqt6opengl6-dev   # Qt Charts for the stress profile (its CMake files need OpenGL's)
   fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font
   xvfb xauth x11-utils imagemagick                 # virtual display, window lookup, screenshots
   cups printer-driver-cups-pdf ghostscript poppler-utils util-linux  # the printing test's own print server

@@ -8,6 +8,8 @@
 #include "common/window_look.h"
 #include "stress/stress_cases.h"
 #include "stress/stress_help_windows.h"
+#include "stress/stress_profile.h"
+#include "stress/stress_profile_opener.h"
 #include "stress/stress_run.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -163,6 +166,12 @@ void StressWindow::CreateMenus()
         item->setChecked(true);
     }
     AddToolsMenu();
+    // 応力分布 needs a case chosen and "Ans" free to run; its run checks everything else.
+    connect(men60, &QMenu::aboutToShow, this, [this] {
+        men61->setEnabled(
+            FindStressCase(CaseCode) && cmd1->isEnabled() &&
+            std::any_of(opt3.begin(), opt3.end(), [](QRadioButton* b) { return b->isChecked(); }));
+    });
     men40 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men40->setObjectName(QStringLiteral("men40"));
     men40->menuAction()->setObjectName(QStringLiteral("men40"));
@@ -881,6 +890,12 @@ void StressWindow::SetUnitButtonsEnabled(int row, bool enabled)
         button->setEnabled(enabled);
 }
 
-void StressWindow::men61_Click() {}
+void StressWindow::men61_Click()
+{
+    // The same run as "Ans", with its checks and messages, before the profile reads anything.
+    WindowDialogue dialogue(this);
+    if (const std::optional<ProfileSource> source = StressProfileSource(Entry(), dialogue))
+        OpenStressProfile(this, *source, dialogue);
+}
 
 void StressWindow::men62_Click() {}

@@ -4,7 +4,9 @@
 #include "common/numeric_key_filter.h"
 #include "common/units.h"
 #include "common/window_look.h"
+#include "stress/stress_profile_opener.h"
 #include "thickness/thickness_help_window.h"
+#include "thickness/thickness_profile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -308,6 +310,8 @@ void ThicknessWindow::BuildControls()
 void ThicknessWindow::BuildMenu()
 {
     AddToolsMenu();
+    // 応力分布 draws the wall of a result: it is there once a thick or thin result is shown.
+    connect(men60, &QMenu::aboutToShow, this, [this] { men61->setEnabled(!txt2[0]->isHidden()); });
     men30 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men30->setObjectName(QStringLiteral("men30"));
     men30->menuAction()->setObjectName(QStringLiteral("men30"));
@@ -542,6 +546,12 @@ void ThicknessWindow::ClearResults()
     lbla2->setVisible(false);
 }
 
-void ThicknessWindow::men61_Click() {}
+void ThicknessWindow::men61_Click()
+{
+    // The same run as "Ans", with its checks and messages: the wall is the one the inputs design.
+    WindowDialogue dialogue(this);
+    if (const std::optional<ProfileSource> source = ThicknessProfileSource(Entry(), dialogue))
+        OpenStressProfile(this, *source, dialogue);
+}
 
 void ThicknessWindow::men62_Click() {}
