@@ -28,7 +28,7 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESVALI_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target tesvali tesvali_bench_probe tesvali_bench_baseline \
-  tesvali_bench_stress_layout >/dev/null
+  tesvali_bench_stress_layout tesvali_bench_profile >/dev/null
 probe=$build/bench/tesvali_bench_probe
 baseline=$build/bench/tesvali_bench_baseline
 subject=${TESVALI_PROGRAM:-$build/tesvali}
@@ -128,6 +128,26 @@ report "(b) cmd1 \"stress\" -> stress window mapped" open_ms ms 16
 report "(c) Enter on Ans -> result painted" result_ms ms 16
 report "(d) peak RSS, both calculators, one result" peak_kib kib 10
 report "    cmd2 \"thickness\" -> thickness window mapped" open2_ms info 0
+# The window 応力分布, timed inside one process per round (bench/profile_open.cpp), beside the
+# stress window's own open time measured the same way.
+if [ -z "${TESVALI_PROGRAM:-}" ]; then
+  : >"$work/profile"
+  for k in $(seq "$runs"); do
+    "$build/bench/tesvali_bench_profile" >>"$work/profile" 2>>"$work/profile.err" || echo "nan" >>"$work/profile"
+  done
+  cp "$work/profile" "$build/benchmark-profile.txt"
+  for fig in "stress_open_ms|    stress window shown (in process)|info" \
+    "profile_open_ms|    men61 \"応力分布\" -> profile window painted|16" \
+    "profile_n_ms|    N 11 -> 1001 -> table repainted|16"; do
+    IFS='|' read -r key label limit <<<"$fig"
+    t=$(values "$work/profile" "$key" | median)
+    awk -v label="$label" -v t="$t" -v limit="$limit" 'BEGIN {
+      if (t == "nan") { printf "%-44s %10s %10s %14s  %-16s %s\n", label, "", "-", "", "", "not measured"; exit 3 }
+      if (limit == "info") { printf "%-44s %10s %7.1f ms %14s\n", label, "", t, ""; exit 0 }
+      printf "%-44s %10s %7.1f ms %14s  %-16s %s\n", label, "", t, "", "< " limit " ms", t < limit ? "met" : "MISSED"
+      exit t < limit ? 0 : 1 }' || { rc=$?; if [ $rc -eq 1 ]; then status=1; elif [ $status -eq 0 ]; then status=2; fi; }
+  done
+fi
 echo "cmd1 is the launcher's \"応力値を求める\", cmd2 its \"板の厚さを求める\" (pressed with Enter / Tab, Enter)."
 echo "raw figures: $build/benchmark-baseline.txt, $build/benchmark-tesvali.txt"
 exit $status

@@ -8,6 +8,7 @@ packages=(
   cmake g++ make                                   # build
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Network, Test; SVG
   libcups2-dev                                     # print jobs whose failure the program reports
+  qt6-charts-dev libqt6charts6 libqt6opengl6-dev   # Qt Charts for the stress profile (its CMake files need OpenGL's)
   fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font
   xvfb xauth x11-utils xdotool imagemagick         # virtual display, window lookup and focus, screenshots
   qt6-gtk-platformtheme                            # the Enter key test under the GTK theme

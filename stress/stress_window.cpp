@@ -5,7 +5,10 @@
 #include "common/sheet_pdf.h"
 #include "common/units.h"
 #include "common/window_look.h"
+#include "stress/stress_cases.h"
 #include "stress/stress_help_windows.h"
+#include "stress/stress_profile.h"
+#include "stress/stress_profile_opener.h"
 #include "stress/stress_run.h"
 #include "stress/stress_sheet.h"
 
@@ -21,6 +24,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,6 +175,11 @@ void StressWindow::CreateMenus()
         item->setChecked(true);
     }
     AddToolsMenu();
+    // 応力分布 needs a case chosen and "Ans" free to run; its run checks everything else.
+    connect(men60, &QMenu::aboutToShow, this, [this] {
+        const StressPanelState& state = panel_.State();
+        men61->setEnabled(state.step3 >= 0 && FindStressCase(state.caseCode) && state.ansEnabled);
+    });
     men40 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men40->setObjectName(QStringLiteral("men40"));
     men40->menuAction()->setObjectName(QStringLiteral("men40"));
@@ -652,7 +661,13 @@ void StressWindow::SetUnitButtonsEnabled(int row, bool enabled)
         button->setEnabled(enabled);
 }
 
-void StressWindow::men61_Click() {}
+void StressWindow::men61_Click()
+{
+    // The same run as "Ans", with its checks and messages, before the profile reads anything.
+    WindowDialogue dialogue(this);
+    if (const std::optional<ProfileSource> source = StressProfileSource(panel_.Entry(), dialogue))
+        OpenStressProfile(this, *source, dialogue);
+}
 
 // The sheet files the calculation exactly as "Ans" makes it: one run, with the same checks and
 // questions, shown in the result frame and put down with the answers given.

@@ -5,8 +5,10 @@
 #include "common/sheet_pdf.h"
 #include "common/units.h"
 #include "common/window_look.h"
+#include "stress/stress_profile_opener.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_sheet.h"
+#include "thickness/thickness_profile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -304,6 +306,8 @@ void ThicknessWindow::CreateControls()
 void ThicknessWindow::CreateMenus()
 {
     AddToolsMenu();
+    // 応力分布 draws the wall of a result: it is there once a thick or thin result is shown.
+    connect(men60, &QMenu::aboutToShow, this, [this] { men61->setEnabled(panel_.State().result.has_value()); });
     men30 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men30->setObjectName(QStringLiteral("men30"));
     men30->menuAction()->setObjectName(QStringLiteral("men30"));
@@ -551,7 +555,13 @@ void ThicknessWindow::ClearResults()
     lbla2->setVisible(false);
 }
 
-void ThicknessWindow::men61_Click() {}
+void ThicknessWindow::men61_Click()
+{
+    // The same run as "Ans", with its checks and messages: the wall is the one the inputs design.
+    WindowDialogue dialogue(this);
+    if (const std::optional<ProfileSource> source = ThicknessProfileSource(panel_.Entry(), dialogue))
+        OpenStressProfile(this, *source, dialogue);
+}
 
 // The sheet files the calculation exactly as "Ans" makes it: one run with the same checks, its
 // results shown in the result frame and put down on the sheet.

@@ -1,0 +1,550 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stress/stress_profile_window.h"
+
+#include "common/checked.h"
+#include "common/number_text.h"
+#include "common/window_look.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSvgGenerator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The curves are drawn through at least this many radii, whatever N the table has.
+constexpr int kCurveRadii = 201;
+
+struct CurveLook {
+    ProfileColumn column;
+    QColor colour;
+    Qt::PenStyle style;
+};
+const CurveLook kCurveLooks[] = {
+    {kColSigmaR, QColor(0x1f, 0x4e, 0xb4), Qt::SolidLine},
+    {kColSigmaT, QColor(0xc0, 0x30, 0x30), Qt::SolidLine},
+    {kColSigmaZ, QColor(0x70, 0x70, 0x70), Qt::DashLine},
+    {kColTauR, QColor(0x20, 0x90, 0x40), Qt::SolidLine},
+    {kColMises, QColor(0x80, 0x30, 0xa0), Qt::DashDotLine},
+    {kColTresca, QColor(0xd0, 0x80, 0x10), Qt::DotLine},
+    {kColU, QColor(0x10, 0x10, 0x10), Qt::DashDotDotLine},
+};
+
+// The axis range of a set of values, with a margin, never empty.
+std::pair<double, double> RangeOf(const std::vector<double>& values)
+{
+    double low = 0, high = 0;
+    for (double v : values) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    if (high - low <= 0)
+        high = low + 1;
+    const double margin = (high - low) * 0.05;
+    return {low - margin, high + margin};
+}
+
+} // namespace
+
+// The plot follows the mouse and the arrow keys with its cursor.
+class ProfileChartView : public QChartView {
+public:
+    ProfileChartView(QChart* chart, StressProfileWindow* window) : QChartView(chart), window_(window)
+    {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setRenderHint(QPainter::Antialiasing);
+    }
+    QValueAxis* axisR = nullptr;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (chart()->plotArea().contains(event->position()))
+            window_->SetCursorRadius(float(chart()->mapToValue(event->position()).x()));
+        QChartView::mouseMoveEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            window_->StepCursor(-1);
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            window_->StepCursor(1);
+            return;
+        case Qt::Key_Home:
+            window_->StepCursor(-kProfileRadiiMax);
+            return;
+        case Qt::Key_End:
+            window_->StepCursor(kProfileRadiiMax);
+            return;
+        default:
+            QChartView::keyPressEvent(event);
+        }
+    }
+
+private:
+    StressProfileWindow* window_;
+};
+
+StressProfileWindow::StressProfileWindow(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)
+    : QDialog(parent), source_(source), dialogue_(dialogue)
+{
+    ApplyWindowLook(this, QStringLiteral("応力分布"));
+    setObjectName(QStringLiteral("frm9"));
+    BuildControls();
+    BuildChart();
+    cursor_ = source_.marker ? source_.marker->r : source_.wall.r1;
+    Recompute();
+}
+
+void StressProfileWindow::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    lblSource = new QLabel(Q(source_.description), this);
+    NameControl(lblSource, QStringLiteral("lblSource"), QStringLiteral("計算の条件"));
+    layout->addWidget(lblSource);
+
+    auto* top = new QHBoxLayout;
+    auto* fraEnds = new QGroupBox(QStringLiteral(" 軸方向の仮定 "), this);
+    fraEnds->setObjectName(QStringLiteral("fraEnds"));
+    auto* endsLayout = new QHBoxLayout(fraEnds);
+    auto* group = new QButtonGroup(this);
+    optEnds[0] = new QRadioButton(QStringLiteral("両端開放(&O) σz = 0"), fraEnds);
+    optEnds[1] =
+        new QRadioButton(QStringLiteral("両端閉鎖(&L) σz = (p1 r1^2 - p2 r2^2) / (r2^2 - r1^2)"), fraEnds);
+    for (int i = 0; i < 2; ++i) {
+        optEnds[i]->setObjectName(QStringLiteral("optEnds_%1").arg(i));
+        group->addButton(optEnds[i], i);
+        endsLayout->addWidget(optEnds[i]);
+    }
+    optEnds[0]->setChecked(true);
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            Recompute();
+    });
+    top->addWidget(fraEnds);
+    top->addStretch();
+    auto* radiiLabel = new QLabel(QStringLiteral("半径の数(&N)"), this);
+    spnRadii = new QSpinBox(this);
+    NameControl(spnRadii, QStringLiteral("spnRadii"), QStringLiteral("表の半径の数"));
+    spnRadii->setRange(kProfileRadiiMin, kProfileRadiiMax);
+    spnRadii->setValue(kProfileRadiiDefault);
+    spnRadii->setKeyboardTracking(false);
+    radiiLabel->setBuddy(spnRadii);
+    connect(spnRadii, &QSpinBox::valueChanged, this, [this] { Recompute(); });
+    top->addWidget(radiiLabel);
+    top->addWidget(spnRadii);
+    layout->addLayout(top);
+
+    lblEnds = new QLabel(this);
+    NameControl(lblEnds, QStringLiteral("lblEnds"), QStringLiteral("軸方向の仮定"));
+    layout->addWidget(lblEnds);
+
+    chart = new QChart;
+    chartView = new ProfileChartView(chart, this);
+    NameControl(chartView, QStringLiteral("chartView"), QStringLiteral("応力分布の図"));
+    chartView->setFixedSize(720, 380);
+    layout->addWidget(chartView);
+
+    lblMarker = new QLabel(this);
+    NameControl(lblMarker, QStringLiteral("lblMarker"), QStringLiteral("計算位置の値"));
+    lblCursor = new QLabel(this);
+    NameControl(lblCursor, QStringLiteral("lblCursor"), QStringLiteral("カーソル位置の値"));
+    lblComparison = new QLabel(Q(source_.comparison), this);
+    NameControl(lblComparison, QStringLiteral("lblComparison"), QStringLiteral("比較"));
+    lblSummary = new QLabel(this);
+    NameControl(lblSummary, QStringLiteral("lblSummary"), QStringLiteral("最大値"));
+    for (QLabel* label : {lblMarker, lblCursor, lblComparison, lblSummary}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(label);
+    }
+    lblMarker->setVisible(source_.marker.has_value());
+    lblComparison->setVisible(!source_.comparison.empty());
+
+    grdTable = new QTableWidget(0, kProfileColumnCount, this);
+    NameControl(grdTable, QStringLiteral("grdTable"), QStringLiteral("応力分布の表"));
+    QStringList headings;
+    for (int column = 0; column < kProfileColumnCount; ++column)
+        headings << Q(ProfileHeading(ProfileColumn(column), source_.wall.unit));
+    grdTable->setHorizontalHeaderLabels(headings);
+    grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdTable->verticalHeader()->setVisible(false);
+    grdTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grdTable->setFixedSize(720, 220);
+    connect(grdTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && row < int(table_.size()))
+            SetCursorRadius(table_[row].r);
+    });
+    layout->addWidget(grdTable);
+
+    auto* buttons = new QHBoxLayout;
+    cmdCsv = new QPushButton(QStringLiteral("CSV で保存..."), this);
+    cmdCsv->setObjectName(QStringLiteral("cmdCsv"));
+    cmdPlot = new QPushButton(QStringLiteral("図を保存(&S)..."), this);
+    cmdPlot->setObjectName(QStringLiteral("cmdPlot"));
+    cmdClose = new QPushButton(QStringLiteral("閉じる"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    // Enter commits the number of radii; it presses no button.
+    for (QPushButton* button : {cmdCsv, cmdPlot, cmdClose})
+        button->setAutoDefault(false);
+    buttons->addWidget(cmdCsv);
+    buttons->addWidget(cmdPlot);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+    connect(cmdCsv, &QPushButton::clicked, this, [this] {
+        const QString path =
+            AskFileName(QStringLiteral("CSV で保存"), QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
+        if (!path.isEmpty())
+            SaveTable(path);
+    });
+    connect(cmdPlot, &QPushButton::clicked, this, [this] {
+        const QString path = AskFileName(
+            QStringLiteral("図を保存"),
+            QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"), QStringLiteral("png"));
+        if (!path.isEmpty())
+            SavePlot(path);
+    });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The table would copy its current cell only; Ctrl+C copies all of it, wherever the focus is.
+    grdTable->installEventFilter(this);
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &StressProfileWindow::CopyTable);
+}
+
+void StressProfileWindow::BuildChart()
+{
+    chart->setFont(WindowFont());
+    chart->legend()->setFont(WindowFont());
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundRoundness(0);
+
+    axisR = new QValueAxis;
+    axisR->setTitleText(QStringLiteral("r (mm)"));
+    axisStress = new QValueAxis;
+    axisStress->setTitleText(QStringLiteral("応力 (%1)").arg(QLatin1String(UnitText(source_.wall.unit))));
+    chart->addAxis(axisR, Qt::AlignBottom);
+    chart->addAxis(axisStress, Qt::AlignLeft);
+    if (source_.wall.elastic) {
+        axisU = new QValueAxis;
+        axisU->setTitleText(QStringLiteral("u (mm)"));
+        chart->addAxis(axisU, Qt::AlignRight);
+    }
+    for (QValueAxis* axis : {axisR, axisStress, axisU})
+        if (axis) {
+            axis->setLabelsFont(WindowFont());
+            axis->setTitleFont(WindowFont());
+            axis->setLabelFormat(QStringLiteral("%.4g"));
+        }
+
+    curves.assign(kProfileColumnCount, nullptr);
+    for (const CurveLook& look : kCurveLooks) {
+        if (look.column == kColU && !source_.wall.elastic)
+            continue;
+        auto* series = new QLineSeries;
+        series->setName(Q(ProfileSymbol(look.column)));
+        QPen pen(look.colour, 2, look.style);
+        series->setPen(pen);
+        chart->addSeries(series);
+        series->attachAxis(axisR);
+        series->attachAxis(look.column == kColU ? axisU : axisStress);
+        curves[look.column] = series;
+    }
+    if (source_.target) {
+        targetLine = new QLineSeries;
+        targetLine->setName(QStringLiteral("設計応力"));
+        targetLine->setPen(QPen(QColor(0xc0, 0x30, 0x30), 1, Qt::DashLine));
+        chart->addSeries(targetLine);
+        targetLine->attachAxis(axisR);
+        targetLine->attachAxis(axisStress);
+    }
+    if (source_.marker) {
+        markerPoint = new QScatterSeries;
+        markerPoint->setName(QStringLiteral("計算位置"));
+        markerPoint->setMarkerSize(10);
+        markerPoint->setColor(Qt::black);
+        markerPoint->setPointLabelsVisible(true);
+        markerPoint->setPointLabelsFont(WindowFont());
+        markerPoint->setPointLabelsClipping(false);
+        chart->addSeries(markerPoint);
+        markerPoint->attachAxis(axisR);
+        markerPoint->attachAxis(source_.marker->column == kColU ? axisU : axisStress);
+    }
+    cursorLine = new QLineSeries;
+    cursorLine->setName(QStringLiteral("カーソル"));
+    cursorLine->setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DotLine));
+    chart->addSeries(cursorLine);
+    cursorLine->attachAxis(axisR);
+    cursorLine->attachAxis(axisStress);
+    // The cursor is no curve: it has no entry in the legend.
+    for (QLegendMarker* marker : chart->legend()->markers(cursorLine))
+        marker->setVisible(false);
+}
+
+AxialEnds StressProfileWindow::Ends() const
+{
+    return optEnds[1]->isChecked() ? AxialEnds::Closed : AxialEnds::Open;
+}
+
+void StressProfileWindow::Recompute()
+{
+    try {
+        table_ = ProfileTable(source_.wall, spnRadii->value(), Ends());
+        curve_ = spnRadii->value() >= kCurveRadii ? table_ : ProfileTable(source_.wall, kCurveRadii, Ends());
+    } catch (const CalcFailure& failure) {
+        table_.clear();
+        curve_.clear();
+        dialogue_.Tell(ErrorMessage("不条理な操作により処理が中断されました。", failure.number()));
+    }
+    lblEnds->setText(Q(AxialEndsText(Ends())));
+    lblSummary->setText(Q(SummaryText(table_, source_.wall)));
+    FillTable();
+    FillPlot();
+    UpdateCursor();
+}
+
+void StressProfileWindow::FillTable()
+{
+    grdTable->setUpdatesEnabled(false);
+    grdTable->setRowCount(int(table_.size()));
+    for (int row = 0; row < int(table_.size()); ++row)
+        for (int column = 0; column < kProfileColumnCount; ++column) {
+            auto* item =
+                new QTableWidgetItem(Q(ProfileCell(table_[row], ProfileColumn(column), source_.wall)));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdTable->setItem(row, column, item);
+        }
+    grdTable->setUpdatesEnabled(true);
+}
+
+void StressProfileWindow::FillPlot()
+{
+    std::vector<double> stresses, displacements;
+    for (int column = kColSigmaR; column < kProfileColumnCount; ++column) {
+        QLineSeries* series = curves[column];
+        if (!series)
+            continue;
+        QList<QPointF> points;
+        points.reserve(qsizetype(curve_.size()));
+        for (const ProfilePoint& point : curve_) {
+            const double value = ProfileValue(point, ProfileColumn(column));
+            points.append(QPointF(point.r, value));
+            (column == kColU ? displacements : stresses).push_back(value);
+        }
+        series->replace(points);
+    }
+    const ProfileWall& wall = source_.wall;
+    if (targetLine) {
+        targetLine->replace({QPointF(wall.r1, *source_.target), QPointF(wall.r2, *source_.target)});
+        stresses.push_back(*source_.target);
+    }
+    axisR->setRange(wall.r1, wall.r2);
+    const auto [low, high] = RangeOf(stresses);
+    axisStress->setRange(low, high);
+    if (axisU) {
+        const auto [uLow, uHigh] = RangeOf(displacements);
+        axisU->setRange(uLow, uHigh);
+    }
+    if (markerPoint) {
+        const ProfileMarker& marker = *source_.marker;
+        // The marker sits on the value the calculation showed, labelled with that text.
+        double value = 0;
+        try {
+            value = ProfileValue(ProfileAt(wall, marker.r, Ends()), marker.column);
+        } catch (const CalcFailure&) {
+        }
+        markerPoint->replace({QPointF(marker.r, value)});
+        markerPoint->setPointLabelsFormat(Q(marker.symbol + " = " + marker.text + " " + marker.unit));
+        try {
+            const ProfilePoint at = ProfileAt(wall, marker.r, Ends());
+            QString others;
+            for (int column = kColSigmaR; column < kProfileColumnCount; ++column) {
+                if (column == kColU && !wall.elastic)
+                    continue;
+                others += QStringLiteral("、%1 = %2")
+                              .arg(Q(ProfileSymbol(ProfileColumn(column))),
+                                   Q(ProfileCell(at, ProfileColumn(column), wall)));
+            }
+            lblMarker->setText(QStringLiteral("計算位置 r = %1 mm: %2 = %3 %4 (Ans の値)%5")
+                                   .arg(Q(SingleToText(marker.r)), Q(marker.symbol), Q(marker.text),
+                                        Q(marker.unit), others));
+        } catch (const CalcFailure&) {
+        }
+    }
+}
+
+void StressProfileWindow::SetCursorRadius(float r)
+{
+    cursor_ = std::clamp(r, source_.wall.r1, source_.wall.r2);
+    UpdateCursor();
+}
+
+void StressProfileWindow::StepCursor(int steps)
+{
+    if (table_.empty())
+        return;
+    // From the cursor to the next table radius in the direction of the step.
+    int index = 0;
+    if (steps > 0) {
+        while (index < int(table_.size()) - 1 && table_[index].r <= cursor_)
+            ++index;
+        index = std::min(int(table_.size()) - 1, index + steps - 1);
+    } else {
+        index = int(table_.size()) - 1;
+        while (index > 0 && table_[index].r >= cursor_)
+            --index;
+        index = std::max(0, index + steps + 1);
+    }
+    SetCursorRadius(table_[index].r);
+}
+
+void StressProfileWindow::UpdateCursor()
+{
+    cursorLine->replace({QPointF(cursor_, axisStress->min()), QPointF(cursor_, axisStress->max())});
+    QString text = QStringLiteral("カーソル r = %1 mm").arg(Q(SingleToText(cursor_)));
+    try {
+        const ProfilePoint at = ProfileAt(source_.wall, cursor_, Ends());
+        for (int column = kColSigmaR; column < kProfileColumnCount; ++column) {
+            if (column == kColU && !source_.wall.elastic)
+                continue;
+            text += QStringLiteral("%1%2 = %3")
+                        .arg(column == kColSigmaR ? QStringLiteral(": ") : QStringLiteral("、"),
+                             Q(ProfileSymbol(ProfileColumn(column))),
+                             Q(ProfileCell(at, ProfileColumn(column), source_.wall)));
+        }
+    } catch (const CalcFailure&) {
+    }
+    lblCursor->setText(text);
+    chartView->setAccessibleDescription(text);
+}
+
+QString StressProfileWindow::AskFileName(const QString& caption, const QString& filters,
+                                         const QString& suffix)
+{
+    QFileDialog dialog(this, caption);
+    dialog.setObjectName(QStringLiteral("dlgSave"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(suffix);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        // The suffix follows the chosen type: "PNG 画像 (*.png)" gives png.
+        const qsizetype dot = filter.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            dialog.setDefaultSuffix(filter.mid(dot + 1).chopped(1));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool StressProfileWindow::SaveTable(const QString& path)
+{
+    QFile file(path);
+    const QByteArray text = QByteArray::fromStdString(ProfileCsv(table_, source_.wall));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+        dialogue_.Tell(
+            Notice((QStringLiteral("ファイル ") + path + QStringLiteral(" に書き込めませんでした。"))
+                       .toStdString()));
+        return false;
+    }
+    return true;
+}
+
+bool StressProfileWindow::SavePlot(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QSize size = chartView->size();
+    bool written = false;
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator generator;
+        generator.setFileName(path);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setTitle(windowTitle());
+        generator.setDescription(lblSource->text());
+        QPainter painter;
+        if (painter.begin(&generator)) {
+            chartView->render(&painter);
+            written = painter.end();
+        }
+    } else if (suffix == QLatin1String("pdf")) {
+        QPdfWriter writer(path);
+        writer.setTitle(windowTitle());
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(96);
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            chartView->render(&painter);
+            written = painter.end();
+        }
+    } else {
+        written = chartView->grab().save(path, "PNG");
+    }
+    if (!written)
+        dialogue_.Tell(
+            Notice((QStringLiteral("ファイル ") + path + QStringLiteral(" に書き込めませんでした。"))
+                       .toStdString()));
+    return written;
+}
+
+bool StressProfileWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdTable && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopyTable();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void StressProfileWindow::CopyTable()
+{
+    QGuiApplication::clipboard()->setText(Q(ProfileTsv(table_, source_.wall)));
+}
+
+void StressProfileModuleEntry(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)
+{
+    StressProfileWindow window(parent, source, dialogue);
+    window.exec();
+}

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The window 応力分布: the stress state across the wall as a plot and as a table, for the source
+// a calculator's run gave. It lives in a module of its own (with Qt Charts), which the
+// calculators load when the window first opens; StressProfileModuleEntry is its one entry.
+#include "common/dialogue.h"
+#include "stress/stress_profile.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QChart;
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QRadioButton;
+class QScatterSeries;
+class QSpinBox;
+class QTableWidget;
+class QValueAxis;
+class ProfileChartView;
+
+class StressProfileWindow : public QDialog {
+    Q_OBJECT
+public:
+    StressProfileWindow(QWidget* parent, const ProfileSource& source, Dialogue& dialogue);
+
+    // What the window writes when the user saves: the table as UTF-8 CSV, the plot by the
+    // file's suffix (png, svg, pdf). False when the file could not be written (the user is told).
+    bool SaveTable(const QString& path);
+    bool SavePlot(const QString& path);
+    void CopyTable();
+
+    // The cursor: a radius within the wall, read off every curve.
+    void SetCursorRadius(float r);
+    float CursorRadius() const { return cursor_; }
+    void StepCursor(int steps); // by table radii
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildChart();
+    void Recompute(); // after a change of N or of the axial assumption
+    void FillTable();
+    void FillPlot();
+    void UpdateCursor();
+    AxialEnds Ends() const;
+    QString AskFileName(const QString& caption, const QString& filters, const QString& suffix);
+
+    ProfileSource source_;
+    Dialogue& dialogue_;
+    std::vector<ProfilePoint> table_;
+    std::vector<ProfilePoint> curve_;
+    float cursor_ = 0;
+
+    QLabel* lblSource = nullptr;
+    QRadioButton* optEnds[2] = {};
+    QLabel* lblEnds = nullptr;
+    ProfileChartView* chartView = nullptr;
+    QChart* chart = nullptr;
+    QValueAxis* axisR = nullptr;
+    QValueAxis* axisStress = nullptr;
+    QValueAxis* axisU = nullptr;
+    std::vector<QLineSeries*> curves; // by column, σr ... トレスカ, u; null for r
+    QLineSeries* targetLine = nullptr;
+    QLineSeries* cursorLine = nullptr;
+    QScatterSeries* markerPoint = nullptr;
+    QLabel* lblMarker = nullptr;
+    QLabel* lblCursor = nullptr;
+    QLabel* lblComparison = nullptr;
+    QLabel* lblSummary = nullptr;
+    QSpinBox* spnRadii = nullptr;
+    QTableWidget* grdTable = nullptr;
+    QPushButton* cmdCsv = nullptr;
+    QPushButton* cmdPlot = nullptr;
+    QPushButton* cmdClose = nullptr;
+};
+
+// The module's entry: shows the window modally over parent and returns when it is closed.
+extern "C" Q_DECL_EXPORT void StressProfileModuleEntry(QWidget* parent, const ProfileSource& source,
+                                                       Dialogue& dialogue);

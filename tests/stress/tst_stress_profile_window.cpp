@@ -1,0 +1,454 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window 応力分布 opened from both calculators as a user opens it: ツール(&T) by keyboard or
+// by mouse, the same checks as "Ans" first, then the plot, the table, the cursor and the output.
+#include "common/number_text.h"
+#include "common/units.h"
+#include "common/window_look.h"
+#include "stress/stress_profile.h"
+#include "stress_window_driver.h"
+#include "support/scripted_messages.h"
+#include "thickness/thickness_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs the action on the next modal window of the given name as soon as it shows, once; the
+// action must close that window. The watch ends with its scope, so no test acts in another's.
+class ModalWatch {
+public:
+    ModalWatch(const QString& name, std::function<void(QWidget*)> action)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, name, action] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != name || !modal->isVisible())
+                return;
+            timer_.stop();
+            seen_ = true;
+            action(modal);
+        });
+        timer_.start();
+    }
+    bool operator*() const { return seen_; }
+    explicit operator bool() const { return true; }
+
+private:
+    QTimer timer_;
+    bool seen_ = false;
+};
+using WatchPtr = std::unique_ptr<ModalWatch>;
+WatchPtr OnModal(const QString& name, std::function<void(QWidget*)> action)
+{
+    return std::make_unique<ModalWatch>(name, std::move(action));
+}
+
+template <class T> T* In(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QString Label(QWidget* window, const char* name)
+{
+    return In<QLabel>(window, name)->text();
+}
+
+void Close(QWidget* window)
+{
+    QTest::mouseClick(In<QPushButton>(window, "cmdClose"), Qt::LeftButton);
+}
+
+// ツール(&T), then 応力分布(&G), with the keyboard alone.
+void OpenByKeyboard(QWidget* window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("men60"));
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_G);
+}
+
+// The same with the mouse: the menu title in the menu bar, then the item.
+void OpenByMouse(QWidget* window)
+{
+    auto* bar = window->findChild<QMenuBar*>(QStringLiteral("menuBar"));
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("men60"));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QAction* item = window->findChild<QAction*>(QStringLiteral("men61"));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+}
+
+bool ItemEnabledWhenMenuOpens(QWidget* window)
+{
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("men60"));
+    emit menu->aboutToShow();
+    return window->findChild<QAction*>(QStringLiteral("men61"))->isEnabled();
+}
+
+QString TableText(QTableWidget* table, int row, int column)
+{
+    return table->item(row, column)->text();
+}
+
+// A stress case with every box filled, all in kgf/mm^2, radii typed as radii.
+void FillStressCase(StressWindowDriver& d, int code, bool linked, const QString& position, int output = 1)
+{
+    if (d.Item("men33")->isChecked())
+        d.Choose("men33"); // the input units stay where they are put
+    d.ChooseCase(code);
+    d.Click(QStringLiteral("opt5_%1").arg(output));
+    for (const char* unit : {"opt4_1_1", "opt4_2_1", "opt4_3_1"})
+        if (d.window.findChild<QRadioButton*>(QLatin1String(unit))->isEnabled())
+            d.Click(QLatin1String(unit));
+    for (int n = 1; n <= 3; ++n)
+        if (d.Diameter(n)->isEnabled() && d.Diameter(n)->isChecked())
+            StressWindowDriver::Click(d.Diameter(n));
+    const bool nowLinked = d.Item("men31")->isChecked();
+    if (nowLinked != linked && code % 10 != 4)
+        d.Choose("men31");
+    const QString texts[] = {"3.9", "7.3", "61.3", "37.7", position, "20500", "0.27"};
+    for (int row = 0; row < 7; ++row)
+        if (d.Box(row)->isEnabled())
+            d.Type(row, texts[row]);
+}
+
+} // namespace
+
+class TestStressProfileWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void itemFollowsTheInputs();
+    void keyboardOpensTheProfileOfAStressCase();
+    void markerShowsWhatAnsShows_data();
+    void markerShowsWhatAnsShows();
+    void refusedLikeAns_data();
+    void refusedLikeAns();
+    void axialAssumptionIsAChoice();
+    void outputFiles_data();
+    void outputFiles();
+    void thicknessResultByMouse_data();
+    void thicknessResultByMouse();
+};
+
+void TestStressProfileWindow::itemFollowsTheInputs()
+{
+    StressWindowDriver d;
+    QVERIFY(!ItemEnabledWhenMenuOpens(&d.window)); // no case yet
+    d.ChooseCase(122);
+    QVERIFY(ItemEnabledWhenMenuOpens(&d.window));
+    d.Click(QStringLiteral("opt2_0")); // Step 3 cleared: no case is chosen now
+    QVERIFY(!ItemEnabledWhenMenuOpens(&d.window));
+    d.Click(QStringLiteral("opt3_1"));
+    d.Type(3, QStringLiteral("1e")); // "Ans" waits for a number, and so does the profile
+    QVERIFY(!ItemEnabledWhenMenuOpens(&d.window));
+    d.Type(3, QStringLiteral("50"));
+    QVERIFY(ItemEnabledWhenMenuOpens(&d.window));
+
+    ScriptedMessages messages;
+    ThicknessWindow thickness;
+    thickness.show();
+    QVERIFY(!ItemEnabledWhenMenuOpens(&thickness)); // no result to draw yet
+    for (const auto& [name, text] : {std::pair{"txt1_0", "100"}, {"txt1_1", "10"}, {"txt1_2", "30"}})
+        QTest::keyClicks(In<QLineEdit>(&thickness, name), QLatin1String(text));
+    QTest::mouseClick(In<QPushButton>(&thickness, "cmd1"), Qt::LeftButton);
+    QVERIFY(ItemEnabledWhenMenuOpens(&thickness));
+    QTest::mouseClick(In<QPushButton>(&thickness, "cmd2"), Qt::LeftButton); // Reset clears the result
+    QVERIFY(!ItemEnabledWhenMenuOpens(&thickness));
+}
+
+void TestStressProfileWindow::keyboardOpensTheProfileOfAStressCase()
+{
+    StressWindowDriver d;
+    FillStressCase(d, 132, false, QStringLiteral("45.1"), 3); // output N/mm^2
+    d.Ans();
+    const QString ans = d.ResultBox()->text();
+    QVERIFY(!ans.isEmpty());
+    d.messages.Clear();
+
+    QString failure;
+    const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
+        const auto check = [&](bool ok, const QString& what) {
+            if (!ok && failure.isEmpty())
+                failure = what;
+        };
+        check(w->windowTitle() == QStringLiteral("応力分布"), QStringLiteral("caption"));
+        check(w->font() == WindowFont(), QStringLiteral("font"));
+        check(!w->windowIcon().isNull(), QStringLiteral("icon"));
+        check(Label(w, "lblMarker")
+                  .contains(QStringLiteral("σt = ") + ans + QStringLiteral(" N/mm^2 (Ans の値)")),
+              Label(w, "lblMarker"));
+        check(Label(w, "lblEnds").contains(QStringLiteral("両端開放")), Label(w, "lblEnds"));
+        auto* table = In<QTableWidget>(w, "grdTable");
+        check(table->rowCount() == 11 && table->columnCount() == 8, QStringLiteral("table size"));
+        check(table->horizontalHeaderItem(1)->text() == QStringLiteral("σr (N/mm^2)"),
+              QStringLiteral("heading"));
+        check(TableText(table, 0, 0) == QStringLiteral("37.7") &&
+                  TableText(table, 10, 0) == QStringLiteral("61.3"),
+              QStringLiteral("radii"));
+        // σr at the bore is −p1, in N/mm^2.
+        check(TableText(table, 0, 1) ==
+                  QString::fromStdString(SingleToText(FromInternalUnit(-7.3f, PressureUnit::NPerMm2))),
+              TableText(table, 0, 1));
+        // The cursor starts at the marker and steps to the table's radii with the arrow keys.
+        auto* view = In<QChartView>(w, "chartView");
+        view->setFocus();
+        check(Label(w, "lblCursor").startsWith(QStringLiteral("カーソル r = 45.1 mm: σr = ")),
+              Label(w, "lblCursor"));
+        QTest::keyClick(view, Qt::Key_Right);
+        check(Label(w, "lblCursor").startsWith(QStringLiteral("カーソル r = 47.14 mm")),
+              Label(w, "lblCursor"));
+        QTest::keyClick(view, Qt::Key_Left);
+        QTest::keyClick(view, Qt::Key_Left);
+        check(Label(w, "lblCursor").startsWith(QStringLiteral("カーソル r = 42.42 mm")),
+              Label(w, "lblCursor"));
+        QTest::keyClick(view, Qt::Key_End);
+        check(Label(w, "lblCursor")
+                  .contains(QStringLiteral("r = 61.3 mm: σr = ") + TableText(table, 10, 1) +
+                            QStringLiteral("、σt = ") + TableText(table, 10, 2)),
+              Label(w, "lblCursor"));
+        check(view->accessibleDescription() == Label(w, "lblCursor"), QStringLiteral("described cursor"));
+        // Ctrl+C: the table as tab-separated text, heading first.
+        QApplication::clipboard()->clear();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines =
+            QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        check(lines.size() == 12, QStringLiteral("copied lines"));
+        check(lines.value(1).split(QLatin1Char('\t')).value(2) == TableText(table, 0, 2),
+              QStringLiteral("copied cell"));
+        // N from 11 to 1001.
+        auto* radii = In<QSpinBox>(w, "spnRadii");
+        radii->setFocus();
+        radii->selectAll();
+        QTest::keyClicks(radii, QStringLiteral("1001"));
+        QTest::keyClick(radii, Qt::Key_Return);
+        check(table->rowCount() == 1001 && TableText(table, 1000, 0) == QStringLiteral("61.3"),
+              QStringLiteral("N = 1001"));
+        check(Label(w, "lblSummary").startsWith(QStringLiteral("最大 |σt| = ")), Label(w, "lblSummary"));
+        Close(w);
+    });
+    OpenByKeyboard(&d.window);
+    QTRY_VERIFY(**seen);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(d.messages.Shown().isEmpty());
+    QCOMPARE(d.ResultBox()->text(), ans); // the result frame is left as it was
+}
+
+// Every thick case code, at a typed position and at the linked surface: the marker says what
+// "Ans" showed, digit for digit, in the unit "Ans" showed it in.
+void TestStressProfileWindow::markerShowsWhatAnsShows_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QString>("position");
+    for (int code : {111, 112, 114, 115, 116, 121, 122, 124, 125, 126, 131, 132, 135, 136}) {
+        const bool single = code / 10 != 13 && code % 10 != 4;
+        QTest::addRow("%d at r", code) << code << (code % 10 == 4) << QStringLiteral("45.1");
+        if (single)
+            QTest::addRow("%d linked", code) << code << true << QString();
+    }
+}
+
+void TestStressProfileWindow::markerShowsWhatAnsShows()
+{
+    QFETCH(int, code);
+    QFETCH(bool, linked);
+    QFETCH(QString, position);
+    StressWindowDriver d;
+    FillStressCase(d, code, linked, position, 2); // psi: a unit that is converted both ways
+    d.Ans();
+    const QString ans = d.ResultBox()->text();
+    const QString unit = d.ResultLabel(2)->text();
+    QVERIFY(!ans.isEmpty());
+    QString marker;
+    const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
+        marker = Label(w, "lblMarker");
+        Close(w);
+    });
+    d.Choose("men61");
+    QVERIFY(**seen);
+    QVERIFY2(marker.contains(QStringLiteral(" = ") + ans + QLatin1Char(' ') + unit +
+                             QStringLiteral(" (Ans の値)")),
+             qPrintable(marker + QStringLiteral(" / ") + ans));
+}
+
+// Before it reads anything the profile runs the checks of "Ans": the same messages, in the same
+// order, and no window.
+void TestStressProfileWindow::refusedLikeAns_data()
+{
+    QTest::addColumn<int>("clearRow");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("empty r1") << 3 << QStringLiteral("内直径(d1) の値が不適切です。");
+    QTest::newRow("empty p1") << 1 << QStringLiteral("内圧(p1) の値が不適切です。");
+}
+
+void TestStressProfileWindow::refusedLikeAns()
+{
+    QFETCH(int, clearRow);
+    QFETCH(QString, prompt);
+    StressWindowDriver d;
+    d.ChooseCase(122);
+    d.Type(1, QStringLiteral("10"));
+    d.Type(2, QStringLiteral("200"));
+    d.Type(3, QStringLiteral("100"));
+    d.Box(clearRow)->selectAll();
+    QTest::keyClick(d.Box(clearRow), Qt::Key_Backspace);
+    d.Ans();
+    const QList<ShownMessage> ans = d.messages.Shown();
+    QCOMPARE(ans.size(), 1);
+    QCOMPARE(ans[0].prompt, prompt);
+    d.messages.Clear();
+    const auto seen = OnModal(QStringLiteral("frm9"), [](QWidget* w) { Close(w); });
+    OpenByKeyboard(&d.window);
+    QCOMPARE(d.messages.Shown(), ans);
+    QVERIFY(!**seen);
+}
+
+void TestStressProfileWindow::axialAssumptionIsAChoice()
+{
+    StressWindowDriver d;
+    FillStressCase(d, 131, false, QStringLiteral("40"));
+    QString failure;
+    const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
+        auto* table = In<QTableWidget>(w, "grdTable");
+        if (TableText(table, 3, 3) != QStringLiteral("0"))
+            failure = QStringLiteral("open ends: σz ") + TableText(table, 3, 3);
+        const QString openMises = TableText(table, 3, 5);
+        const QString openU = TableText(table, 3, 7);
+        QTest::mouseClick(In<QRadioButton>(w, "optEnds_1"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        ProfileWall wall;
+        wall.p1 = 7.3f, wall.p2 = 3.9f, wall.r1 = 37.7f, wall.r2 = 61.3f, wall.unit = PressureUnit::KgfPerMm2;
+        const ProfilePoint closed = ProfileAt(wall, 37.7f, AxialEnds::Closed);
+        if (TableText(table, 3, 3) != QString::fromStdString(SingleToText(closed.sigmaZ)))
+            failure = QStringLiteral("closed ends: σz ") + TableText(table, 3, 3);
+        if (TableText(table, 3, 5) == openMises || TableText(table, 3, 7) != openU)
+            failure = QStringLiteral("von Mises follows the ends, u does not");
+        if (!Label(w, "lblEnds").contains(QStringLiteral("両端閉鎖")))
+            failure = Label(w, "lblEnds");
+        Close(w);
+    });
+    d.Choose("men61");
+    QVERIFY(**seen);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestStressProfileWindow::outputFiles_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("CSV") << "cmdCsv"
+                         << "profile.csv" << QByteArray("r (mm),σr (kgf/mm^2),σt (kgf/mm^2)");
+    QTest::newRow("PNG") << "cmdPlot"
+                         << "plot.png" << QByteArray("\x89PNG");
+    QTest::newRow("SVG") << "cmdPlot"
+                         << "plot.svg" << QByteArray("<?xml");
+    QTest::newRow("PDF") << "cmdPlot"
+                         << "plot.pdf" << QByteArray("%PDF");
+}
+
+// The save buttons ask for a file in the file dialog and write it.
+void TestStressProfileWindow::outputFiles()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, start);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    StressWindowDriver d;
+    FillStressCase(d, 126, true, QString());
+    WatchPtr saved;
+    const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
+        saved = OnModal(QStringLiteral("dlgSave"), [&](QWidget* dialog) {
+            auto* files = static_cast<QFileDialog*>(dialog);
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept(); // as the dialog's Save button does
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+        Close(w);
+    });
+    d.Choose("men61");
+    QVERIFY(**seen);
+    QVERIFY(saved && **saved);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    QVERIFY2(content.startsWith(start), content.left(60).constData());
+    if (file.endsWith(QLatin1String(".csv"))) {
+        QCOMPARE(content.count("\r\n"), 12);
+        QVERIFY(content.contains(",u (mm)\r\n37.7,-7.3,")); // UTF-8 header, then r1 with σr = −p1
+    }
+    QVERIFY(d.messages.Shown().isEmpty());
+}
+
+void TestStressProfileWindow::thicknessResultByMouse_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("comparison");
+    QTest::newRow("thick, internal") << QStringList{"opt3_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"}
+                                     << QStringLiteral("設計応力 30 kgf/mm^2 との差 ");
+    QTest::newRow("thin, σt") << QStringList{"opt1_1",      "opt6_1",   "opt8_1",   "opt7_1",
+                                             "txt1_3=1000", "txt1_4=1", "txt1_5=10"}
+                              << QStringLiteral(
+                                     "内面の σt (Lamé) = 10.52381 kgf/mm^2、薄肉の式 σt = p1 r1 / t = 10 "
+                                     "kgf/mm^2、差 +5.24 %");
+}
+
+// From a thickness result: the designed wall, its design stress drawn as a line and the
+// statement how far Lamé's σt at the bore lies from it.
+void TestStressProfileWindow::thicknessResultByMouse()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, comparison);
+    ScriptedMessages messages;
+    ThicknessWindow window;
+    window.show();
+    for (const char* unit : {"opt4_1", "opt5_1"})
+        QTest::mouseClick(In<QRadioButton>(&window, unit), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+    for (const QString& entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char('='));
+        if (parts.size() == 2)
+            QTest::keyClicks(In<QLineEdit>(&window, parts[0].toLatin1().constData()), parts[1]);
+        else
+            QTest::mouseClick(In<QRadioButton>(&window, entry.toLatin1().constData()), Qt::LeftButton,
+                              Qt::NoModifier, QPoint(6, 6));
+    }
+    QTest::mouseClick(In<QPushButton>(&window, "cmd1"), Qt::LeftButton);
+    QVERIFY(messages.Shown().isEmpty());
+    const QString d1 = In<QLineEdit>(&window, "txt2_2")->text();
+    QString stated, source, series;
+    const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
+        stated = Label(w, "lblComparison");
+        source = Label(w, "lblSource");
+        for (QAbstractSeries* s : In<QChartView>(w, "chartView")->chart()->series())
+            series += s->name() + QLatin1Char(' ');
+        Close(w);
+    });
+    OpenByMouse(&window);
+    QTRY_VERIFY(**seen);
+    QVERIFY2(stated.contains(comparison), qPrintable(stated));
+    QVERIFY2(source.contains(QStringLiteral("d1 = ") + d1 + QStringLiteral(" mm")), qPrintable(source));
+    QVERIFY2(series.contains(QStringLiteral("設計応力")) && !series.contains(QStringLiteral("計算位置")) &&
+                 !series.contains(QStringLiteral("u ")),
+             qPrintable(series));
+}
+
+QTEST_MAIN(TestStressProfileWindow)
+#include "tst_stress_profile_window.moc"
