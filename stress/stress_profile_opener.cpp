@@ -24,14 +24,14 @@ QStringList ModulePlaces()
 
 ModuleEntry LoadModule()
 {
-    // Loaded once and kept: the window's code stays mapped for the rest of the run.
+    // Loaded once and kept: the window's code stays mapped for the rest of the run (a QLibrary
+    // going out of scope does not unload).
     static const ModuleEntry entry = []() -> ModuleEntry {
         for (const QString& place : ModulePlaces()) {
-            auto* library = new QLibrary(QDir(place).filePath(QStringLiteral("tesvali_profile")));
-            if (library->load())
-                if (auto found = reinterpret_cast<ModuleEntry>(library->resolve("StressProfileModuleEntry")))
+            QLibrary library(QDir(place).filePath(QStringLiteral("tesvali_profile")));
+            if (library.load())
+                if (auto found = reinterpret_cast<ModuleEntry>(library.resolve("StressProfileModuleEntry")))
                     return found;
-            delete library;
         }
         return nullptr;
     }();
