@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QIcon>
 #include <QMenuBar>
@@ -25,14 +26,28 @@ QFont WindowFont()
     return font;
 }
 
+const QIcon& ProgramIcon()
+{
+    // Kept until the program ends, past the application object, like the windows' own copies.
+    static const QIcon* const icon = [] {
+        auto* made = new QIcon;
+        // The rasters the build rendered from icon.svg (resources/CMakeLists.txt), one a size:
+        // the window system picks among them, and no SVG renderer is loaded at start.
+        const QDir rasters(QStringLiteral(":/tesvali"), QStringLiteral("icon*.png"));
+        for (const QString& name : rasters.entryList(QDir::Files))
+            made->addFile(rasters.filePath(name));
+        return made;
+    }();
+    return *icon;
+}
+
 void ApplyWindowLook(QDialog* window, const QString& caption)
 {
     window->setWindowTitle(caption);
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
-    // The 32 x 32 raster of the icon: an SVG icon would be rendered at four sizes for every window.
-    window->setWindowIcon(QIcon(QStringLiteral(":/tesvali/icon32.png")));
+    window->setWindowIcon(ProgramIcon());
     window->setFont(WindowFont());
     window->setSizeGripEnabled(false);
 }
