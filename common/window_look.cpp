@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 #include <QVBoxLayout>
@@ -31,11 +34,25 @@ const QIcon& ProgramIcon()
     // Kept until the program ends, past the application object, like the windows' own copies.
     static const QIcon* const icon = [] {
         auto* made = new QIcon;
-        // The rasters the build rendered from icon.svg (resources/CMakeLists.txt), one a size:
-        // the window system picks among them, and no SVG renderer is loaded at start.
-        const QDir rasters(QStringLiteral(":/tesvali"), QStringLiteral("icon*.png"));
-        for (const QString& name : rasters.entryList(QDir::Files))
-            made->addFile(rasters.filePath(name));
+        // The rasters the build rendered from icon.svg, one a size ("icon<size>.argb",
+        // resources/CMakeLists.txt), stored uncompressed in the pixmaps' own format: nothing is
+        // decoded or converted, which matters because the window system takes every size of
+        // the icon when a window is made, the launcher's at start.
+        const QDir rasters(QStringLiteral(":/tesvali"), QStringLiteral("icon*.argb"));
+        for (const QString& name : rasters.entryList(QDir::Files)) {
+            const QResource resource(rasters.filePath(name));
+            const int size = QStringView(name).sliced(4, name.size() - 9).toInt();
+            const QByteArray bytes = resource.uncompressedData();
+            if (size <= 0 || bytes.size() != qsizetype(size) * size * 4)
+                continue;
+            // The resource's bytes stay where they are (a copy of the array keeps them alive
+            // should they have been uncompressed), and the pixmap shares the image.
+            QImage image(
+                reinterpret_cast<const uchar*>(bytes.constData()), size, size, size * 4,
+                QImage::Format_ARGB32_Premultiplied,
+                [](void* data) { delete static_cast<QByteArray*>(data); }, new QByteArray(bytes));
+            made->addPixmap(QPixmap::fromImage(std::move(image)));
+        }
         return made;
     }();
     return *icon;

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Build-time tool: renders the program's SVG icon into square PNGs, one per size, with Qt's own
-// SVG renderer, so that the rasters the windows and the desktop use are always the drawing's.
-//   tesvali_icon_renderer ICON.svg OUTPUT-DIR SIZE...   ->  OUTPUT-DIR/icon<SIZE>.png
+// Build-time tool: renders the program's SVG icon into square rasters, one per size, with Qt's
+// own SVG renderer, so that the pictures the windows and the desktop use are always the drawing's.
+//   tesvali_icon_renderer ICON.svg OUTPUT-DIR SIZE...
+// writes for each size OUTPUT-DIR/icon<SIZE>.png, for the desktop's icon theme, and
+// OUTPUT-DIR/icon<SIZE>.argb, the same pixels as QImage::Format_ARGB32_Premultiplied rows
+// without padding: the windows take those straight from the resource, with nothing to decode
+// at start.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -47,6 +52,13 @@ int main(int argc, char* argv[])
         // The same bytes for the same drawing: no time stamp or other text chunk.
         if (!writer.write(image.convertToFormat(QImage::Format_ARGB32))) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+            return 1;
+        }
+        QFile raw(output.filePath(QStringLiteral("icon%1.argb").arg(size)));
+        const auto bytes = qsizetype(image.sizeInBytes());
+        if (!raw.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            raw.write(reinterpret_cast<const char*>(image.constBits()), bytes) != bytes) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(raw.fileName()), qPrintable(raw.errorString()));
             return 1;
         }
     }
