@@ -8,9 +8,10 @@ packages=(
   cmake g++ make                                   # build
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Test; SVG icon and picture
   fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font
+  qt6-translations-l10n                            # Qt's own words (buttons, context menus) in Japanese
   xvfb xauth x11-utils imagemagick                 # virtual display, window lookup, screenshots
   cups printer-driver-cups-pdf ghostscript poppler-utils util-linux  # the printing test's own print server
-  desktop-file-utils appstream                     # desktop entry and metainfo checks
+  desktop-file-utils appstream man-db              # desktop entry, metainfo and man page checks
   clang-14 libclang-rt-14-dev                      # fuzzing the calculation core
 )
 
