@@ -5,16 +5,20 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 #include <QVBoxLayout>
@@ -37,14 +41,42 @@ QFont WindowFont()
     return font;
 }
 
+const QIcon& ProgramIcon()
+{
+    // Kept until the program ends, past the application object, like the windows' own copies.
+    static const QIcon* const icon = [] {
+        auto* made = new QIcon;
+        // The rasters the build rendered from icon.svg, one a size ("icon<size>.argb",
+        // resources/CMakeLists.txt), stored uncompressed in the pixmaps' own format: nothing is
+        // decoded or converted, which matters because the window system takes every size of
+        // the icon when a window is made, the launcher's at start.
+        const QDir rasters(QStringLiteral(":/tesvali"), QStringLiteral("icon*.argb"));
+        for (const QString& name : rasters.entryList(QDir::Files)) {
+            const QResource resource(rasters.filePath(name));
+            const int size = QStringView(name).sliced(4, name.size() - 9).toInt();
+            const QByteArray bytes = resource.uncompressedData();
+            if (size <= 0 || bytes.size() != qsizetype(size) * size * 4)
+                continue;
+            // The resource's bytes stay where they are (a copy of the array keeps them alive
+            // should they have been uncompressed), and the pixmap shares the image.
+            QImage image(
+                reinterpret_cast<const uchar*>(bytes.constData()), size, size, size * 4,
+                QImage::Format_ARGB32_Premultiplied,
+                [](void* data) { delete static_cast<QByteArray*>(data); }, new QByteArray(bytes));
+            made->addPixmap(QPixmap::fromImage(std::move(image)));
+        }
+        return made;
+    }();
+    return *icon;
+}
+
 void ApplyWindowLook(QDialog* window, const QString& caption)
 {
     window->setWindowTitle(caption);
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
-    // The 32 x 32 raster of the icon: an SVG icon would be rendered at four sizes for every window.
-    window->setWindowIcon(QIcon(QStringLiteral(":/tesvali/icon32.png")));
+    window->setWindowIcon(ProgramIcon());
     window->setFont(WindowFont());
     window->setSizeGripEnabled(false);
 }

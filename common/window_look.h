@@ -2,6 +2,7 @@
 // The look every window shares and the one place where design units (twips, 1/1440 inch) become
 // pixels: 15 twips make a pixel at 96 dpi; Qt's high-DPI scaling does the rest.
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 
@@ -29,6 +30,10 @@ inline QRect TwipsRect(int left, int top, int width, int height)
 
 // "ＭＳ ゴシック" 9 pt, with fixed-pitch Japanese substitutes (IPAGothic) where it is missing.
 QFont WindowFont();
+
+// The program icon with every size rendered from its drawing, made once and shared by every
+// window: a fresh icon per window leaves its own pixmaps in the pixmap cache at every opening.
+const QIcon& ProgramIcon();
 
 // Fixed single border, no minimise or maximise button, the program icon, the window font.
 void ApplyWindowLook(QDialog* window, const QString& caption);

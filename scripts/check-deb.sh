@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt as a user would, checks where its files went,
+# Builds the Debian package, checks it with lintian (errors and warnings fail), installs it with
+# apt as a user would, checks where its files went and that man finds its page,
 # starts the installed program on a private Xvfb until its window shows, and removes the package.
 # Needs root: it really installs on this machine, and it removes the tesvali package again at
 # the end whatever happens, so run it where no other tesvali package is wanted.
@@ -10,7 +11,7 @@ root=$(pwd)
 build=${TESVALI_PKG_BUILD_DIR:-$root/build-pkg}
 
 [ "$(id -u)" -eq 0 ] || { echo "check-deb.sh installs a package: run it as root" >&2; exit 2; }
-for p in xvfb x11-utils; do
+for p in xvfb x11-utils lintian; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep "install ok installed" >/dev/null || {
     apt-get -o DPkg::Lock::Timeout=600 update -qq && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$p" >/dev/null; }
 done
@@ -42,6 +43,11 @@ for p in $(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/(.*//; s/ //g'
 done
 echo "== contents"
 dpkg-deb --contents "$deb" | awk '{print $NF}'
+echo "== lintian"
+lint_rc=0
+lint=$(lintian --fail-on error,warning "$deb" 2>&1) || lint_rc=$?
+echo "$lint" | grep -v '^running with root privileges' || true
+[ "$lint_rc" -eq 0 ] || { echo "FAILED: lintian reports errors or warnings" >&2; exit 1; }
 
 . scripts/lib/virtual_display.sh
 work=$(mktemp -d)
@@ -64,9 +70,12 @@ dpkg -L tesvali | sort >"$work/files"
 cat "$work/files"
 for f in /usr/bin/tesvali /usr/share/applications/org.tesvali.Tesvali.desktop \
          /usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg \
-         /usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml; do
+         /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.tesvali.Tesvali.png \
+         /usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml /usr/share/man/man1/tesvali.1.gz \
+         /usr/share/doc/tesvali/copyright /usr/share/doc/tesvali/changelog.gz; do
   grep -qx "$f" "$work/files" || { echo "FAILED: the package does not install $f" >&2; exit 1; }
 done
+[ "$(man -w tesvali)" = /usr/share/man/man1/tesvali.1.gz ] || { echo "FAILED: man does not find tesvali(1)" >&2; exit 1; }
 desktop-file-validate /usr/share/applications/org.tesvali.Tesvali.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml >/dev/null
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.tesvali.Tesvali.desktop | head -1)

@@ -10,10 +10,11 @@ packages=(
   libcups2-dev                                     # print jobs whose failure the program reports
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev   # Qt Charts for the stress profile (its CMake files need OpenGL's)
   fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font
+  qt6-translations-l10n                            # Qt's own words (buttons, context menus) in Japanese
   xvfb xauth x11-utils xdotool imagemagick         # virtual display, window lookup and focus, screenshots
   qt6-gtk-platformtheme                            # the Enter key test under the GTK theme
   cups printer-driver-cups-pdf ghostscript poppler-utils util-linux  # the printing test's own print server
-  desktop-file-utils appstream                     # desktop entry and metainfo checks
+  desktop-file-utils appstream man-db              # desktop entry, metainfo and man page checks
   clang-14 libclang-rt-14-dev                      # fuzzing the calculation core
 )
 

@@ -2,6 +2,7 @@
 #include "shell/command_line.h"
 #include "shell/launcher_window.h"
 #include "shell/module1.h"
+#include "shell/qt_translations.h"
 #include "shell/single_instance.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = AnswerCommandLine(argc, argv))
         return *status;
     QApplication app(argc, argv);
+    InstallQtTranslations();
     RejectUnknownArguments();
     // The window class is the application name: the desktop id, so that desktop shells link the
     // windows to the desktop entry.

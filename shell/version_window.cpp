@@ -3,7 +3,6 @@
 #include "common/version.h"
 #include "common/window_look.h"
 
-#include <QIcon>
 #include <QLabel>
 
 namespace {
@@ -48,7 +47,7 @@ VersionWindow::VersionWindow(QWidget* parent) : QDialog(parent)
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Image1->setLineWidth(1);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QIcon(QStringLiteral(":/tesvali/icon.svg")).pixmap(QSize(32, 32), devicePixelRatioF()));
+    Image1->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
 
     for (const LabelRow& row : kLabels) {
         const QString caption =
@@ -66,4 +65,17 @@ VersionWindow::VersionWindow(QWidget* parent) : QDialog(parent)
         label->setAutoFillBackground(true);
         Label[row.number] = label;
     }
+
+    // The program's license, beside the version in the free right part of its row: the designed
+    // labels keep their places, and the window its size.
+    auto* license = new QLabel(QStringLiteral("GPL-3.0-or-later"), client);
+    NameControl(license, QStringLiteral("lblLicense"), QStringLiteral("ライセンス: GPL-3.0-or-later"));
+    license->setToolTip(QStringLiteral("GNU General Public License v3.0 or later"));
+    license->setGeometry(TwipsRect(3480, 600, 2070, 255));
+    license->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    license->setTextFormat(Qt::PlainText);
+    QPalette back = license->palette();
+    back.setColor(QPalette::Window, back.color(QPalette::HighlightedText));
+    license->setPalette(back);
+    license->setAutoFillBackground(true);
 }

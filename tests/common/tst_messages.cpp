@@ -1,13 +1,24 @@
 // The real message boxes behind the seam, each closed from inside its own event loop: titles,
 // icons, buttons, Yes as default, "\r" shown as a line break; and the error report's title.
+// With Qt's Japanese catalogue installed as at start, Qt's own words are Japanese while the
+// catalogue's titles and texts stay as they are.
 #include "common/messages.h"
+#include "shell/qt_translations.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractButton>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -16,6 +27,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString text;
     QStringList buttons;
+    QMap<QString, QString> buttonTexts; // "Yes", "No", "Ok" -> the text shown on the button
     QString defaultButton;
 };
 
@@ -35,11 +47,14 @@ void CloseNextBox(SeenBox* seen, Close how)
         seen->title = box->windowTitle();
         seen->icon = box->icon();
         seen->text = box->text();
-        for (QAbstractButton* button : box->buttons())
-            seen->buttons.append(box->standardButton(button) == QMessageBox::Yes  ? "Yes"
+        for (QAbstractButton* button : box->buttons()) {
+            const QString name = box->standardButton(button) == QMessageBox::Yes  ? "Yes"
                                  : box->standardButton(button) == QMessageBox::No ? "No"
                                  : box->standardButton(button) == QMessageBox::Ok ? "Ok"
-                                                                                  : "other");
+                                                                                  : "other";
+            seen->buttons.append(name);
+            seen->buttonTexts.insert(name, button->text());
+        }
         seen->buttons.sort();
         if (QPushButton* def = box->defaultButton())
             seen->defaultButton = box->standardButton(def) == QMessageBox::Yes ? "Yes" : def->text();
@@ -120,6 +135,60 @@ private slots:
             QCOMPARE(seen.defaultButton, QStringLiteral("Yes"));
         QCOMPARE(answered, answer);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Qt's words come from the catalogue that start-up installs; the box's own title and text,
+    // the default button and the answer codes stay as designed.
+    void qtWordsInJapanese_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<int>("close");
+        QTest::addColumn<QStringList>("buttonTexts"); // Yes, then No
+        QTest::addColumn<int>("answer");
+        const QStringList japanese{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")};
+        const QStringList english{QStringLiteral("&Yes"), QStringLiteral("&No")};
+        QTest::newRow("catalogue, Enter takes Yes") << true << int(Close::Enter) << japanese << kAnswerYes;
+        QTest::newRow("catalogue, No") << true << int(Close::PressNo) << japanese << kAnswerNo;
+        QTest::newRow("no catalogue, Enter takes Yes") << false << int(Close::Enter) << english << kAnswerYes;
+        QTest::newRow("no catalogue, No") << false << int(Close::PressNo) << english << kAnswerNo;
+    }
+
+    void qtWordsInJapanese()
+    {
+        QFETCH(bool, installed);
+        QFETCH(int, close);
+        QFETCH(QStringList, buttonTexts);
+        QFETCH(int, answer);
+        QTemporaryDir empty;
+        QTranslator* translator = installed ? InstallQtTranslations() : InstallQtTranslations(empty.path());
+        if (installed)
+            QVERIFY2(translator,
+                     qPrintable("no qtbase_ja in " + QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                " (qt6-translations-l10n; scripts/setup.sh installs it)"));
+        else
+            QVERIFY(!translator); // and nothing else happens: no message, English words
+        const auto uninstall = qScopeGuard([translator] { delete translator; });
+
+        SeenBox seen;
+        CloseNextBox(&seen, static_cast<Close>(close));
+        const int answered = AskYesNo(nullptr, QStringLiteral("一行目です。\r二行目です。"));
+        QCOMPARE(seen.title, QStringLiteral("確認:"));
+        QCOMPARE(seen.text, QStringLiteral("一行目です。\n二行目です。"));
+        QCOMPARE(seen.buttons, (QStringList{"No", "Yes"}));
+        QCOMPARE(seen.buttonTexts.value("Yes"), buttonTexts.value(0));
+        QCOMPARE(seen.buttonTexts.value("No"), buttonTexts.value(1));
+        QCOMPARE(seen.defaultButton, QStringLiteral("Yes"));
+        QCOMPARE(answered, answer);
+
+        // A text box's context menu speaks the same language.
+        QLineEdit box;
+        const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        QStringList items;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text().section(QLatin1Char('\t'), 0, 0);
+        QCOMPARE(items.first(), installed ? QStringLiteral("元に戻す(&U)") : QStringLiteral("&Undo"));
+        QCOMPARE(items.last(), installed ? QStringLiteral("すべてを選択") : QStringLiteral("Select All"));
     }
 
     void errorTitle_data()

@@ -50,6 +50,10 @@ private slots:
     {
         if (geteuid() != 0)
             QSKIP("cups-pdf writes its files only under a print server started by root");
+        // The image format plugins that reading the printed page loads come before the print
+        // support's libraries: loaded after them, GCC 12's LeakSanitizer misreads the main
+        // thread's dynamic TLS at exit and aborts the sanitizer run of this test.
+        QVERIFY(!QImage(QStringLiteral(":/tesvali/icon16.png")).isNull());
         QString why;
         QVERIFY2(cups.Start(&why), qPrintable(why));
         // Before the program first asks for a printer: the print support reads these once.

@@ -1,6 +1,8 @@
 # Installs the build into a staging directory with prefix /usr, as the package does, and checks
 # that every file a desktop needs is where it looks for it and that AppStream accepts the tree
-# (the metainfo names a desktop entry and an icon that are really installed).
+# (the metainfo names a desktop entry and an icon that are really installed); that the Debian
+# documents and the man page are there, gzipped as Debian wants them; and that the changelog and
+# the metainfo name the project's version.
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE}
                         ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
@@ -14,13 +16,50 @@ set(expected
     usr/bin/tesvali-calc
     usr/share/applications/org.tesvali.Tesvali.desktop
     usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg
-    usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml)
+    usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml
+    usr/share/man/man1/tesvali.1.gz
+    usr/share/doc/tesvali/changelog.gz
+    usr/share/doc/tesvali/copyright)
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/org.tesvali.Tesvali.png)
+endforeach()
 foreach(f IN LISTS expected)
   if(NOT EXISTS ${STAGE}/${f})
     file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
     message(FATAL_ERROR "not installed: ${f}\ninstalled: ${installed}")
   endif()
 endforeach()
+
+# Each icon is a PNG of the size its directory names (width and height from the IHDR chunk).
+foreach(size 16 22 24 32 48 64 128 256)
+  file(READ ${STAGE}/usr/share/icons/hicolor/${size}x${size}/apps/org.tesvali.Tesvali.png header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 32 8 width)
+  string(SUBSTRING "${header}" 40 8 height)
+  math(EXPR width "0x${width}")
+  math(EXPR height "0x${height}")
+  if(NOT header MATCHES "^89504e47" OR NOT width EQUAL size OR NOT height EQUAL size)
+    message(FATAL_ERROR "hicolor/${size}x${size}: not a ${size} x ${size} PNG (${width} x ${height})")
+  endif()
+endforeach()
+
+# gzip with the best compression (XFL 2) and no time stamp (MTIME 0), as lintian requires.
+foreach(f usr/share/man/man1/tesvali.1.gz usr/share/doc/tesvali/changelog.gz)
+  file(READ ${STAGE}/${f} header LIMIT 10 HEX)
+  if(NOT header MATCHES "^1f8b08000000000002")
+    message(FATAL_ERROR "${f}: not gzipped with -9n (header ${header})")
+  endif()
+endforeach()
+
+# One version everywhere: the changelog's top entry and the metainfo's release are the project's.
+execute_process(COMMAND gzip -dc ${STAGE}/usr/share/doc/tesvali/changelog.gz OUTPUT_VARIABLE changelog)
+if(NOT changelog MATCHES "^tesvali \\(${VERSION}\\) ")
+  string(REGEX MATCH "^[^\n]*" top "${changelog}")
+  message(FATAL_ERROR "the changelog's top entry is not version ${VERSION}: ${top}")
+endif()
+file(READ ${STAGE}/usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"${VERSION}\" date=\"[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\"")
+  message(FATAL_ERROR "the metainfo names no release ${VERSION} with a date")
+endif()
 
 execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${STAGE}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
