@@ -69,6 +69,7 @@ function(tesvali_add_man_page program section)
 endfunction()
 
 tesvali_add_man_page(tesvali 1)
+tesvali_add_man_page(tesvali-calc 1)
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/org.tesvali.Tesvali.metainfo.xml.in
                ${TESVALI_PACKAGING_DIR}/org.tesvali.Tesvali.metainfo.xml @ONLY)

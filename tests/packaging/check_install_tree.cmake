@@ -18,6 +18,7 @@ set(expected
     usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg
     usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml
     usr/share/man/man1/tesvali.1.gz
+    usr/share/man/man1/tesvali-calc.1.gz
     usr/share/doc/tesvali/changelog.gz
     usr/share/doc/tesvali/copyright)
 foreach(size 16 22 24 32 48 64 128 256)
@@ -43,7 +44,7 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 
 # gzip with the best compression (XFL 2) and no time stamp (MTIME 0), as lintian requires.
-foreach(f usr/share/man/man1/tesvali.1.gz usr/share/doc/tesvali/changelog.gz)
+foreach(f usr/share/man/man1/tesvali.1.gz usr/share/man/man1/tesvali-calc.1.gz usr/share/doc/tesvali/changelog.gz)
   file(READ ${STAGE}/${f} header LIMIT 10 HEX)
   if(NOT header MATCHES "^1f8b08000000000002")
     message(FATAL_ERROR "${f}: not gzipped with -9n (header ${header})")
