@@ -3,6 +3,7 @@
 // starts a virtual one). Each picture is the window's client area with its menu bar, as drawn.
 #include "shell/about_window.h"
 #include "shell/launcher_window.h"
+#include "shell/qt_translations.h"
 #include "shell/version_window.h"
 #include "stress/stress_help_windows.h"
 #include "stress/stress_window.h"
@@ -16,8 +17,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <initializer_list>
@@ -80,6 +83,28 @@ void Launcher()
     Save(window, "launcher");
     window.frm1_MouseDown(2, 3); // right press with Shift+Ctrl
     Save(window, "launcher-enlarged");
+}
+
+// The question about r = r2 as the program asks it: a real message box, whose buttons speak
+// Japanese with Qt's catalogue loaded. Pictured, then answered Yes.
+void QuestionBox()
+{
+    StressWindow window;
+    Click(window, {"opt5_3", "opt3_1", "chk4_1"});
+    Choose(window, "men31"); // the position is typed
+    Type(window, {{"txt4_0", "10"}, {"txt4_2", "100"}, {"txt4_3", "50"}, {"txt4_4", "100"}});
+    window.show();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        Save(*box, "question-box");
+        box->button(QMessageBox::Yes)->click();
+    });
+    poll.start(20);
+    Click(window, {"cmd1"});
 }
 
 void Stress(ScriptedMessages& messages)
@@ -218,11 +243,13 @@ void DarkWindows()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    InstallQtTranslations();
     g_directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     if (!QDir().mkpath(g_directory)) {
         std::fprintf(stderr, "window_pictures: cannot make %s\n", qPrintable(g_directory));
         return 1;
     }
+    QuestionBox();
     ScriptedMessages messages; // answers the questions; any other message is a fault of the script
     Launcher();
     Stress(messages);
