@@ -86,8 +86,8 @@ bool BelongsToProgram(Session& s, Window w)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     bool ours = false;
-    if (XGetWindowProperty(s.dpy, w, s.netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(s.dpy, w, s.netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
         data && count == 1 && format == 32)
         ours = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == s.pid;
     if (data)
@@ -174,10 +174,14 @@ void Click(Session& s, Window w, int x, int y)
 KeySym SymFor(char c)
 {
     switch (c) {
-    case '.': return XK_period;
-    case '-': return XK_minus;
-    case '+': return XK_plus;
-    case 'e': return XK_e;
+    case '.':
+        return XK_period;
+    case '-':
+        return XK_minus;
+    case '+':
+        return XK_plus;
+    case 'e':
+        return XK_e;
     default:
         if (c >= '0' && c <= '9')
             return XK_0 + (c - '0');
@@ -267,8 +271,8 @@ std::optional<double> TimeResult(Session& s, Window w, const Rect& r)
                     result = at - t0;
                 XDestroyImage(now);
             }
-        } else if (ev.type == MapNotify && ev.xmap.event == s.root &&
-                   !ev.xmap.override_redirect && BelongsToProgram(s, ev.xmap.window)) {
+        } else if (ev.type == MapNotify && ev.xmap.event == s.root && !ev.xmap.override_redirect &&
+                   BelongsToProgram(s, ev.xmap.window)) {
             Fail("Enter opened a window instead of showing a result (a message box?)");
         }
     }
@@ -385,8 +389,7 @@ int main(int argc, char** argv)
             setup = argv[++i];
         } else if (a == "--result" && i + 1 < argc) {
             Rect r;
-            if (std::sscanf(argv[++i], "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4 || r.w <= 0 ||
-                r.h <= 0)
+            if (std::sscanf(argv[++i], "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4 || r.w <= 0 || r.h <= 0)
                 Fail("bad --result rectangle");
             resultRect = r;
         } else if (a == "--open-only") {

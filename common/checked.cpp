@@ -5,10 +5,14 @@
 const char* CalcFailure::what() const noexcept
 {
     switch (number_) {
-    case ErrorNumber::InvalidOperation: return "invalid floating-point operation";
-    case ErrorNumber::Overflow: return "overflow";
-    case ErrorNumber::DivisionByZero: return "division by zero";
-    case ErrorNumber::NotANumber: return "text is not a number";
+    case ErrorNumber::InvalidOperation:
+        return "invalid floating-point operation";
+    case ErrorNumber::Overflow:
+        return "overflow";
+    case ErrorNumber::DivisionByZero:
+        return "division by zero";
+    case ErrorNumber::NotANumber:
+        return "text is not a number";
     }
     return "calculation failure";
 }
@@ -28,9 +32,11 @@ Real Checked(double result)
 
 } // namespace
 
+// clang-format off
 Real operator+(Real a, Real b) { return Checked(a.value_ + b.value_); }
 Real operator-(Real a, Real b) { return Checked(a.value_ - b.value_); }
 Real operator*(Real a, Real b) { return Checked(a.value_ * b.value_); }
+// clang-format on
 
 Real operator/(Real a, Real b)
 {

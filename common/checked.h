@@ -6,7 +6,7 @@
 
 class Real {
 public:
-    constexpr Real(double value) : value_(value) {}  // NOLINT: widening is the point
+    constexpr Real(double value) : value_(value) {} // NOLINT: widening is the point
     constexpr double value() const { return value_; }
 
     friend Real operator+(Real a, Real b);
@@ -21,7 +21,10 @@ private:
 
 // The double-precision power function: Pow(x, 2) forms a square, Pow(x, 0.5) a square root.
 Real Pow(Real base, double exponent);
-inline Real Sq(Real x) { return Pow(x, 2); }
+inline Real Sq(Real x)
+{
+    return Pow(x, 2);
+}
 
 // Rounds to single precision, as when a result is stored into a member. A value beyond single
 // precision is an overflow (6), a NaN an invalid operation (5); underflow gives 0 or a subnormal.

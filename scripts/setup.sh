@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make                                   # build
+  cmake g++ make clang-format                      # build, format check
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Network, Test; SVG
   libcups2-dev                                     # print jobs whose failure the program reports
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev   # Qt Charts for the stress profile (its CMake files need OpenGL's)

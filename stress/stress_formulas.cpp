@@ -18,6 +18,8 @@ struct Symbols {
 Real General(int code, const Symbols& s)
 {
     const auto& [p1, p2, r1, r2, r, E, nu] = s;
+    // One formula to a line, each grouped as written.
+    // clang-format off
     switch (code) {
     case 111: return ((Sq(r2) * (-p2)) * (Sq(r) - Sq(r1))) / (Sq(r) * (Sq(r2) - Sq(r1)));
     case 112: return ((Sq(r2) * (-p2)) * (Sq(r1) + Sq(r))) / (Sq(r) * (Sq(r2) - Sq(r1)));
@@ -46,12 +48,15 @@ Real General(int code, const Symbols& s)
     case 223: return (p1 * r1) / ((r2 - r1) + (r2 - r1));
     case 224: return ((r1 + r1) * p1) / ((r2 - r1) + (r2 - r1));
     }
+    // clang-format on
     throw std::invalid_argument("no general formula for this case code");
 }
 
 Real Boundary(int code, const Symbols& s)
 {
     const auto& [p1, p2, r1, r2, r, E, nu] = s;
+    // One formula to a line, each grouped as written.
+    // clang-format off
     switch (code) {
     case 111: return -p2;
     case 112: return (Sq(r2) * (p2 * (-2))) / (Sq(r2) - Sq(r1));
@@ -62,14 +67,21 @@ Real Boundary(int code, const Symbols& s)
     case 125: return (Sq(r2) * p1) / (Sq(r2) - Sq(r1));
     case 126: return ((Sq(r1) + Sq(r2)) / (Sq(r2) - Sq(r1)) + nu) * ((p1 * r1) / E);
     }
+    // clang-format on
     throw std::invalid_argument("no boundary formula for this case code");
 }
 
 } // namespace
 
-float GeneralFormula(int code, const StressInputs& in) { return ToSingle(General(code, Symbols(in))); }
+float GeneralFormula(int code, const StressInputs& in)
+{
+    return ToSingle(General(code, Symbols(in)));
+}
 
-float BoundaryFormula(int code, const StressInputs& in) { return ToSingle(Boundary(code, Symbols(in))); }
+float BoundaryFormula(int code, const StressInputs& in)
+{
+    return ToSingle(Boundary(code, Symbols(in)));
+}
 
 WallJudgement JudgeWall(float r1, float r2)
 {

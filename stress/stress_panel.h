@@ -77,13 +77,13 @@ public:
     void SetText(int row, const std::string& text);
 
     // The settings items and the buttons.
-    void SetPositionLink(); // men31
-    void SetDiameterLink(); // men32
-    void SetUnitLink();     // men33
+    void SetPositionLink();       // men31
+    void SetDiameterLink();       // men32
+    void SetUnitLink();           // men33
     RecordedRun RunCalculation(); // cmd1 "Ans"
-    void Reset();           // cmd2: ResetInputs, ClearResults
-    void ClearInputs();     // cmd3: the seven texts, ClearResults
-    void ClearResults();    // cmd4
+    void Reset();                 // cmd2: ResetInputs, ClearResults
+    void ClearInputs();           // cmd3: the seven texts, ClearResults
+    void ClearResults();          // cmd4
 
 private:
     Dialogue& dialogue_;

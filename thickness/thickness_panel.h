@@ -64,9 +64,9 @@ public:
     void SetText(int box, const std::string& text);
 
     RecordedRun RunCalculation(); // cmd1 "Ans": the results only when every value is there
-    void Reset();          // cmd2: ResetInputs, ClearResults
-    void ClearInputs();    // cmd3: the inputs of the current mode
-    void ClearResults();   // cmd4
+    void Reset();                 // cmd2: ResetInputs, ClearResults
+    void ClearInputs();           // cmd3: the inputs of the current mode
+    void ClearResults();          // cmd4
 
 private:
     Dialogue& dialogue_;

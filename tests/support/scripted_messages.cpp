@@ -12,7 +12,10 @@ ScriptedMessages::ScriptedMessages()
     });
 }
 
-ScriptedMessages::~ScriptedMessages() { SetMessageHandler({}); }
+ScriptedMessages::~ScriptedMessages()
+{
+    SetMessageHandler({});
+}
 
 bool operator==(const ShownMessage& a, const ShownMessage& b)
 {
@@ -22,8 +25,8 @@ bool operator==(const ShownMessage& a, const ShownMessage& b)
 char* toString(const ShownMessage& message)
 {
     static const char* icons[] = {"Exclamation", "Information", "YesNo"};
-    const QString text = QStringLiteral("{%1, %2, \"%3\"}")
-                             .arg(message.title, QLatin1String(icons[static_cast<int>(message.icon)]),
-                                  message.prompt);
+    const QString text =
+        QStringLiteral("{%1, %2, \"%3\"}")
+            .arg(message.title, QLatin1String(icons[static_cast<int>(message.icon)]), message.prompt);
     return QTest::toString(text);
 }
