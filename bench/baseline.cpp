@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the benchmark: the least a Qt Widgets program with the launcher's looks must
 // do. A main window with a menu bar of two menus and two buttons with Japanese captions, in the
 // program's window font; the first button opens a small dialog whose "Ans" (the default button)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells the benchmark where to click in the stress window: builds frm2 on the same display, in
 // the same style and font as the program, and prints the probe's arguments for one calculation
 // (thick, external pressure, σt at the surface: p2 = 1000000 Pa, d2 = 100, d1 = 50) and the

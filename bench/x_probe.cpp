@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives one session of a program on an X server and times what the user would see:
 //   map     exec until the program's first top-level window is mapped;
 //   open    the key that presses the first window's default button until the next window maps;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian package of the installed program. From a configured build directory:
 #   cpack -G DEB            ->  tesvali_<version>_<arch>.deb
 # (scripts/check-deb.sh builds it, checks it with lintian, installs it with apt, starts the program

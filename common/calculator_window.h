@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the stress and the thickness windows share: the look, the menu bar that starts with
 // men10 "終了(&X)" (close the calculator) and men20 "印刷(&P)" (print the client area), and the

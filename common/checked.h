@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked double-precision arithmetic. A Real is a double whose every operation is watched:
 // a division by zero, an overflow or an invalid operation throws CalcFailure, so a formula

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The failure numbers of a calculation. The core throws CalcFailure; a window's handler catches it
 // and shows its error report titled "Error: <number>".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every message box of the program goes through ShowMessage, so that tests can install a
 // handler that answers in place of the user and records what was shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key filter of every numeric input box: digits, "-", ".", "e" and Backspace reach the box;
 // every other character (upper-case E, "+", blanks, Ctrl combinations such as Ctrl+V) is

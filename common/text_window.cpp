@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/text_window.h"
 
 #include "common/window_look.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window that shows one built-in text in a multi-line box (the help, about windows). The user
 // may edit the text; nothing keeps it, and each new window shows the built-in text again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four pressure units and the conversions into and out of the internal unit kgf/mm^2.
 // The factors and their directions are the system's own: the Pa pair is deliberately not

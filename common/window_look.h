@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The look every window shares and the one place where design units (twips, 1/1440 inch) become
 // pixels: 15 twips make a pixel at 96 dpi; Qt's high-DPI scaling does the rest.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and response benchmark, against a minimal Qt Widgets program as the baseline.
 #   bash scripts/benchmark.sh            (RUNS=n for more or fewer rounds, default 21;
 #                                         TESVALI_PROGRAM=path measures another build of tesvali;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks it with lintian (errors and warnings fail), installs it with
 # apt as a user would, checks where its files went and that man finds its page,
 # starts the installed program on a private Xvfb until its window shows, and removes the package.

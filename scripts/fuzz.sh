@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (the calculation core; the CSV reader and command line of
 # tesvali-calc) with clang in build-fuzz and runs each for a few seconds. Exits non-zero on a
 # finding (crash, sanitizer report, broken property) or when the build fails. A finding leaves its input in build-fuzz/findings/.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds Tesvali in Release and starts it. Without a display it starts it on a virtual X
 # server instead, saves a screenshot of the launcher as a PNG, prints where, and ends it.
 #   bash scripts/run.sh          (build dir: build-release; JOBS=n to limit parallelism)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the pictures of every window in docs/screenshots/ on a private virtual X server.
 #   bash scripts/screenshots.sh        (build dir: build-screenshots; TESVALI_SCREENSHOT_BUILD_DIR; JOBS=n to limit parallelism)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Tesvali needs to build, run and test on Debian 12: only the packages that are not
 # installed yet, without questions. Safe to run again; does nothing when all are there.
 #   bash scripts/setup.sh        (as root, or with sudo available)

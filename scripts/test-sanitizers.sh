@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Any sanitizer report, and any leak that is not in tests/lsan.supp, fails the run.
 #   bash scripts/test-sanitizers.sh        (build dir: build-asan; JOBS=n to limit parallelism)

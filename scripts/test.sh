@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds Tesvali with its tests and runs the whole suite with CTest; then the fuzzing
 # pass of the calculation core when it is there. .ci/run calls this.
 #   bash scripts/test.sh         (build dir: build; JOBS=n to limit parallelism)

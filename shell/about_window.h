@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about window frm7: a short text on what the calculators are built on and what they cannot
 // do, in an editable box. Each opening shows the designed text again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The launcher frm1: the first window of the program, loaded for the whole run. It opens a fresh
 // stress (frm2) or thickness (frm5) window modally on each press of cmd1 / cmd2, shows the about

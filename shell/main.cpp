@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the command line, one copy per user and desktop, then the launcher for the whole run.
 #include "shell/command_line.h"
 #include "shell/launcher_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One copy of the program per user and desktop. The rule rests on what the kernel holds: a lock
 // (flock) on a file in a directory only the user may enter, taken for the life of the process,

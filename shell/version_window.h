@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The version window frm8: the program icon, the software name, the version and the makers'
 // contact lines. Plain labels; nothing reacts to input.

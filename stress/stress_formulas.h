@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stress and displacement formulas of a thick- or thin-walled cylinder, evaluated exactly as
 // written: single-precision inputs widened to double, squares by the power function, the grouping

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two help windows of the stress calculator, opened from frm2's menu ヘルプ(&H): frm3 "公式"
 // lists the formulas (fixed-pitch, scrolled sideways rather than wrapped), frm4 "設定" explains

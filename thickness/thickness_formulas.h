@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plate thickness arithmetic. Each member of the window (a found radius, a diameter, the
 // thickness) is rounded to single precision when stored, and a later step uses the stored value;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frm6, the formulas behind the plate thickness calculator, as a fixed text opened from frm5's
 // menu item 公式(&F). Every opening shows the text afresh; edits in the box are not kept.

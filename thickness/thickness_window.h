@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frm5, the plate thickness calculator. The input frame fra1 holds two groups, one per mode: the
 // thick-walled group fra1_1 (a radius or diameter, a pressure, a stress) and the thin-walled group

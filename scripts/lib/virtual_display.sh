@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that need a private X server. Starts Xvfb on a display number it picks
 # itself, waits until the server is ready and exports DISPLAY. The caller's cleanup ends it with
 # stop_virtual_display (by process id, never by name).

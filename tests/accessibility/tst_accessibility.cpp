@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window as a screen reader and a keyboard user meet it: the accessible tree names every
 // control so that it can be told from its neighbours, Tab visits every control that can take
 // input in reading order, arrows reach the rest of an option group, the menus and the controls

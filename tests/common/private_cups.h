@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A print server of the test's own: a cupsd with its own configuration directory, socket, spool
 // and output folder, started in a private mount namespace (cups-pdf reads its configuration from

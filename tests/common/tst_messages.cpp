@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real message boxes behind the seam, each closed from inside its own event loop: titles,
 // icons, buttons, Yes as default, "\r" shown as a line break; and the error report's title.
 // With Qt's Japanese catalogue installed as at start, Qt's own words are Japanese while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric key filter on typed sequences, and that the keys it must not touch still work:
 // Enter presses the window's default button (also in a window with a menu bar), Delete, arrows
 // and Backspace edit as usual.

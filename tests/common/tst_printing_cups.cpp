@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a window through a real CUPS server: the page that comes out shows the window's client
 // area as it is on the screen, at its designed physical size and the printer's resolution.
 #include "private_cups.h"

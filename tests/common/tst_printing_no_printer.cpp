@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing with no printer to be had (the test's print server address leads nowhere): a message
 // says so, and the window and the program go on.
 #include "common/printing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the core tests. QCOMPARE on floating-point values is fuzzy, and the core is about
 // the last bits, so values are compared through Exact(): a text that tells every value apart

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checked double-precision arithmetic: every operation, power and rounding to single is watched.
 #include "common/checked.h"
 #include "common/error_number.h"

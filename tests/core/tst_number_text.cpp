@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number and number to text.
 #include "common/error_number.h"
 #include "common/number_text.h"

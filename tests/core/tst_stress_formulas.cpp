@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stress and displacement formulas of the seventeen case codes and their boundary forms.
 #include "common/error_number.h"
 #include "common/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plate thickness arithmetic of both modes and the thin/thick verdict.
 #include "common/error_number.h"
 #include "common/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four pressure units, their conversions into and out of kgf/mm^2, and lengths.
 #include "common/error_number.h"
 #include "common/units.h"

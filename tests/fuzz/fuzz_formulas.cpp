@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formulas with arbitrary single-precision inputs (infinities, NaNs and subnormals included):
 // every outcome is a finite single or a failure number of the arithmetic (5, 6 or 11).
 #include "common/error_number.h"

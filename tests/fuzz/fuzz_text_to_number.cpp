@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number with arbitrary bytes: every outcome is a finite value or the failure number of
 // a text that is no number (13) or of a value beyond the receiving type (6).
 #include "common/error_number.h"

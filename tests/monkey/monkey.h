@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A monkey for one calculator window: a seeded, reproducible stream of random user actions
 // (clicks on enabled controls and anywhere on the window, keys typed into the input boxes, keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stress window under thousands of random user actions. Besides what every calculator keeps
 // (see monkey.h), the window must keep its settings and its "Ans" honest after every action.
 #include "monkey/monkey.h"

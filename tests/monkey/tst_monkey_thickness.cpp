@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plate thickness window under thousands of random user actions. Besides what every
 // calculator keeps (see monkey.h), the window must keep its modes and its result frame whole.
 #include "monkey/monkey.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging directory with prefix /usr, as the package does, and checks
 # that every file a desktop needs is where it looks for it and that AppStream accepts the tree
 # (the metainfo names a desktop entry and an icon that are really installed); that the Debian

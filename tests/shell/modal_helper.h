@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Acts inside a modal window's own event loop: the action runs once a modal window is open and
 // active, and is given that window. The handler that opened it resumes when the window closes;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about and version windows: their texts to the byte and their look.
 #include "common/version.h"
 #include "shell/about_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher as a user meets it: its look, the enlargement toggle, the calculators it opens
 // and that it takes no input while one of its modal windows is open.
 #include "common/version.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy per user and desktop, with the real program: copies run on private X servers (Xvfb)
 // and share a private runtime and home directory, so the test never meets a copy the user runs.
 // Liveness is the kernel's lock, so no leftover file, no odd runtime directory and no race of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives a fresh stress window the way a user does: clicks on option buttons, check boxes and
 // buttons, keys typed into the boxes, menu items chosen. Message boxes are answered by the

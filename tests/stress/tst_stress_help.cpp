@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help windows of the stress window: opened modally from its help menu, always with their
 // built-in text.
 #include "stress/stress_help_windows.h"

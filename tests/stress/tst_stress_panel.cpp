@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stress window's Step choices, input panel, settings and links, driven as a user would.
 #include "stress_window_driver.h"
 

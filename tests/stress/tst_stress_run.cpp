@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Ans" in the stress window: every case through the window, the questions, the refusals, the
 // failure trap and what the result frame shows.
 #include "stress_window_driver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the program's message boxes in tests: queued answers are given in order (Yes when the
 // queue is empty), and every shown message is recorded for assertions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formula help of the thickness window, opened from its menu as the user opens it.
 #include "common/window_look.h"
 #include "thickness/thickness_help_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plate thickness window driven as a user drives it: clicks on the option buttons, check
 // boxes and buttons, keys typed into the boxes, message boxes answered by the scripted seam.
 #include "common/window_look.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of every window in its typical states, for the documentation and for looking at the
 // layout on a real display: window_pictures <directory> (run on an X server; scripts/screenshots.sh
 // starts a virtual one). Each picture is the window's client area with its menu bar, as drawn.
