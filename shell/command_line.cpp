@@ -2,6 +2,7 @@
 #include "shell/command_line.h"
 
 #include "common/version.h"
+#include "shell/qt_translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
         return std::nullopt; // the usual start costs nothing here
     // A core application only: no display, no window, no single-instance lock.
     QCoreApplication core(argc, argv);
+    InstallQtTranslations(); // the help's own lines in Japanese too
     QCoreApplication::setApplicationName(QStringLiteral("tesvali"));
     QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
     QCommandLineParser parser;

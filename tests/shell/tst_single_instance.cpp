@@ -454,7 +454,8 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("Usage:");
+        QTest::newRow("--help") << QStringLiteral("--help")
+                                << QStringLiteral("引数なしで起動すると、ランチャーを開きます。");
         QTest::newRow("-h") << QStringLiteral("-h") << QStringLiteral("--version");
         QTest::newRow("--version") << QStringLiteral("--version")
                                    << QStringLiteral("tesvali ") + QLatin1String(kVersion) +
