@@ -3,11 +3,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLibrary>
+#include <QTimer>
+#include <QWidget>
+
+#include <future>
 
 namespace {
 
 using ModuleEntry = void (*)(QWidget*, const ProfileSource&, Dialogue&);
+using WarmUpEntry = void (*)();
+
+struct Module {
+    ModuleEntry open = nullptr;
+    WarmUpEntry warmUp = nullptr;
+};
 
 // Installed beside the program's libraries. A program (or test) run from its build tree takes the
 // module of that build; an installed program never looks into a build folder, which may not be
@@ -22,31 +33,87 @@ QStringList ModulePlaces()
     return places;
 }
 
-ModuleEntry LoadModule()
+const Module& LoadModule()
 {
-    // Loaded once and kept: the window's code stays mapped for the rest of the run.
-    static const ModuleEntry entry = []() -> ModuleEntry {
+    // Loaded once and kept: the window's code stays mapped for the rest of the run. A second
+    // caller (the window opened while the background load runs) waits for the first.
+    static const Module module = []() -> Module {
         for (const QString& place : ModulePlaces()) {
             auto* library = new QLibrary(QDir(place).filePath(QStringLiteral("tesvali_profile")));
             if (library->load())
-                if (auto found = reinterpret_cast<ModuleEntry>(library->resolve("StressProfileModuleEntry")))
-                    return found;
+                if (auto open = reinterpret_cast<ModuleEntry>(library->resolve("StressProfileModuleEntry")))
+                    return {open,
+                            reinterpret_cast<WarmUpEntry>(library->resolve("StressProfileModuleWarmUp"))};
             delete library;
         }
-        return nullptr;
+        return {};
     }();
-    return entry;
+    return module;
 }
+
+bool preloadStarted = false; // these three on the UI thread
+bool warmedUp = false;       // or opened: the window's first run is behind us
+
+void StartPreload()
+{
+    preloadStarted = true;
+    // Destroyed at exit, it waits for a load still running, so the program never ends in the
+    // middle of one.
+    static std::future<void> loading = std::async(std::launch::async, [] { LoadModule(); });
+    // Once it is loaded the window is built and painted once off the screen, on the UI thread
+    // where widgets live: the first opening then finds its code run, its fonts and glyphs loaded.
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        if (loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        poll->deleteLater();
+        if (!warmedUp && LoadModule().warmUp) {
+            warmedUp = true;
+            LoadModule().warmUp();
+        }
+    });
+    poll->start();
+}
+
+// Starts the load after the window's first paint: the frame is on the screen by then, and the
+// loader's work (mapping Qt Charts and OpenGL) runs beside whatever the user does next.
+class PreloadAfterFirstPaint : public QObject {
+public:
+    explicit PreloadAfterFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                if (!preloadStarted)
+                    StartPreload();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
 
 } // namespace
 
+void PreloadStressProfile(QWidget* calculatorWindow)
+{
+    // Each new calculator asks until one of them has painted: a window closed unseen starts none.
+    if (!preloadStarted)
+        new PreloadAfterFirstPaint(calculatorWindow);
+}
+
 bool OpenStressProfile(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)
 {
-    const ModuleEntry entry = LoadModule();
-    if (!entry) {
+    const Module& module = LoadModule();
+    if (!module.open) {
         dialogue.Tell(Notice("応力分布の表示部品 (tesvali_profile) が見つかりません。"));
         return false;
     }
-    entry(parent, source, dialogue);
+    warmedUp = true;
+    module.open(parent, source, dialogue);
     return true;
 }
