@@ -13,12 +13,6 @@
 namespace {
 
 using ModuleEntry = void (*)(QWidget*, const ProfileSource&, Dialogue&);
-using WarmUpEntry = void (*)();
-
-struct Module {
-    ModuleEntry open = nullptr;
-    WarmUpEntry warmUp = nullptr;
-};
 
 // Installed beside the program's libraries. A program (or test) run from its build tree takes the
 // module of that build; an installed program never looks into a build folder, which may not be
@@ -33,26 +27,24 @@ QStringList ModulePlaces()
     return places;
 }
 
-const Module& LoadModule()
+ModuleEntry LoadModule()
 {
     // Loaded once and kept: the window's code stays mapped for the rest of the run. A second
     // caller (the window opened while the background load runs) waits for the first.
-    static const Module module = []() -> Module {
+    static const ModuleEntry entry = []() -> ModuleEntry {
         for (const QString& place : ModulePlaces()) {
             auto* library = new QLibrary(QDir(place).filePath(QStringLiteral("tesvali_profile")));
             if (library->load())
-                if (auto open = reinterpret_cast<ModuleEntry>(library->resolve("StressProfileModuleEntry")))
-                    return {open,
-                            reinterpret_cast<WarmUpEntry>(library->resolve("StressProfileModuleWarmUp"))};
+                if (auto found = reinterpret_cast<ModuleEntry>(library->resolve("StressProfileModuleEntry")))
+                    return found;
             delete library;
         }
-        return {};
+        return nullptr;
     }();
-    return module;
+    return entry;
 }
 
-bool preloadStarted = false; // these three on the UI thread
-bool warmedUp = false;       // or opened: the window's first run is behind us
+bool preloadStarted = false; // on the UI thread
 
 void StartPreload()
 {
@@ -60,20 +52,6 @@ void StartPreload()
     // Destroyed at exit, it waits for a load still running, so the program never ends in the
     // middle of one.
     static std::future<void> loading = std::async(std::launch::async, [] { LoadModule(); });
-    // Once it is loaded the window is built and painted once off the screen, on the UI thread
-    // where widgets live: the first opening then finds its code run, its fonts and glyphs loaded.
-    auto* poll = new QTimer(QCoreApplication::instance());
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-        if (loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return;
-        poll->deleteLater();
-        if (!warmedUp && LoadModule().warmUp) {
-            warmedUp = true;
-            LoadModule().warmUp();
-        }
-    });
-    poll->start();
 }
 
 // Starts the load after the window's first paint: the frame is on the screen by then, and the
@@ -108,12 +86,11 @@ void PreloadStressProfile(QWidget* calculatorWindow)
 
 bool OpenStressProfile(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)
 {
-    const Module& module = LoadModule();
-    if (!module.open) {
+    const ModuleEntry entry = LoadModule();
+    if (!entry) {
         dialogue.Tell(Notice("応力分布の表示部品 (tesvali_profile) が見つかりません。"));
         return false;
     }
-    warmedUp = true;
-    module.open(parent, source, dialogue);
+    entry(parent, source, dialogue);
     return true;
 }

@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegendMarker>
@@ -600,24 +599,4 @@ void StressProfileModuleEntry(QWidget* parent, const ProfileSource& source, Dial
 {
     StressProfileWindow window(parent, source, dialogue);
     window.exec();
-}
-
-void StressProfileModuleWarmUp()
-{
-    // A wall with every part the window can show: the u axis, the marker and the design line.
-    class Silent : public Dialogue {
-        void Tell(const Message&) override {}
-        int Ask(const Message&) override { return kAnswerNo; }
-    } silent;
-    ProfileSource sample;
-    sample.wall = {.p1 = 1, .p2 = 0.5f, .r1 = 50, .r2 = 100, .elastic = true, .E = 21000, .nu = 0.3f};
-    sample.description = "厚肉円筒、内圧と外圧";
-    sample.marker = ProfileMarker{75, kColSigmaT, "σt", "1.234", "N/mm^2"};
-    sample.target = 10;
-    sample.comparison = "設計応力との差";
-    StressProfileWindow window(nullptr, sample, silent);
-    // Painted as the screen would paint it (the window's backing store is 32-bit RGB).
-    window.adjustSize();
-    QImage frame(window.size(), QImage::Format_RGB32);
-    window.render(&frame);
 }

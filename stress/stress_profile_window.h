@@ -86,6 +86,3 @@ private:
 // The module's entry: shows the window modally over parent and returns when it is closed.
 extern "C" Q_DECL_EXPORT void StressProfileModuleEntry(QWidget* parent, const ProfileSource& source,
                                                        Dialogue& dialogue);
-// Builds and paints a window for a sample wall off the screen and drops it: the calculators call
-// it once, while idle, so that the first opening runs as fast as any later one.
-extern "C" Q_DECL_EXPORT void StressProfileModuleWarmUp();
