@@ -258,6 +258,8 @@ void StressProfileWindow::BuildControls()
     grdTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdTable->setFixedSize(720, 220);
     grdTable->setWordWrap(false); // one number a cell
+    // Tab leaves the table for the buttons; the arrow keys move within it (and the cursor).
+    grdTable->setTabKeyNavigation(false);
     connect(grdTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 const std::vector<ProfilePoint>& table = tableModel->Rows();
