@@ -230,7 +230,9 @@ void StressProfileWindow::BuildControls()
     chart = new QChart;
     chartView = new ProfileChartView(chart, this);
     NameControl(chartView, QStringLiteral("chartView"), QStringLiteral("応力分布の図"));
-    chartView->setFixedSize(720, 380);
+    // At least this wide; as wide as the window when a line of values or the table is wider.
+    chartView->setFixedHeight(380);
+    chartView->setMinimumWidth(720);
     layout->addWidget(chartView);
 
     lblMarker = new QLabel(this);
@@ -256,7 +258,12 @@ void StressProfileWindow::BuildControls()
     grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdTable->verticalHeader()->setVisible(false);
     grdTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grdTable->setFixedSize(720, 220);
+    // Wide enough for every heading in full ("ミーゼス (N/mm^2)"), however the columns share it.
+    int tableWidth = 2 * grdTable->frameWidth() + grdTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < kProfileColumnCount; ++column)
+        tableWidth += grdTable->horizontalHeader()->sectionSizeHint(column);
+    grdTable->setFixedHeight(220);
+    grdTable->setMinimumWidth(std::max(720, tableWidth));
     grdTable->setWordWrap(false); // one number a cell
     // Tab leaves the table for the buttons; the arrow keys move within it (and the cursor).
     grdTable->setTabKeyNavigation(false);
