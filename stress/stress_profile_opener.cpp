@@ -27,12 +27,13 @@ QStringList ModulePlaces()
     return places;
 }
 
-ModuleEntry LoadModule()
+// The places are found on the UI thread, where the application's own path may be asked for.
+ModuleEntry LoadModule(const QStringList& places)
 {
     // Loaded once and kept: the window's code stays mapped for the rest of the run. A second
     // caller (the window opened while the background load runs) waits for the first.
-    static const ModuleEntry entry = []() -> ModuleEntry {
-        for (const QString& place : ModulePlaces()) {
+    static const ModuleEntry entry = [&places]() -> ModuleEntry {
+        for (const QString& place : places) {
             auto* library = new QLibrary(QDir(place).filePath(QStringLiteral("tesvali_profile")));
             if (library->load())
                 if (auto found = reinterpret_cast<ModuleEntry>(library->resolve("StressProfileModuleEntry")))
@@ -51,7 +52,8 @@ void StartPreload()
     preloadStarted = true;
     // Destroyed at exit, it waits for a load still running, so the program never ends in the
     // middle of one.
-    static std::future<void> loading = std::async(std::launch::async, [] { LoadModule(); });
+    static std::future<void> loading =
+        std::async(std::launch::async, [places = ModulePlaces()] { LoadModule(places); });
 }
 
 // Starts the load after the window's first paint: the frame is on the screen by then, and the
@@ -86,7 +88,7 @@ void PreloadStressProfile(QWidget* calculatorWindow)
 
 bool OpenStressProfile(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)
 {
-    const ModuleEntry entry = LoadModule();
+    const ModuleEntry entry = LoadModule(ModulePlaces());
     if (!entry) {
         dialogue.Tell(Notice("応力分布の表示部品 (tesvali_profile) が見つかりません。"));
         return false;
