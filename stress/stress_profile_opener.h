@@ -10,3 +10,8 @@ class QWidget;
 
 // False when the module cannot be loaded; the dialogue has been told.
 bool OpenStressProfile(QWidget* parent, const ProfileSource& source, Dialogue& dialogue);
+
+// Loads the module on a thread of its own once the calculator window has shown its first frame,
+// so that the first opening finds it loaded and the window shows without the wait. Only the
+// calculators call it: the launcher starts as before.
+void PreloadStressProfile(QWidget* calculatorWindow);

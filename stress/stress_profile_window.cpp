@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/window_look.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QChart>
@@ -28,7 +29,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSvgGenerator>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -42,8 +43,9 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The curves are drawn through at least this many radii, whatever N the table has.
-constexpr int kCurveRadii = 201;
+// The curves are drawn through this many radii, whatever N the table has: a segment spans a few
+// pixels of a smooth curve, and a change of N leaves the plot as it is.
+constexpr int kCurveRadii = 101;
 
 struct CurveLook {
     ProfileColumn column;
@@ -120,6 +122,55 @@ private:
     StressProfileWindow* window_;
 };
 
+// The table's cells are made when they are asked for: the view shows a dozen of the up to 1001
+// rows, and a screen reader reads each cell through the same data().
+class ProfileTableModel : public QAbstractTableModel {
+public:
+    ProfileTableModel(const ProfileWall& wall, QObject* parent) : QAbstractTableModel(parent), wall_(wall)
+    {
+        for (int column = 0; column < kProfileColumnCount; ++column)
+            headings_ << Q(ProfileHeading(ProfileColumn(column), wall.unit));
+    }
+    const std::vector<ProfilePoint>& Rows() const { return rows_; }
+    void SetRows(std::vector<ProfilePoint> rows)
+    {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : kProfileColumnCount;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+            return {};
+        if (role == Qt::DisplayRole)
+            return Q(ProfileCell(rows_[size_t(index.row())], ProfileColumn(index.column()), wall_));
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < kProfileColumnCount)
+            return headings_[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    ProfileWall wall_;
+    QStringList headings_;
+    std::vector<ProfilePoint> rows_;
+};
+
 StressProfileWindow::StressProfileWindow(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)
     : QDialog(parent), source_(source), dialogue_(dialogue)
 {
@@ -167,7 +218,7 @@ void StressProfileWindow::BuildControls()
     spnRadii->setValue(kProfileRadiiDefault);
     spnRadii->setKeyboardTracking(false);
     radiiLabel->setBuddy(spnRadii);
-    connect(spnRadii, &QSpinBox::valueChanged, this, [this] { Recompute(); });
+    connect(spnRadii, &QSpinBox::valueChanged, this, [this](int radii) { ShowTable(Profile(radii)); });
     top->addWidget(radiiLabel);
     top->addWidget(spnRadii);
     layout->addLayout(top);
@@ -179,7 +230,9 @@ void StressProfileWindow::BuildControls()
     chart = new QChart;
     chartView = new ProfileChartView(chart, this);
     NameControl(chartView, QStringLiteral("chartView"), QStringLiteral("応力分布の図"));
-    chartView->setFixedSize(720, 380);
+    // At least this wide; as wide as the window when a line of values or the table is wider.
+    chartView->setFixedHeight(380);
+    chartView->setMinimumWidth(720);
     layout->addWidget(chartView);
 
     lblMarker = new QLabel(this);
@@ -190,28 +243,36 @@ void StressProfileWindow::BuildControls()
     NameControl(lblComparison, QStringLiteral("lblComparison"), QStringLiteral("比較"));
     lblSummary = new QLabel(this);
     NameControl(lblSummary, QStringLiteral("lblSummary"), QStringLiteral("最大値"));
-    for (QLabel* label : {lblMarker, lblCursor, lblComparison, lblSummary}) {
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Plain labels: a selectable one lays out a text document whenever it changes (the cursor
+    // line at every mouse move); the same numbers are in the table, which Ctrl+C copies.
+    for (QLabel* label : {lblMarker, lblCursor, lblComparison, lblSummary})
         layout->addWidget(label);
-    }
     lblMarker->setVisible(source_.marker.has_value());
     lblComparison->setVisible(!source_.comparison.empty());
 
-    grdTable = new QTableWidget(0, kProfileColumnCount, this);
+    tableModel = new ProfileTableModel(source_.wall, this);
+    grdTable = new QTableView(this);
     NameControl(grdTable, QStringLiteral("grdTable"), QStringLiteral("応力分布の表"));
-    QStringList headings;
-    for (int column = 0; column < kProfileColumnCount; ++column)
-        headings << Q(ProfileHeading(ProfileColumn(column), source_.wall.unit));
-    grdTable->setHorizontalHeaderLabels(headings);
+    grdTable->setModel(tableModel);
     grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdTable->verticalHeader()->setVisible(false);
     grdTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grdTable->setFixedSize(720, 220);
-    connect(grdTable, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0 && row < int(table_.size()))
-            SetCursorRadius(table_[row].r);
-    });
+    // Wide enough for every heading in full ("ミーゼス (N/mm^2)"), however the columns share it.
+    int tableWidth = 2 * grdTable->frameWidth() + grdTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < kProfileColumnCount; ++column)
+        tableWidth += grdTable->horizontalHeader()->sectionSizeHint(column);
+    grdTable->setFixedHeight(220);
+    grdTable->setMinimumWidth(std::max(720, tableWidth));
+    grdTable->setWordWrap(false); // one number a cell
+    // Tab leaves the table for the buttons; the arrow keys move within it (and the cursor).
+    grdTable->setTabKeyNavigation(false);
+    connect(grdTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                const std::vector<ProfilePoint>& table = tableModel->Rows();
+                if (current.isValid() && current.row() < int(table.size()))
+                    SetCursorRadius(table[size_t(current.row())].r);
+            });
     layout->addWidget(grdTable);
 
     auto* buttons = new QHBoxLayout;
@@ -252,29 +313,31 @@ void StressProfileWindow::BuildControls()
 
 void StressProfileWindow::BuildChart()
 {
+    // Fonts and formats are set before the parts join the chart: the chart's theme gives its own
+    // fonts only to parts that still have the default, and laying out text in fonts that are
+    // replaced at once would cost the opening a font search for each.
     chart->setFont(WindowFont());
     chart->legend()->setFont(WindowFont());
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->setBackgroundRoundness(0);
 
-    axisR = new QValueAxis;
-    axisR->setTitleText(QStringLiteral("r (mm)"));
-    axisStress = new QValueAxis;
-    axisStress->setTitleText(QStringLiteral("応力 (%1)").arg(QLatin1String(UnitText(source_.wall.unit))));
+    const auto makeAxis = [](const QString& title) {
+        auto* axis = new QValueAxis;
+        axis->setLabelsFont(WindowFont());
+        axis->setTitleFont(WindowFont());
+        axis->setLabelFormat(QStringLiteral("%.4g"));
+        axis->setTitleText(title);
+        return axis;
+    };
+    axisR = makeAxis(QStringLiteral("r (mm)"));
+    axisStress = makeAxis(QStringLiteral("応力 (%1)").arg(QLatin1String(UnitText(source_.wall.unit))));
     chart->addAxis(axisR, Qt::AlignBottom);
     chart->addAxis(axisStress, Qt::AlignLeft);
     if (source_.wall.elastic) {
-        axisU = new QValueAxis;
-        axisU->setTitleText(QStringLiteral("u (mm)"));
+        axisU = makeAxis(QStringLiteral("u (mm)"));
         chart->addAxis(axisU, Qt::AlignRight);
     }
-    for (QValueAxis* axis : {axisR, axisStress, axisU})
-        if (axis) {
-            axis->setLabelsFont(WindowFont());
-            axis->setTitleFont(WindowFont());
-            axis->setLabelFormat(QStringLiteral("%.4g"));
-        }
 
     curves.assign(kProfileColumnCount, nullptr);
     for (const CurveLook& look : kCurveLooks) {
@@ -325,35 +388,32 @@ AxialEnds StressProfileWindow::Ends() const
     return optEnds[1]->isChecked() ? AxialEnds::Closed : AxialEnds::Open;
 }
 
-void StressProfileWindow::Recompute()
+std::vector<ProfilePoint> StressProfileWindow::Profile(int radii)
 {
     try {
-        table_ = ProfileTable(source_.wall, spnRadii->value(), Ends());
-        curve_ = spnRadii->value() >= kCurveRadii ? table_ : ProfileTable(source_.wall, kCurveRadii, Ends());
+        return ProfileTable(source_.wall, radii, Ends());
     } catch (const CalcFailure& failure) {
-        table_.clear();
-        curve_.clear();
         dialogue_.Tell(ErrorMessage("不条理な操作により処理が中断されました。", failure.number()));
+        return {};
     }
+}
+
+void StressProfileWindow::Recompute()
+{
     lblEnds->setText(Q(AxialEndsText(Ends())));
-    lblSummary->setText(Q(SummaryText(table_, source_.wall)));
-    FillTable();
+    curve_ = Profile(kCurveRadii);
+    if (curve_.empty()) // told once; the table would fail alike
+        ShowTable({});
+    else
+        ShowTable(Profile(spnRadii->value()));
     FillPlot();
     UpdateCursor();
 }
 
-void StressProfileWindow::FillTable()
+void StressProfileWindow::ShowTable(std::vector<ProfilePoint> table)
 {
-    grdTable->setUpdatesEnabled(false);
-    grdTable->setRowCount(int(table_.size()));
-    for (int row = 0; row < int(table_.size()); ++row)
-        for (int column = 0; column < kProfileColumnCount; ++column) {
-            auto* item =
-                new QTableWidgetItem(Q(ProfileCell(table_[row], ProfileColumn(column), source_.wall)));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grdTable->setItem(row, column, item);
-        }
-    grdTable->setUpdatesEnabled(true);
+    lblSummary->setText(Q(SummaryText(table, source_.wall)));
+    tableModel->SetRows(std::move(table));
 }
 
 void StressProfileWindow::FillPlot()
@@ -420,21 +480,22 @@ void StressProfileWindow::SetCursorRadius(float r)
 
 void StressProfileWindow::StepCursor(int steps)
 {
-    if (table_.empty())
+    const std::vector<ProfilePoint>& table = tableModel->Rows();
+    if (table.empty())
         return;
     // From the cursor to the next table radius in the direction of the step.
     int index = 0;
     if (steps > 0) {
-        while (index < int(table_.size()) - 1 && table_[index].r <= cursor_)
+        while (index < int(table.size()) - 1 && table[index].r <= cursor_)
             ++index;
-        index = std::min(int(table_.size()) - 1, index + steps - 1);
+        index = std::min(int(table.size()) - 1, index + steps - 1);
     } else {
-        index = int(table_.size()) - 1;
-        while (index > 0 && table_[index].r >= cursor_)
+        index = int(table.size()) - 1;
+        while (index > 0 && table[index].r >= cursor_)
             --index;
         index = std::max(0, index + steps + 1);
     }
-    SetCursorRadius(table_[index].r);
+    SetCursorRadius(table[index].r);
 }
 
 void StressProfileWindow::UpdateCursor()
@@ -480,7 +541,7 @@ QString StressProfileWindow::AskFileName(const QString& caption, const QString& 
 bool StressProfileWindow::SaveTable(const QString& path)
 {
     QFile file(path);
-    const QByteArray text = QByteArray::fromStdString(ProfileCsv(table_, source_.wall));
+    const QByteArray text = QByteArray::fromStdString(ProfileCsv(tableModel->Rows(), source_.wall));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
         dialogue_.Tell(
             Notice((QStringLiteral("ファイル ") + path + QStringLiteral(" に書き込めませんでした。"))
@@ -540,7 +601,7 @@ bool StressProfileWindow::eventFilter(QObject* watched, QEvent* event)
 
 void StressProfileWindow::CopyTable()
 {
-    QGuiApplication::clipboard()->setText(Q(ProfileTsv(table_, source_.wall)));
+    QGuiApplication::clipboard()->setText(Q(ProfileTsv(tableModel->Rows(), source_.wall)));
 }
 
 void StressProfileModuleEntry(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)

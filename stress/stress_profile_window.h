@@ -18,9 +18,10 @@ class QPushButton;
 class QRadioButton;
 class QScatterSeries;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 class QValueAxis;
 class ProfileChartView;
+class ProfileTableModel;
 
 class StressProfileWindow : public QDialog {
     Q_OBJECT
@@ -44,8 +45,10 @@ protected:
 private:
     void BuildControls();
     void BuildChart();
-    void Recompute(); // after a change of N or of the axial assumption
-    void FillTable();
+    // The points at that many radii; none when the formulas fail (the user is told).
+    std::vector<ProfilePoint> Profile(int radii);
+    void Recompute(); // after a change of the axial assumption: the plot and the table
+    void ShowTable(std::vector<ProfilePoint> table); // N changes the table only
     void FillPlot();
     void UpdateCursor();
     AxialEnds Ends() const;
@@ -53,7 +56,6 @@ private:
 
     ProfileSource source_;
     Dialogue& dialogue_;
-    std::vector<ProfilePoint> table_;
     std::vector<ProfilePoint> curve_;
     float cursor_ = 0;
 
@@ -74,7 +76,8 @@ private:
     QLabel* lblComparison = nullptr;
     QLabel* lblSummary = nullptr;
     QSpinBox* spnRadii = nullptr;
-    QTableWidget* grdTable = nullptr;
+    QTableView* grdTable = nullptr;
+    ProfileTableModel* tableModel = nullptr;
     QPushButton* cmdCsv = nullptr;
     QPushButton* cmdPlot = nullptr;
     QPushButton* cmdClose = nullptr;

@@ -176,6 +176,7 @@ void StressWindow::CreateMenus()
         item->setChecked(true);
     }
     AddToolsMenu();
+    PreloadStressProfile(this); // 応力分布 loads in the background once this window is shown
     // 応力分布 needs a case chosen and "Ans" free to run; its run checks everything else.
     connect(men60, &QMenu::aboutToShow, this, [this] {
         const StressPanelState& state = panel_.State();

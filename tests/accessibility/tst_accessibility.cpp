@@ -4,10 +4,13 @@
 // input in reading order, arrows reach the rest of an option group, the menus and the controls
 // of the calculators have access keys that work, each option's label sits by its own indicator,
 // and under a dark palette every control stands out from the window.
+#include "common/messages.h"
+#include "common/number_text.h"
 #include "shell/about_window.h"
 #include "shell/launcher_window.h"
 #include "shell/version_window.h"
 #include "stress/stress_help_windows.h"
+#include "stress/stress_profile_window.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 #include "thickness/thickness_help_window.h"
@@ -26,8 +29,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -398,6 +404,98 @@ template <typename T> std::function<std::unique_ptr<QWidget>()> Make()
     return [] { return std::make_unique<T>(); };
 }
 
+// 応力分布 (frm9), for the two sources the calculators give it: a stress case at a position (the
+// marker, the u axis) and a thickness result (the design line and the comparison).
+ProfileSource StressCaseProfile()
+{
+    ProfileSource source;
+    source.wall = {.p1 = 10,
+                   .r1 = 50,
+                   .r2 = 100,
+                   .elastic = true,
+                   .E = 21000,
+                   .nu = 0.3f,
+                   .unit = PressureUnit::KgfPerMm2};
+    source.description = "厚肉円筒、内圧のみ、円周方向応力 σt";
+    source.marker = ProfileMarker{
+        75, kColSigmaT, "σt", SingleToText(ProfileAt(source.wall, 75, AxialEnds::Open).sigmaT), "kgf/mm^2"};
+    return source;
+}
+ProfileSource ThicknessResultProfile()
+{
+    DesignedWall designed;
+    designed.innerDiameter = 100;
+    designed.outerDiameter = 141.4f;
+    designed.thickness = 20.7f;
+    designed.pressure = 10;
+    designed.stress = 30;
+    designed.unit = PressureUnit::KgfPerMm2;
+    return DesignedWallSource(designed);
+}
+std::function<std::unique_ptr<QWidget>()> MakeProfile(ProfileSource (*source)())
+{
+    return [source] {
+        static WindowDialogue dialogue(nullptr); // its messages go to the scripted handler
+        return std::make_unique<StressProfileWindow>(nullptr, source(), dialogue);
+    };
+}
+
+// Access keys written into captions (options, buttons, a label's key for its buddy): each one
+// once in the window, and Alt with it puts the focus where the caption says.
+QStringList MnemonicProblems(QWidget* window)
+{
+    QStringList problems;
+    QHash<QString, QString> owners;
+    QList<std::pair<QString, QWidget*>> keyed; // key -> the control that should take the focus
+    const auto add = [&](const QString& text, QWidget* owner, QWidget* target) {
+        const QString key = QKeySequence::mnemonic(text).toString();
+        if (key.isEmpty())
+            return;
+        if (owners.contains(key))
+            problems << QStringLiteral("%1 twice: %2 and %3").arg(key, owners[key], owner->objectName());
+        owners.insert(key, owner->objectName());
+        keyed.append({key, target});
+    };
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        add(button->text(), button, button);
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy())
+            add(label->text(), label, label->buddy());
+    for (const auto& [key, target] : keyed) {
+        if (!target->isEnabled())
+            continue;
+        window->activateWindow(); // again after a file dialog
+        if (!QTest::qWaitForWindowActive(window))
+            problems << QStringLiteral("the window is not active again");
+        window->setFocus(Qt::OtherFocusReason);
+        // A button's key presses it: 図を保存 asks for a file, and the dialog is closed unused.
+        bool asked = false;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget();
+                modal && modal->objectName() == QLatin1String("dlgSave")) {
+                asked = true;
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        closer.start();
+        QTest::keySequence(window, QKeySequence(key));
+        if (qobject_cast<QPushButton*>(target)) {
+            if (!QTest::qWaitFor([&] { return asked; }, 2000))
+                problems << QStringLiteral("%1 does not press %2").arg(key, target->objectName());
+            continue;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (focus != target && focus->focusProxy() != target && target->focusProxy() != focus &&
+                       !target->isAncestorOf(focus)))
+            problems << QStringLiteral("%1 leaves the focus on %2, not on %3")
+                            .arg(key, focus ? focus->objectName() : QStringLiteral("nothing"),
+                                 target->objectName());
+    }
+    return problems;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(WindowCase)
@@ -452,6 +550,12 @@ class TestAccessibility : public QObject {
         QTest::newRow("frm6") << WindowCase{Make<ThicknessHelpWindow>(), {}, {"Text1"}};
         QTest::newRow("frm7") << WindowCase{Make<AboutWindow>(), {}, {"Text1"}};
         QTest::newRow("frm8") << WindowCase{Make<VersionWindow>(), {}, {}};
+        // 応力分布: the axial assumption (one stop), N, the plot (its cursor), the table, the buttons.
+        const QStringList profileOrder = {"optEnds_0", "spnRadii", "chartView", "grdTable",
+                                          "cmdCsv",    "cmdPlot",  "cmdClose"};
+        QTest::newRow("frm9 stress case") << WindowCase{MakeProfile(StressCaseProfile), {}, profileOrder};
+        QTest::newRow("frm9 thickness result")
+            << WindowCase{MakeProfile(ThicknessResultProfile), {}, profileOrder};
     }
 
 private slots:
@@ -471,6 +575,86 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
+    // 応力分布 has no menus: the keys in its captions are unique and reach their controls.
+    void profileAccessKeys_data()
+    {
+        QTest::addColumn<WindowCase>("windowCase");
+        QTest::newRow("frm9 stress case") << WindowCase{MakeProfile(StressCaseProfile), {}, {}};
+        QTest::newRow("frm9 thickness result") << WindowCase{MakeProfile(ThicknessResultProfile), {}, {}};
+    }
+    void profileAccessKeys()
+    {
+        QFETCH(WindowCase, windowCase);
+        Open(windowCase);
+        const QStringList problems = MnemonicProblems(window.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The table is the plot's accessible form: a screen reader reads every cell and its column
+    // heading through QAccessible, and what it reads is what the table shows, at any N.
+    void profileTableIsReadable_data()
+    {
+        QTest::addColumn<int>("radii");
+        QTest::newRow("N = 11") << 11;
+        QTest::newRow("N = 1001") << 1001;
+    }
+    void profileTableIsReadable()
+    {
+        QFETCH(int, radii);
+        Open({MakeProfile(StressCaseProfile), {}, {}});
+        auto* spin = window->findChild<QSpinBox*>(QStringLiteral("spnRadii"));
+        spin->setValue(radii);
+        auto* view = window->findChild<QTableView*>(QStringLiteral("grdTable"));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Table);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("応力分布の表"));
+        QAccessibleTableInterface* table = node->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), radii);
+        QCOMPARE(table->columnCount(), kProfileColumnCount);
+        const ProfileWall wall = StressCaseProfile().wall;
+        QCOMPARE(table->columnDescription(1), QString::fromStdString(ProfileHeading(kColSigmaR, wall.unit)));
+        const std::vector<ProfilePoint> expected = ProfileTable(wall, radii, AxialEnds::Open);
+        for (int row : {0, radii / 2, radii - 1})
+            for (int column = 0; column < kProfileColumnCount; ++column) {
+                QAccessibleInterface* cell = table->cellAt(row, column);
+                QVERIFY(cell);
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                QCOMPARE(
+                    cell->text(QAccessible::Name),
+                    QString::fromStdString(ProfileCell(expected[size_t(row)], ProfileColumn(column), wall)));
+            }
+    }
+
+    // The cursor without a mouse: arrows on the plot and on the table move it, and the plot
+    // tells a screen reader what the cursor reads, as the line under the plot shows it.
+    void profileCursorByKeyboard()
+    {
+        Open({MakeProfile(StressCaseProfile), {}, {}});
+        auto* plot = window->findChild<QWidget*>(QStringLiteral("chartView"));
+        auto* line = window->findChild<QLabel*>(QStringLiteral("lblCursor"));
+        QVERIFY(line->text().startsWith(QStringLiteral("カーソル r = 75 mm")));
+        while (QApplication::focusWidget() != plot) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != window->findChild<QWidget*>(QStringLiteral("cmdClose")));
+        }
+        QTest::keyClick(plot, Qt::Key_Right);
+        QVERIFY2(line->text().startsWith(QStringLiteral("カーソル r = 80 mm")), qPrintable(line->text()));
+        QTest::keyClick(plot, Qt::Key_Home);
+        QVERIFY2(line->text().startsWith(QStringLiteral("カーソル r = 50 mm")), qPrintable(line->text()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(plot)->text(QAccessible::Description), line->text());
+        QTest::keyClick(plot, Qt::Key_Tab);
+        auto* table = window->findChild<QTableView*>(QStringLiteral("grdTable"));
+        QCOMPARE(QApplication::focusWidget(), table);
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Down);
+        const QString row = table->model()->index(table->currentIndex().row(), 0).data().toString();
+        QVERIFY2(line->text().startsWith(QStringLiteral("カーソル r = ") + row + QStringLiteral(" mm")),
+                 qPrintable(line->text() + QStringLiteral(" / ") + row));
+        QVERIFY(table->currentIndex().row() > 0);
+    }
+
     // Tab reaches every control that takes input, Shift+Tab goes the same way back, and option
     // groups are one stop each, their other buttons a press of an arrow key away.
     void tabVisitsEveryControl_data() { addWindows(); }
@@ -486,6 +670,9 @@ private slots:
         QStringList missed;
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             if (!TakesTabFocus(widget) || reached.contains(widget->objectName()))
+                continue;
+            // The box inside a spin box hands its focus to the spin box.
+            if (widget->focusProxy() && reached.contains(widget->focusProxy()->objectName()))
                 continue;
             const QString group = GroupOf(widget);
             if (group.isEmpty() || !reached.contains(QStringLiteral("group ") + group))

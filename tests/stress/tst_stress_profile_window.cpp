@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -103,9 +103,9 @@ bool ItemEnabledWhenMenuOpens(QWidget* window)
     return window->findChild<QAction*>(QStringLiteral("men61"))->isEnabled();
 }
 
-QString TableText(QTableWidget* table, int row, int column)
+QString TableText(QTableView* table, int row, int column)
 {
-    return table->item(row, column)->text();
+    return table->model()->index(row, column).data().toString();
 }
 
 // A stress case with every box filled, all in kgf/mm^2, radii typed as radii.
@@ -196,9 +196,10 @@ void TestStressProfileWindow::keyboardOpensTheProfileOfAStressCase()
                   .contains(QStringLiteral("σt = ") + ans + QStringLiteral(" N/mm^2 (Ans の値)")),
               Label(w, "lblMarker"));
         check(Label(w, "lblEnds").contains(QStringLiteral("両端開放")), Label(w, "lblEnds"));
-        auto* table = In<QTableWidget>(w, "grdTable");
-        check(table->rowCount() == 11 && table->columnCount() == 8, QStringLiteral("table size"));
-        check(table->horizontalHeaderItem(1)->text() == QStringLiteral("σr (N/mm^2)"),
+        auto* table = In<QTableView>(w, "grdTable");
+        check(table->model()->rowCount() == 11 && table->model()->columnCount() == 8,
+              QStringLiteral("table size"));
+        check(table->model()->headerData(1, Qt::Horizontal).toString() == QStringLiteral("σr (N/mm^2)"),
               QStringLiteral("heading"));
         check(TableText(table, 0, 0) == QStringLiteral("37.7") &&
                   TableText(table, 10, 0) == QStringLiteral("61.3"),
@@ -239,7 +240,7 @@ void TestStressProfileWindow::keyboardOpensTheProfileOfAStressCase()
         radii->selectAll();
         QTest::keyClicks(radii, QStringLiteral("1001"));
         QTest::keyClick(radii, Qt::Key_Return);
-        check(table->rowCount() == 1001 && TableText(table, 1000, 0) == QStringLiteral("61.3"),
+        check(table->model()->rowCount() == 1001 && TableText(table, 1000, 0) == QStringLiteral("61.3"),
               QStringLiteral("N = 1001"));
         check(Label(w, "lblSummary").startsWith(QStringLiteral("最大 |σt| = ")), Label(w, "lblSummary"));
         Close(w);
@@ -327,7 +328,7 @@ void TestStressProfileWindow::axialAssumptionIsAChoice()
     FillStressCase(d, 131, false, QStringLiteral("40"));
     QString failure;
     const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
-        auto* table = In<QTableWidget>(w, "grdTable");
+        auto* table = In<QTableView>(w, "grdTable");
         if (TableText(table, 3, 3) != QStringLiteral("0"))
             failure = QStringLiteral("open ends: σz ") + TableText(table, 3, 3);
         const QString openMises = TableText(table, 3, 5);

@@ -188,6 +188,54 @@ void Thickness()
     Save(formulas, "thickness-help-formulas");
 }
 
+// 応力分布 opened from the calculator's menu item, pictured once it is on the screen.
+void SaveProfile(QWidget& calculator, const char* name)
+{
+    bool seen = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (seen || !modal || modal->objectName() != QLatin1String("frm9") || !modal->isVisible())
+            return;
+        seen = true;
+        watch.stop();
+        Save(*modal, name);
+        modal->close();
+    });
+    watch.start();
+    Choose(calculator, "men61");
+    if (!seen) {
+        std::fprintf(stderr, "window_pictures: %s: the profile did not open\n", name);
+        ++g_failures;
+    }
+}
+
+void Profiles()
+{
+    {
+        // Case 122 (thick, internal pressure, σt) at r = 70 mm, in N/mm^2: the marker shows the
+        // value "Ans" gave, and the plot has the u axis from E and ν.
+        StressWindow window;
+        Click(window, {"opt5_3", "opt2_1", "opt3_1", "chk4_1"});
+        Choose(window, "men31"); // the position is typed, not linked to a surface
+        Type(window, {{"txt4_1", "10"}, {"txt4_2", "100"}, {"txt4_3", "50"}, {"txt4_4", "70"}});
+        Click(window, {"cmd1"});
+        window.show();
+        SaveProfile(window, "profile-stress");
+    }
+    {
+        // The wall the thickness window designed for an internal pressure (thick mode): the
+        // design stress is a line, and the window says how far σt at the bore lies from it.
+        ThicknessWindow window;
+        Click(window, {"opt3_1", "opt4_3", "opt5_3"});
+        Type(window, {{"txt1_0", "100"}, {"txt1_1", "20"}, {"txt1_2", "100"}});
+        Click(window, {"cmd1"});
+        window.show();
+        SaveProfile(window, "profile-thickness");
+    }
+}
+
 void InformationWindows()
 {
     LauncherWindow owner;
@@ -255,6 +303,7 @@ int main(int argc, char* argv[])
     Launcher();
     Stress(messages);
     Thickness();
+    Profiles();
     InformationWindows();
     DarkWindows();
     for (const ShownMessage& message : messages.Shown())
