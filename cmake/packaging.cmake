@@ -105,10 +105,10 @@ thickness a cylinder needs for a given pressure and stress. Its user
 interface is Japanese.")
 set(_tesvali_qt ">= ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR}")
 # The libraries the binary links (scripts/check-deb.sh compares them with dpkg-shlibdeps), then
-# what it loads at run time: the SVG plugins, the platform plugins, Qt's Japanese catalogue and
-# the font.
+# what it loads at run time: the profile's Qt Charts, libcups on the first print, the SVG plugins,
+# the platform plugins, Qt's Japanese catalogue and the font.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libqt6core6 (${_tesvali_qt}), libqt6gui6 (${_tesvali_qt}), libqt6widgets6 (${_tesvali_qt}), libqt6printsupport6 (${_tesvali_qt}), libqt6network6 (${_tesvali_qt}), libcups2, libqt6svg6 (${_tesvali_qt}), libqt6charts6 (${_tesvali_qt}), qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
+    "libc6 (>= 2.34), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libqt6core6 (${_tesvali_qt}), libqt6gui6 (${_tesvali_qt}), libqt6widgets6 (${_tesvali_qt}), libqt6printsupport6 (${_tesvali_qt}), libqt6network6 (${_tesvali_qt}), libqt6svg6 (${_tesvali_qt}), libqt6charts6 (${_tesvali_qt}), libcups2, qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
 # Only the program's own files go into the package, not the build's tests.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
 include(CPack)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -33,6 +35,35 @@ const QString kNoPrinter = QStringLiteral("印刷できるプリンタがあり�
 const QString kNotPrinted = QStringLiteral("印刷できませんでした。");
 const QString kNoAnswer = QStringLiteral("印刷サーバーが応答しません。");
 
+// The few calls of libcups, which is loaded on the first print: linked into the program it would
+// bring its TLS, Kerberos and service-discovery libraries into every start, printing or not.
+struct CupsCalls {
+    decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&::cupsFreeDests) freeDests = nullptr;
+    decltype(&::cupsPrintFile2) printFile2 = nullptr;
+    decltype(&::cupsLastError) lastError = nullptr;
+    decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+};
+
+// Nothing when libcups is not there (the print server cannot be asked: there is no printer).
+const CupsCalls* Cups()
+{
+    static const std::optional<CupsCalls> calls = []() -> std::optional<CupsCalls> {
+        QLibrary library(QStringLiteral("cups"), 2); // stays loaded after it goes out of scope
+        const auto resolve = [&library](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(library.resolve(name));
+            return call != nullptr;
+        };
+        CupsCalls found;
+        if (resolve(found.getNamedDest, "cupsGetNamedDest") && resolve(found.freeDests, "cupsFreeDests") &&
+            resolve(found.printFile2, "cupsPrintFile2") && resolve(found.lastError, "cupsLastError") &&
+            resolve(found.lastErrorString, "cupsLastErrorString"))
+            return found;
+        return std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
 // What the print server said, for the second line of a notice.
 struct ServerAnswer {
     bool ok = false;
@@ -42,8 +73,8 @@ struct ServerAnswer {
 
 QString Reason()
 {
-    const ipp_status_t status = cupsLastError();
-    const QString said = QString::fromUtf8(cupsLastErrorString());
+    const ipp_status_t status = Cups()->lastError();
+    const QString said = QString::fromUtf8(Cups()->lastErrorString());
     QString reason;
     switch (status) {
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
@@ -137,13 +168,18 @@ QString JobTitle(const QWidget* clientArea)
 
 void PrintWindow(QWidget* clientArea)
 {
+    const CupsCalls* cups = Cups();
+    if (!cups) {
+        ShowNotice(clientArea, kNoPrinter);
+        return;
+    }
     // The default printer, asked off the window's thread: a stopped server must not freeze it.
-    const std::optional<ServerAnswer> destination = AskServer([] {
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const std::optional<ServerAnswer> destination = AskServer([cups] {
+        cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
         if (!dest)
             return ServerAnswer{false, {}, Reason()};
         ServerAnswer answer{true, QString::fromUtf8(dest->name), {}};
-        cupsFreeDests(1, dest);
+        cups->freeDests(1, dest);
         return answer;
     });
     if (!destination) {
@@ -190,10 +226,10 @@ void PrintWindow(QWidget* clientArea)
     }
     // Handing the file over ends the job: the page goes to the printer now.
     const QByteArray queue = destination->value.toUtf8();
-    const std::optional<ServerAnswer> job = AskServer([queue, file, name = title.toLatin1()] {
+    const std::optional<ServerAnswer> job = AskServer([cups, queue, file, name = title.toLatin1()] {
         const int id =
-            cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(),
-                           QFile::encodeName(file->fileName()).constData(), name.constData(), 0, nullptr);
+            cups->printFile2(CUPS_HTTP_DEFAULT, queue.constData(),
+                             QFile::encodeName(file->fileName()).constData(), name.constData(), 0, nullptr);
         return id > 0 ? ServerAnswer{true, QString::number(id), {}} : ServerAnswer{false, {}, Reason()};
     });
     if (!job)
