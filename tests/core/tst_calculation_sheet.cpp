@@ -7,6 +7,7 @@
 #include "common/version.h"
 #include "core_test_support.h"
 #include "stress/stress_sheet.h"
+#include "support/scripted_dialogue.h"
 #include "thickness/thickness_sheet.h"
 
 #include <QStringList>
@@ -19,24 +20,6 @@ Q_DECLARE_METATYPE(StressEntry)
 Q_DECLARE_METATYPE(ThicknessEntry)
 
 namespace {
-
-// Answers the questions from a queue (Yes when it is empty) and ignores what it is told.
-class ScriptedDialogue : public Dialogue {
-public:
-    explicit ScriptedDialogue(std::deque<int> answers) : answers_(std::move(answers)) {}
-    void Tell(const Message&) override {}
-    int Ask(const Message&) override
-    {
-        if (answers_.empty())
-            return kAnswerYes;
-        const int answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
-
-private:
-    std::deque<int> answers_;
-};
 
 const SheetTime kTime{2026, 3, 7, 9, 5, 2};
 
@@ -254,7 +237,7 @@ void TestCalculationSheet::stressSettings()
 {
     // Each setting as the window had it, the links that are not part of the entry included.
     StressEntry entry = Stress(224, false, {"", "1", "210", "100"}, "drr", "1112");
-    ScriptedDialogue answering({});
+    ScriptedDialogue answering;
     RecordingDialogue dialogue(answering);
     const std::optional<StressRunResult> run = RunStress(entry, dialogue);
     QVERIFY(run);
@@ -358,7 +341,7 @@ void TestCalculationSheet::thicknessSheet()
     QFETCH(QString, formula);
     QFETCH(QStringList, result);
 
-    ScriptedDialogue answering({});
+    ScriptedDialogue answering;
     RecordingDialogue dialogue(answering);
     const std::optional<ThicknessRunResult> run = RunThickness(entry, dialogue);
     QVERIFY(run);

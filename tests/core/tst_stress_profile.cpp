@@ -6,6 +6,7 @@
 #include "core_test_support.h"
 #include "stress/stress_profile.h"
 #include "stress/stress_run.h"
+#include "support/scripted_dialogue.h"
 #include "thickness/thickness_profile.h"
 
 #include <QTest>
@@ -20,27 +21,6 @@ Q_DECLARE_METATYPE(PressureUnit)
 Q_DECLARE_METATYPE(ProfileWall)
 
 namespace {
-
-// Answers the questions from a queue (Yes when it is empty) and keeps everything it was told.
-class ScriptedDialogue : public Dialogue {
-public:
-    explicit ScriptedDialogue(std::deque<int> answers = {}) : answers_(std::move(answers)) {}
-    void Tell(const Message& message) override { log.push_back({message, kAnswerOk}); }
-    int Ask(const Message& question) override
-    {
-        int answer = kAnswerYes;
-        if (!answers_.empty()) {
-            answer = answers_.front();
-            answers_.pop_front();
-        }
-        log.push_back({question, answer});
-        return answer;
-    }
-    std::vector<RecordingDialogue::Exchange> log;
-
-private:
-    std::deque<int> answers_;
-};
 
 // A thick case with every box filled, as radii, all inputs in kgf/mm^2.
 StressEntry ThickEntry(int code, bool linked, const char* position, PressureUnit output)

@@ -2,30 +2,13 @@
 // The stress run without a window: every case's result as the result frame shows it, and the
 // messages and questions of each refusal path, in order, through a recording dialogue.
 #include "stress/stress_run.h"
+#include "support/scripted_dialogue.h"
 
 #include <QTest>
 
 #include <deque>
 
 namespace {
-
-// Answers questions from a script (Yes when it runs out) and keeps nothing itself.
-class ScriptedDialogue : public Dialogue {
-public:
-    explicit ScriptedDialogue(std::deque<int> answers = {}) : answers_(std::move(answers)) {}
-    void Tell(const Message&) override {}
-    int Ask(const Message&) override
-    {
-        if (answers_.empty())
-            return kAnswerYes;
-        const int answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
-
-private:
-    std::deque<int> answers_;
-};
 
 // The worked inputs in kgf/mm^2 and radii: p1 = p2 = 10 (p2 = 4 under both pressures),
 // r1 = 50, r2 = 100, r = 75, E = 21000, ν = 0.3.

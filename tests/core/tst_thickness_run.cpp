@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The thickness run without a window: results with their verdict in both modes, and the one
 // message of each refused box, through a recording dialogue.
+#include "support/scripted_dialogue.h"
 #include "thickness/thickness_run.h"
 
 #include <QTest>
 
 namespace {
-
-class SilentDialogue : public Dialogue {
-public:
-    void Tell(const Message&) override {}
-    int Ask(const Message&) override { return kAnswerYes; }
-};
 
 // Thick: d2 = 100, p = 10, σ = 30; thin: d1 = 1000, p1 = 1, σ = 10, with η = 0.8 and c = 1 for σa.
 // Every unit kgf/mm^2.
@@ -58,7 +53,7 @@ private slots:
     void results()
     {
         QFETCH(ThicknessEntry, entry);
-        SilentDialogue silent;
+        ScriptedDialogue silent;
         RecordingDialogue recording(silent);
         const std::optional<ThicknessRunResult> result = RunThickness(entry, recording);
         QVERIFY(result);
@@ -105,7 +100,7 @@ private slots:
     void refusals()
     {
         QFETCH(ThicknessEntry, entry);
-        SilentDialogue silent;
+        ScriptedDialogue silent;
         RecordingDialogue recording(silent);
         QVERIFY(!RunThickness(entry, recording));
         QCOMPARE(recording.Log().size(), std::size_t(1));

@@ -2,19 +2,14 @@
 // The stress panel without a window: the rows and settings each case code leaves, the notices of
 // the position link, and the number and order of the typing warnings through the nested checks.
 #include "stress/stress_panel.h"
+#include "support/scripted_dialogue.h"
 
 #include <QTest>
 
 namespace {
 
-class Answers : public Dialogue {
-public:
-    void Tell(const Message&) override {}
-    int Ask(const Message&) override { return kAnswerYes; }
-};
-
 struct Fixture {
-    Answers answers;
+    ScriptedDialogue answers;
     RecordingDialogue dialogue{answers};
     StressPanel panel{dialogue};
 

@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The thickness panel without a window: the modes and their input sets, the efficiency inputs of
 // each stress kind, the entries kept across a switch, both Clear operations, Reset and the run.
+#include "support/scripted_dialogue.h"
 #include "thickness/thickness_panel.h"
 
 #include <QTest>
 
 namespace {
 
-class Answers : public Dialogue {
-public:
-    void Tell(const Message&) override {}
-    int Ask(const Message&) override { return kAnswerYes; }
-};
-
 struct Fixture {
-    Answers answers;
+    ScriptedDialogue answers;
     RecordingDialogue dialogue{answers};
     ThicknessPanel panel{dialogue};
 
