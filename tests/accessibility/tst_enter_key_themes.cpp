@@ -4,6 +4,7 @@
 // and the theme is chosen when the program starts; so each theme gets a copy of this program of
 // its own, on a private X server (Xvfb), which drives both windows and reports what went wrong.
 #include "stress/stress_window.h"
+#include "support/private_x_server.h"
 #include "support/scripted_messages.h"
 #include "thickness/thickness_window.h"
 
@@ -165,40 +166,6 @@ int RunOnTheXServer(int argc, char* argv[])
 
 // ---- The test
 
-// A private X server on a free display number, ended by its process id.
-class XServer {
-public:
-    bool Start()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return false;
-        // -displayfd: the server picks a free display and writes its number when it is ready.
-        process_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1024x768x24")});
-        if (!process_.waitForStarted(30000))
-            return false;
-        QByteArray number;
-        while (!number.endsWith('\n') && process_.waitForReadyRead(30000))
-            number += process_.readAllStandardOutput();
-        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-        return number.endsWith('\n');
-    }
-    ~XServer()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(10000))
-            process_.kill();
-        process_.waitForFinished();
-    }
-    QString Display() const { return display_; }
-
-private:
-    QProcess process_;
-    QString display_;
-};
-
 } // namespace
 
 class TestEnterKeyThemes : public QObject {
@@ -222,7 +189,7 @@ private slots:
                 QSKIP("The GTK platform theme is not installed (package qt6-gtk-platformtheme; "
                       "scripts/setup.sh installs it)");
         }
-        XServer server;
+        PrivateXServer server;
         if (!server.Start())
             QSKIP("Xvfb (package xvfb) is needed: scripts/setup.sh installs it");
         QTemporaryDir runtime;

@@ -4,6 +4,8 @@
 // Liveness is the kernel's lock, so no leftover file, no odd runtime directory and no race of
 // simultaneous starts may refuse a start wrongly or let two launchers run.
 #include "common/version.h"
+#include "support/private_x_server.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -36,52 +38,21 @@ QByteArray Run(const QString& program, const QStringList& arguments, const QStri
     return process.readAllStandardOutput();
 }
 
-// A private X server on a free display number, ended by its process id. -noreset: a client that
-// disconnects (every xwininfo of the polling) must not reset the server under a copy connecting.
-class XServer {
+// The private X server with what the test asks of it.
+class XServer : public PrivateXServer {
 public:
-    bool Start()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return false;
-        // -displayfd: the server picks a free display and writes its number when it is ready.
-        process_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1024x768x24")});
-        if (!process_.waitForStarted(30000))
-            return false;
-        QByteArray number;
-        while (!number.endsWith('\n') && process_.waitForReadyRead(30000))
-            number += process_.readAllStandardOutput();
-        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-        return number.endsWith('\n');
-    }
-    ~XServer()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(10000))
-            process_.kill();
-        process_.waitForFinished();
-    }
-    QString Display() const { return display_; }
-
     // Top-level windows on this display with the caption, top of the stack first.
     QStringList Windows(const QString& caption = kCaption) const
     {
         QStringList ids;
         const QString tree = QString::fromUtf8(Run(
-            QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}, display_));
+            QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}, Display()));
         for (const QString& line : tree.split(QLatin1Char('\n')))
             if (line.contains(QLatin1Char('"') + caption + QLatin1Char('"')))
                 ids << line.trimmed().section(QLatin1Char(' '), 0, 0);
         return ids;
     }
     int LauncherWindows() const { return int(Windows().size()); }
-
-private:
-    QProcess process_;
-    QString display_;
 };
 
 // A mount namespace of the test's own, held by a sleeping process, with a file system mounted over
