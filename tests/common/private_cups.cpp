@@ -179,3 +179,11 @@ int PrivateCups::PendingJobs() const
         return -1;
     return output.trimmed().isEmpty() ? 0 : int(output.trimmed().count('\n')) + 1;
 }
+
+void PrivateCups::BecomeTheDefault() const
+{
+    qputenv("CUPS_SERVER", Socket().toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", ConfigDir().toLocal8Bit());
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}

@@ -18,6 +18,9 @@ public:
     // Starts the server and adds a cups-pdf queue as its default. On failure, why says why.
     bool Start(QString* why);
     void Stop();
+    // Makes this server the process's print server and its queue the default, before the program
+    // first asks for a printer: the print support reads these once.
+    void BecomeTheDefault() const;
     // The server's process id, for signals (stop, continue, kill).
     qint64 Pid() const { return daemon_.processId(); }
 

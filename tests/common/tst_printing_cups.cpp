@@ -57,11 +57,7 @@ private slots:
         QVERIFY(!QImage(QStringLiteral(":/tesvali/icon16.png")).isNull());
         QString why;
         QVERIFY2(cups.Start(&why), qPrintable(why));
-        // Before the program first asks for a printer: the print support reads these once.
-        qputenv("CUPS_SERVER", cups.Socket().toLocal8Bit());
-        qputenv("CUPS_SERVERROOT", cups.ConfigDir().toLocal8Bit());
-        qunsetenv("PRINTER");
-        qunsetenv("LPDEST");
+        cups.BecomeTheDefault();
     }
 
     void cleanupTestCase() { cups.Stop(); }

@@ -28,10 +28,7 @@ private slots:
             QSKIP("cups-pdf writes its files only under a print server started by root");
         QString why;
         QVERIFY2(cups.Start(&why), qPrintable(why));
-        qputenv("CUPS_SERVER", cups.Socket().toLocal8Bit());
-        qputenv("CUPS_SERVERROOT", cups.ConfigDir().toLocal8Bit());
-        qunsetenv("PRINTER");
-        qunsetenv("LPDEST");
+        cups.BecomeTheDefault();
     }
 
     void cleanupTestCase()
