@@ -267,12 +267,15 @@ void ApplyControlLook(QWidget* clientArea)
     }
 }
 
-void SetAccessKey(QAbstractButton* control, Qt::Key key)
+void SetAccessKeys(QWidget* window, std::span<const AccessKeyDesign> keys)
 {
-    const QKeySequence sequence(Qt::ALT | key);
-    control->setShortcut(sequence);
-    if (control->toolTip().isEmpty())
-        control->setToolTip(sequence.toString(QKeySequence::NativeText));
+    for (const AccessKeyDesign& design : keys) {
+        auto* control = window->findChild<QAbstractButton*>(QLatin1String(design.name));
+        const QKeySequence sequence(Qt::ALT | design.key);
+        control->setShortcut(sequence);
+        if (control->toolTip().isEmpty())
+            control->setToolTip(sequence.toString(QKeySequence::NativeText));
+    }
 }
 
 void NameControl(QWidget* control, const QString& objectName, const QString& accessibleName)

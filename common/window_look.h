@@ -9,7 +9,6 @@
 
 #include <span>
 
-class QAbstractButton;
 class QButtonGroup;
 class QDialog;
 class QGroupBox;
@@ -59,11 +58,15 @@ void ApplyFrameLook(QGroupBox* frame);
 //   from the window colour, are drawn in a colour that stands out from the window.
 void ApplyControlLook(QWidget* clientArea);
 
-// An access key that leaves the designed caption as it is: Alt+key does what a mnemonic in the
+// Access keys that leave the designed captions as they are: Alt+key does what a mnemonic in the
 // caption would do (focus and click; an option is chosen, a check box toggled), screen readers
 // hear it (the key binding of a button, the description of an option or a check box) and the
-// tooltip shows it.
-void SetAccessKey(QAbstractButton* control, Qt::Key key);
+// tooltip shows it. The controls are found in the window by objectName.
+struct AccessKeyDesign {
+    const char* name;
+    Qt::Key key;
+};
+void SetAccessKeys(QWidget* window, std::span<const AccessKeyDesign> keys);
 
 // Names a control for tests (objectName, e.g. "txt4_4") and for screen readers.
 void NameControl(QWidget* control, const QString& objectName, const QString& accessibleName);

@@ -94,11 +94,7 @@ constexpr int kMmLeft = 2640, kMmWidth = 255;
 constexpr int kDiameterLeft = 3120, kDiameterWidth = 1095;
 
 // Access keys of the Step choices, the check boxes and the buttons; the menu bar holds X, P, S,
-// T and H. The captions stay as designed, so the keys are not marked in them (SetAccessKey).
-struct AccessKeyDesign {
-    const char* name;
-    Qt::Key key;
-};
+// T and H. The captions stay as designed, so the keys are not marked in them (SetAccessKeys).
 constexpr AccessKeyDesign kAccessKeys[] = {
     {"opt1_0", Qt::Key_K}, // 厚肉円筒 (thick)
     {"opt1_1", Qt::Key_N}, // 薄肉円筒 (thin)
@@ -362,8 +358,7 @@ void StressWindow::CreateControls()
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    for (const AccessKeyDesign& design : kAccessKeys)
-        SetAccessKey(findChild<QAbstractButton*>(QLatin1String(design.name)), design.key);
+    SetAccessKeys(this, kAccessKeys);
     ApplyControlLook(client);
 }
 

@@ -135,11 +135,7 @@ constexpr ControlDesign kDesign[] = {
 };
 
 // Access keys of the modes, the check boxes and the buttons; the menu bar holds X, P, T and H. The
-// captions stay as designed, so the keys are not marked in them (SetAccessKey).
-struct AccessKeyDesign {
-    const char* name;
-    Qt::Key key;
-};
+// captions stay as designed, so the keys are not marked in them (SetAccessKeys).
 constexpr AccessKeyDesign kAccessKeys[] = {
     {"opt1_0", Qt::Key_K}, // 厚肉円筒 (thick)
     {"opt1_1", Qt::Key_N}, // 薄肉円筒 (thin)
@@ -299,8 +295,7 @@ void ThicknessWindow::CreateControls()
     // Enter anywhere in the window runs the calculation.
     cmd1->setDefault(true);
 
-    for (const AccessKeyDesign& design : kAccessKeys)
-        SetAccessKey(qobject_cast<QAbstractButton*>(made.value(QLatin1String(design.name))), design.key);
+    SetAccessKeys(this, kAccessKeys);
     ApplyControlLook(ClientArea());
 }
 
