@@ -49,6 +49,13 @@ void CsvReader::SkipRestOfLine(int c)
         raw_.clear(); // nothing skipped is read again, however long the line
         c = Get();
     }
+    if (c != -1)
+        EndLine(c);
+}
+
+// After the CR or LF c that ends a line: a CRLF counts once.
+void CsvReader::EndLine(int c)
+{
     if (c == '\r') {
         const int next = Get();
         if (next != '\n' && next != -1) {
@@ -57,8 +64,7 @@ void CsvReader::SkipRestOfLine(int c)
             Unget(std::string_view(&byte, 1));
         }
     }
-    if (c != -1)
-        ++line_;
+    ++line_;
 }
 
 // A record that spans lines is read again from its second line: the lines were most likely
@@ -109,18 +115,6 @@ bool CsvReader::Next(Record& record)
         record.fields.emplace_back();
         field = &record.fields.back();
     };
-    // After a CR or LF that ends a record: a CRLF counts once.
-    const auto endOfLine = [&](int c) {
-        if (c == '\r') {
-            const int next = Get();
-            if (next != '\n' && next != -1) {
-                const char byte = static_cast<char>(next);
-                raw_.pop_back();
-                Unget(std::string_view(&byte, 1));
-            }
-        }
-        ++line_;
-    };
 
     for (;;) {
         const int c = Get();
@@ -136,7 +130,7 @@ bool CsvReader::Next(Record& record)
                 return true;
             }
             if (c == '\r' || c == '\n') {
-                endOfLine(c);
+                EndLine(c);
                 if (!begun) { // a blank line
                     record.line = line_;
                     raw_.clear();
@@ -158,7 +152,7 @@ bool CsvReader::Next(Record& record)
             if (c == -1)
                 return true;
             if (c == '\r' || c == '\n') {
-                endOfLine(c);
+                EndLine(c);
                 return true;
             }
             if (c == ',')
@@ -189,7 +183,7 @@ bool CsvReader::Next(Record& record)
             } else if (c == -1) {
                 return true;
             } else if (c == '\r' || c == '\n') {
-                endOfLine(c);
+                EndLine(c);
                 return true;
             } else {
                 return Fail(record, "text after a closing quote", c);

@@ -38,6 +38,7 @@ private:
     void Unget(std::string_view bytes);
     bool Fail(Record& record, const char* what, int c);
     void SkipRestOfLine(int c);
+    void EndLine(int c); // after the CR or LF c that ends a line
 
     Source source_;
     std::vector<char> chunk_;
