@@ -74,6 +74,9 @@ struct ServerAnswer {
 QString Reason()
 {
     const ipp_status_t status = Cups()->lastError();
+    // The request failed, yet the server's last word was a success: it went away in the middle.
+    if (status < IPP_STATUS_REDIRECTION_OTHER_SITE)
+        return QStringLiteral("印刷サーバーとの接続が切れました。");
     const QString said = QString::fromUtf8(Cups()->lastErrorString());
     QString reason;
     switch (status) {

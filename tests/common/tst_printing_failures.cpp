@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing when the print server fails: a queue that rejects jobs, a server that stops answering,
-// a server that is gone. Each gives a notice with its reason, the window keeps painting while the
-// program waits, and nothing in the window changes.
+// a server killed while the job is being sent, a server that is gone. Each gives a notice with its
+// reason, the window keeps painting while the program waits, and nothing in the window changes.
+#include "cups_proxy.h"
 #include "private_cups.h"
 
 #include "common/printing.h"
@@ -9,6 +10,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +22,8 @@ class TestPrintingFailures : public QObject {
 
 private:
     PrivateCups cups;
+    QTemporaryDir proxyDir;
+    CupsProxy proxy;
 
 private slots:
     void initTestCase()
@@ -29,6 +33,10 @@ private slots:
         QString why;
         QVERIFY2(cups.Start(&why), qPrintable(why));
         cups.BecomeTheDefault();
+        // The program reaches the server through the proxy, which can kill it mid-request.
+        const QString socket = proxyDir.filePath(QStringLiteral("cups.sock"));
+        QVERIFY2(proxy.Start(socket, cups.Socket(), &why), qPrintable(why));
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
     }
 
     void cleanupTestCase()
@@ -49,8 +57,10 @@ private slots:
         QTest::newRow("server stopped")
             << QStringLiteral("stop")
             << QStringLiteral("印刷できるプリンタがありません。\r印刷サーバーが応答しません。");
-        QTest::newRow("server killed")
-            << QStringLiteral("kill") << QStringLiteral("印刷できるプリンタがありません。");
+        QTest::newRow("server killed while the job is sent")
+            << QStringLiteral("kill during") << QStringLiteral("印刷できませんでした。\r印刷サーバー");
+        QTest::newRow("server gone") << QStringLiteral("gone")
+                                     << QStringLiteral("印刷できるプリンタがありません。");
     }
     void failureIsTold()
     {
@@ -65,8 +75,11 @@ private slots:
             QCOMPARE(cups.Client(QStringLiteral("cupsreject"), {QLatin1String(PrivateCups::kQueue)}), 0);
         } else if (failure == QLatin1String("stop")) {
             QCOMPARE(kill(pid_t(cups.Pid()), SIGSTOP), 0);
+        } else if (failure == QLatin1String("kill during")) {
+            proxy.KillServerOnDocument(pid_t(cups.Pid()));
         } else {
-            QCOMPARE(kill(pid_t(cups.Pid()), SIGKILL), 0);
+            if (cups.Pid() > 0)
+                QCOMPARE(kill(pid_t(cups.Pid()), SIGKILL), 0);
             cups.Stop();
         }
         // While the program waits for the server the window still paints, under a busy cursor.
@@ -95,6 +108,13 @@ private slots:
             QVERIFY2(ticks >= 10, "the window did not go on while the server was silent");
             QVERIFY(busy);
             QCOMPARE(kill(pid_t(cups.Pid()), SIGCONT), 0);
+        }
+        if (failure == QLatin1String("kill during")) {
+            QVERIFY2(proxy.Killed(), "the job was never sent");
+            // Where the job broke off decides the words (the connection lost, or the write that
+            // failed); never the server's last success.
+            QVERIFY2(!messages.Shown().constFirst().prompt.contains(QLatin1String("successful")),
+                     qPrintable(messages.Shown().constFirst().prompt));
         }
         if (failure == QLatin1String("reject"))
             QCOMPARE(cups.Client(QStringLiteral("cupsaccept"), {QLatin1String(PrivateCups::kQueue)}), 0);

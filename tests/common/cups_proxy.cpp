@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cups_proxy.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+bool Address(const std::string& path, sockaddr_un* address)
+{
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    if (path.size() >= sizeof address->sun_path)
+        return false;
+    std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+bool WriteAll(int fd, const unsigned char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = send(fd, data, size, MSG_NOSIGNAL);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+} // namespace
+
+CupsProxy::~CupsProxy()
+{
+    if (thread_.joinable()) {
+        const char stop = 0;
+        (void)!write(stop_[1], &stop, 1);
+        thread_.join();
+    }
+    for (Link& link : links_)
+        Close(link);
+    for (int fd : {listener_, stop_[0], stop_[1]})
+        if (fd >= 0)
+            close(fd);
+}
+
+bool CupsProxy::Start(const QString& socket, const QString& serverSocket, QString* why)
+{
+    serverSocket_ = QFile::encodeName(serverSocket).toStdString();
+    sockaddr_un address;
+    if (!Address(QFile::encodeName(socket).toStdString(), &address)) {
+        *why = QStringLiteral("the proxy's socket path is too long");
+        return false;
+    }
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener_, 16) != 0 || pipe2(stop_, O_CLOEXEC) != 0) {
+        *why = QStringLiteral("the proxy cannot listen: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    thread_ = std::thread([this] { Run(); });
+    return true;
+}
+
+void CupsProxy::Run()
+{
+    for (;;) {
+        std::vector<pollfd> watched{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+        for (const Link& link : links_) {
+            watched.push_back({link.client, POLLIN, 0});
+            watched.push_back({link.server, POLLIN, 0});
+        }
+        if (poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (watched[0].revents)
+            return;
+        for (size_t i = 0; i < links_.size(); ++i) {
+            const pollfd& client = watched[2 + 2 * i];
+            const pollfd& server = watched[3 + 2 * i];
+            if (((client.revents & (POLLIN | POLLHUP | POLLERR)) && !Pass(links_[i], true)) ||
+                ((server.revents & (POLLIN | POLLHUP | POLLERR)) && !Pass(links_[i], false)))
+                Close(links_[i]);
+        }
+        if (killed_) // every connection goes with the server
+            for (Link& link : links_)
+                Close(link);
+        links_.erase(
+            std::remove_if(links_.begin(), links_.end(), [](const Link& link) { return link.client < 0; }),
+            links_.end());
+        if (watched[1].revents & POLLIN) {
+            Link link;
+            link.client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            sockaddr_un address;
+            link.server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (link.client < 0 || !Address(serverSocket_, &address) ||
+                connect(link.server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                Close(link); // as a dead server would: the client sees the connection end
+            else
+                links_.push_back(std::move(link));
+        }
+    }
+}
+
+bool CupsProxy::Pass(Link& link, bool fromClient)
+{
+    unsigned char buffer[16384];
+    const ssize_t got = read(fromClient ? link.client : link.server, buffer, sizeof buffer);
+    if (got <= 0)
+        return false;
+    if (fromClient && victim_ && BeginsDocument(link, buffer, size_t(got))) {
+        kill(victim_, SIGKILL);
+        killed_ = true;
+        return false;
+    }
+    return WriteAll(fromClient ? link.server : link.client, buffer, size_t(got));
+}
+
+// An IPP request begins right after the HTTP headers (and, when chunked, the first chunk's size
+// line): two version bytes, then the operation. Print-Job (2) and Send-Document (6) carry a
+// document.
+bool CupsProxy::BeginsDocument(Link& link, const unsigned char* data, size_t size)
+{
+    std::vector<unsigned char>& bytes = link.recent;
+    bytes.insert(bytes.end(), data, data + size);
+    static const unsigned char kEnd[] = {'\r', '\n', '\r', '\n'};
+    for (auto at = bytes.begin();
+         (at = std::search(at, bytes.end(), std::begin(kEnd), std::end(kEnd))) != bytes.end(); ++at) {
+        auto body = at + 4;
+        auto line = body;
+        while (line != bytes.end() && std::isxdigit(*line))
+            ++line;
+        if (line != body && bytes.end() - line >= 2 && line[0] == '\r' && line[1] == '\n')
+            body = line + 2;
+        if (bytes.end() - body >= 4 && (body[0] == 1 || body[0] == 2) && body[2] == 0 &&
+            (body[3] == 2 || body[3] == 6))
+            return true;
+    }
+    // Enough to find a request whose headers end in this read and whose body begins in the next.
+    if (bytes.size() > 64)
+        bytes.erase(bytes.begin(), bytes.end() - 64);
+    return false;
+}
+
+void CupsProxy::Close(Link& link)
+{
+    for (int* fd : {&link.client, &link.server})
+        if (*fd >= 0) {
+            close(*fd);
+            *fd = -1;
+        }
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A go-between on a Unix socket of its own in front of the test's print server, on a thread of
+// its own (the program asks the server from its UI thread too). It passes every byte on; once
+// armed, it kills the server the moment a client begins to send a document, and drops every
+// connection: a server killed in the middle of a print request, at the same point every time.
+#include <QString>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/types.h>
+
+class CupsProxy {
+public:
+    ~CupsProxy();
+
+    // Listens on socket and passes each connection on to the server's socket.
+    bool Start(const QString& socket, const QString& serverSocket, QString* why);
+    void KillServerOnDocument(pid_t server) { victim_ = server; }
+    bool Killed() const { return killed_; }
+
+private:
+    struct Link {
+        int client = -1;
+        int server = -1;
+        std::vector<unsigned char> recent; // the client's last bytes, for a request cut in two
+    };
+    void Run();
+    bool Pass(Link& link, bool fromClient);
+    bool BeginsDocument(Link& link, const unsigned char* data, size_t size);
+    static void Close(Link& link);
+
+    std::string serverSocket_;
+    int listener_ = -1;
+    int stop_[2] = {-1, -1};
+    std::thread thread_;
+    std::vector<Link> links_;
+    std::atomic<pid_t> victim_{0};
+    std::atomic<bool> killed_{false};
+};
