@@ -121,7 +121,7 @@ bool CupsProxy::Pass(Link& link, bool fromClient)
     if (got <= 0)
         return false;
     if (fromClient && victim_ && BeginsDocument(link, buffer, size_t(got))) {
-        kill(victim_, SIGKILL);
+        kill(victim_.exchange(0), SIGKILL); // once: the process id may be reused later
         killed_ = true;
         return false;
     }
