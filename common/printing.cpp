@@ -67,8 +67,9 @@ const CupsCalls* Cups()
 // What the print server said, for the second line of a notice.
 struct ServerAnswer {
     bool ok = false;
-    QString value; // the default printer's name
+    QString value; // the default printer's name, or the job's number
     QString reason;
+    std::shared_ptr<QPrinter> printer; // set up for the default printer, writing the job's file
 };
 
 QString Reason()
@@ -176,31 +177,6 @@ void PrintWindow(QWidget* clientArea)
         ShowNotice(clientArea, kNoPrinter);
         return;
     }
-    // The default printer, asked off the window's thread: a stopped server must not freeze it.
-    const std::optional<ServerAnswer> destination = AskServer([cups] {
-        cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-        if (!dest)
-            return ServerAnswer{false, {}, Reason()};
-        ServerAnswer answer{true, QString::fromUtf8(dest->name), {}};
-        cups->freeDests(1, dest);
-        return answer;
-    });
-    if (!destination) {
-        ShowNotice(clientArea, kNoPrinter + QLatin1Char('\r') + kNoAnswer);
-        return;
-    }
-    const QPrinterInfo info =
-        destination->ok ? QPrinterInfo::printerInfo(destination->value) : QPrinterInfo();
-    if (info.isNull()) {
-        ShowNotice(clientArea, kNoPrinter);
-        return;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    const QString title = JobTitle(clientArea);
-    printer.setDocName(title);
-    // The page is drawn as the printer lays it out, into a file that goes to the server as the
-    // job: the server's answer tells whether the job was taken.
-    const QPageLayout layout = printer.pageLayout();
     // Shared with the thread that hands it over, which may outlive this call.
     const auto file =
         std::make_shared<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("tesvali-print-XXXXXX.pdf")));
@@ -209,9 +185,37 @@ void PrintWindow(QWidget* clientArea)
         return;
     }
     file->close();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file->fileName());
-    printer.setPageLayout(layout);
+    // The default printer and its page, asked off the window's thread: Qt's printer set-up asks
+    // the server too, and a server that stops answering must not freeze the window.
+    const QString title = JobTitle(clientArea);
+    const std::optional<ServerAnswer> destination = AskServer([cups, title, path = file->fileName()] {
+        cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+        if (!dest)
+            return ServerAnswer{false, {}, Reason(), {}};
+        const QString name = QString::fromUtf8(dest->name);
+        cups->freeDests(1, dest);
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        if (info.isNull())
+            return ServerAnswer{false, name, {}, {}};
+        auto printer = std::make_shared<QPrinter>(info, QPrinter::HighResolution);
+        printer->setDocName(title);
+        // The page is drawn as the printer lays it out, into a file that goes to the server as
+        // the job: the server's answer tells whether the job was taken.
+        const QPageLayout layout = printer->pageLayout();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        printer->setPageLayout(layout);
+        return ServerAnswer{true, name, {}, printer};
+    });
+    if (!destination) {
+        ShowNotice(clientArea, kNoPrinter + QLatin1Char('\r') + kNoAnswer);
+        return;
+    }
+    if (!destination->ok) {
+        ShowNotice(clientArea, kNoPrinter);
+        return;
+    }
+    QPrinter& printer = *destination->printer;
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowNotice(clientArea, QStringLiteral("印刷を開始できませんでした。"));
@@ -233,7 +237,8 @@ void PrintWindow(QWidget* clientArea)
         const int id =
             cups->printFile2(CUPS_HTTP_DEFAULT, queue.constData(),
                              QFile::encodeName(file->fileName()).constData(), name.constData(), 0, nullptr);
-        return id > 0 ? ServerAnswer{true, QString::number(id), {}} : ServerAnswer{false, {}, Reason()};
+        return id > 0 ? ServerAnswer{true, QString::number(id), {}, {}}
+                      : ServerAnswer{false, {}, Reason(), {}};
     });
     if (!job)
         ShowNotice(clientArea, kNotPrinted + QLatin1Char('\r') + kNoAnswer);

@@ -40,11 +40,13 @@ bool WriteAll(int fd, const unsigned char* data, size_t size)
 
 } // namespace
 
+constexpr char kStop = 's', kResume = 'r';
+constexpr auto kLongestHold = std::chrono::seconds(30);
+
 CupsProxy::~CupsProxy()
 {
     if (thread_.joinable()) {
-        const char stop = 0;
-        (void)!write(stop_[1], &stop, 1);
+        (void)!write(stop_[1], &kStop, 1);
         thread_.join();
     }
     for (Link& link : links_)
@@ -72,21 +74,43 @@ bool CupsProxy::Start(const QString& socket, const QString& serverSocket, QStrin
     return true;
 }
 
+void CupsProxy::Resume()
+{
+    (void)!write(stop_[1], &kResume, 1);
+}
+
 void CupsProxy::Run()
 {
     for (;;) {
         std::vector<pollfd> watched{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
         for (const Link& link : links_) {
-            watched.push_back({link.client, POLLIN, 0});
+            // While holding, the clients' further bytes wait in their sockets.
+            watched.push_back({link.client, short(holding_ ? 0 : POLLIN), 0});
             watched.push_back({link.server, POLLIN, 0});
         }
-        if (poll(watched.data(), watched.size(), -1) < 0) {
+        int timeout = -1;
+        if (holding_)
+            timeout = int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     holdUntil_ - std::chrono::steady_clock::now())
+                                                     .count()));
+        const int ready = poll(watched.data(), watched.size(), timeout);
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
-        if (watched[0].revents)
-            return;
+        if (ready == 0 && holding_) {
+            EndStall();
+            continue;
+        }
+        if (watched[0].revents) {
+            char command = kStop;
+            if (read(stop_[0], &command, 1) != 1 || command == kStop)
+                return;
+            if (holding_)
+                EndStall();
+            continue;
+        }
         for (size_t i = 0; i < links_.size(); ++i) {
             const pollfd& client = watched[2 + 2 * i];
             const pollfd& server = watched[3 + 2 * i];
@@ -120,12 +144,45 @@ bool CupsProxy::Pass(Link& link, bool fromClient)
     const ssize_t got = read(fromClient ? link.client : link.server, buffer, sizeof buffer);
     if (got <= 0)
         return false;
+    if (fromClient && HoldsRequest(link, buffer, size_t(got)))
+        return true;
     if (fromClient && victim_ && BeginsDocument(link, buffer, size_t(got))) {
         kill(victim_.exchange(0), SIGKILL); // once: the process id may be reused later
         killed_ = true;
         return false;
     }
     return WriteAll(fromClient ? link.server : link.client, buffer, size_t(got));
+}
+
+// A request starts with its HTTP request line; when armed, the second one is held back.
+bool CupsProxy::HoldsRequest(Link& link, const unsigned char* data, size_t size)
+{
+    if (!stallArmed_)
+        return false;
+    static const char* const kMethods[] = {"POST ", "GET ", "PUT "};
+    const bool startsRequest = std::any_of(std::begin(kMethods), std::end(kMethods), [&](const char* method) {
+        return size >= std::strlen(method) && std::memcmp(data, method, std::strlen(method)) == 0;
+    });
+    if (!startsRequest || ++requestsSinceArmed_ < 2)
+        return false;
+    stallArmed_ = false;
+    requestsSinceArmed_ = 0;
+    stalled_ = true;
+    holding_ = true;
+    holdUntil_ = std::chrono::steady_clock::now() + kLongestHold;
+    link.held.assign(data, data + size);
+    return true;
+}
+
+void CupsProxy::EndStall()
+{
+    holding_ = false;
+    for (Link& link : links_)
+        if (!link.held.empty()) {
+            if (!WriteAll(link.server, link.held.data(), link.held.size()))
+                Close(link);
+            link.held.clear();
+        }
 }
 
 // An IPP request begins right after the HTTP headers (and, when chunked, the first chunk's size

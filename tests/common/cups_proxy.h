@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A go-between on a Unix socket of its own in front of the test's print server, on a thread of
-// its own (the program asks the server from its UI thread too). It passes every byte on; once
-// armed, it kills the server the moment a client begins to send a document, and drops every
-// connection: a server killed in the middle of a print request, at the same point every time.
+// its own (the program asks the server from its UI thread too). It passes every byte on, and plays
+// two failures at the same point every time:
+// - a server killed in the middle of a print request: once armed, it kills the server the moment
+//   a client begins to send a document, and drops every connection;
+// - a server that answers one question and then stops: once armed, it passes the next request
+//   and its answer, and holds every later request unanswered until Resume() (or, so that a
+//   program that waits for it does not wait for ever, half a minute).
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,15 +26,25 @@ public:
     bool Start(const QString& socket, const QString& serverSocket, QString* why);
     void KillServerOnDocument(pid_t server) { victim_ = server; }
     bool Killed() const { return killed_; }
+    void StallAfterNextRequest()
+    {
+        stalled_ = false;
+        stallArmed_ = true;
+    }
+    void Resume();
+    bool Stalled() const { return stalled_; } // since the last arming
 
 private:
     struct Link {
         int client = -1;
         int server = -1;
         std::vector<unsigned char> recent; // the client's last bytes, for a request cut in two
+        std::vector<unsigned char> held;   // a request held back while stalled
     };
     void Run();
     bool Pass(Link& link, bool fromClient);
+    bool HoldsRequest(Link& link, const unsigned char* data, size_t size);
+    void EndStall();
     bool BeginsDocument(Link& link, const unsigned char* data, size_t size);
     static void Close(Link& link);
 
@@ -40,4 +55,9 @@ private:
     std::vector<Link> links_;
     std::atomic<pid_t> victim_{0};
     std::atomic<bool> killed_{false};
+    std::atomic<bool> stallArmed_{false};
+    std::atomic<bool> stalled_{false};
+    bool holding_ = false; // on the proxy's thread
+    int requestsSinceArmed_ = 0;
+    std::chrono::steady_clock::time_point holdUntil_;
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Printing when the print server fails: a queue that rejects jobs, a server that stops answering,
-// a server killed while the job is being sent, a server that is gone. Each gives a notice with its
-// reason, the window keeps painting while the program waits, and nothing in the window changes.
+// Printing when the print server fails: a queue that rejects jobs, a server that stops answering
+// (at once, or after naming the printer), a server killed while the job is being sent, a server
+// that is gone. Each gives a notice with its reason, the window keeps painting while the program
+// waits, and nothing in the window changes.
 #include "cups_proxy.h"
 #include "private_cups.h"
 
@@ -57,6 +58,9 @@ private slots:
         QTest::newRow("server stopped")
             << QStringLiteral("stop")
             << QStringLiteral("印刷できるプリンタがありません。\r印刷サーバーが応答しません。");
+        QTest::newRow("server stops after naming the printer")
+            << QStringLiteral("stall")
+            << QStringLiteral("印刷できるプリンタがありません。\r印刷サーバーが応答しません。");
         QTest::newRow("server killed while the job is sent")
             << QStringLiteral("kill during") << QStringLiteral("印刷できませんでした。\r印刷サーバー");
         QTest::newRow("server gone") << QStringLiteral("gone")
@@ -75,6 +79,8 @@ private slots:
             QCOMPARE(cups.Client(QStringLiteral("cupsreject"), {QLatin1String(PrivateCups::kQueue)}), 0);
         } else if (failure == QLatin1String("stop")) {
             QCOMPARE(kill(pid_t(cups.Pid()), SIGSTOP), 0);
+        } else if (failure == QLatin1String("stall")) {
+            proxy.StallAfterNextRequest();
         } else if (failure == QLatin1String("kill during")) {
             proxy.KillServerOnDocument(pid_t(cups.Pid()));
         } else {
@@ -104,10 +110,15 @@ private slots:
                  qPrintable(messages.Shown().constFirst().prompt));
         QCOMPARE(window.ClientArea()->grab().toImage(), before);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
-        if (failure == QLatin1String("stop")) {
+        if (failure == QLatin1String("stop") || failure == QLatin1String("stall")) {
             QVERIFY2(ticks >= 10, "the window did not go on while the server was silent");
             QVERIFY(busy);
+        }
+        if (failure == QLatin1String("stop"))
             QCOMPARE(kill(pid_t(cups.Pid()), SIGCONT), 0);
+        if (failure == QLatin1String("stall")) {
+            QVERIFY2(proxy.Stalled(), "no second request reached the server");
+            proxy.Resume();
         }
         if (failure == QLatin1String("kill during")) {
             QVERIFY2(proxy.Killed(), "the job was never sent");
