@@ -93,28 +93,35 @@ SingleInstance::SingleInstance()
 
     const QDeadlineTimer deadline(kAnswerWaitMs);
     for (;;) {
-        Place place = Place::Unusable;
-        QString base;
+        // The lock is taken at every usable place, not only the first: two starts that see
+        // different places (XDG_RUNTIME_DIR set for one and not for the other, or a runtime
+        // directory that became usable meanwhile) still meet at the one they share.
+        QStringList ours;
+        QString held; // where another copy holds the lock
         for (const QString& candidate : std::as_const(places)) {
-            place = TryLockAt(candidate);
-            if (place != Place::Unusable) {
-                base = candidate;
+            const Place place = TryLockAt(candidate);
+            if (place == Place::Ours)
+                ours << candidate;
+            else if (place == Place::Held) {
+                held = candidate;
                 break;
             }
         }
-        if (place == Place::Unusable) {
+        if (held.isEmpty() && ours.isEmpty()) {
             Tell(QStringLiteral(
                      "二重起動を確かめる場所がありません（XDG_RUNTIME_DIR も %1 も、このユーザー専用の"
                      "使えるディレクトリではありません）。確かめずに起動します。")
                      .arg(fallback.isEmpty() ? QStringLiteral("~/.cache/tesvali") : fallback));
             return;
         }
-        if (place == Place::Ours) {
-            Listen(base + QStringLiteral(".sock"));
+        if (held.isEmpty()) {
+            for (const QString& base : std::as_const(ours))
+                Listen(base + QStringLiteral(".sock"));
             return;
         }
+        ReleaseLocks(); // another copy runs: this one holds nothing
         anotherCopyRuns_ = true;
-        if (AskToRaise(base + QStringLiteral(".sock"))) {
+        if (AskToRaise(held + QStringLiteral(".sock"))) {
             raised_ = true;
             return;
         }
@@ -132,8 +139,15 @@ SingleInstance::SingleInstance()
 
 SingleInstance::~SingleInstance()
 {
-    if (fd_ >= 0)
-        close(fd_); // the kernel drops the lock with the last descriptor, also when the process dies
+    ReleaseLocks();
+}
+
+void SingleInstance::ReleaseLocks()
+{
+    // The kernel drops a lock with its last descriptor, also when the process dies.
+    for (int fd : fds_)
+        close(fd);
+    fds_.clear();
 }
 
 SingleInstance::Place SingleInstance::TryLockAt(const QString& base)
@@ -154,7 +168,7 @@ SingleInstance::Place SingleInstance::TryLockAt(const QString& base)
         return Place::Unusable;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        fd_ = fd;
+        fds_.push_back(fd);
         return Place::Ours;
     }
     const bool held = errno == EWOULDBLOCK;
@@ -181,12 +195,12 @@ bool SingleInstance::AskToRaise(const QString& socketPath) const
 
 void SingleInstance::Listen(const QString& socketPath)
 {
-    server_ = new QLocalServer(this);
+    auto* server = new QLocalServer(this);
     // Only the lock holder gets here, so a socket left there is a dead copy's.
     QLocalServer::removeServer(socketPath);
-    if (!server_->listen(socketPath))
+    if (!server->listen(socketPath))
         return; // the rule holds without it; a later start says it could not raise this copy
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Answer);
+    connect(server, &QLocalServer::newConnection, this, [this, server] { Answer(server); });
 }
 
 void SingleInstance::RaiseOnRequest(QWidget* launcher)
@@ -194,9 +208,9 @@ void SingleInstance::RaiseOnRequest(QWidget* launcher)
     launcher_ = launcher;
 }
 
-void SingleInstance::Answer()
+void SingleInstance::Answer(QLocalServer* server)
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
             if (!socket->canReadLine())

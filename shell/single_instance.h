@@ -6,11 +6,14 @@
 // is never read. Beside the lock the running copy listens on a local socket; a later start on
 // the same desktop asks it there to raise its window, then ends.
 //
-// The place: the user's runtime directory (XDG_RUNTIME_DIR) when it is the user's, mode 0700
-// and takes the lock; otherwise ~/.cache/tesvali under the same checks. With neither the copy
-// runs without the rule and says so on stderr.
+// The places: the user's runtime directory (XDG_RUNTIME_DIR) when it is the user's, mode 0700
+// and takes the lock, and ~/.cache/tesvali under the same checks. A copy holds the lock at every
+// usable place and listens beside each. With neither the copy runs without the rule and says so
+// on stderr.
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 class QLocalServer;
 class QWidget;
@@ -36,13 +39,13 @@ public:
 private:
     enum class Place { Ours, Held, Unusable };
     Place TryLockAt(const QString& directory);
+    void ReleaseLocks();
     bool AskToRaise(const QString& socketPath) const;
     void Listen(const QString& socketPath);
-    void Answer();
+    void Answer(QLocalServer* server);
 
-    int fd_ = -1;
+    std::vector<int> fds_; // the locks held
     bool anotherCopyRuns_ = false;
     bool raised_ = false;
-    QLocalServer* server_ = nullptr;
     QWidget* launcher_ = nullptr;
 };

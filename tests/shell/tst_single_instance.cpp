@@ -357,6 +357,28 @@ private slots:
         chmod(runtime.constData(), 0700);
     }
 
+    // Two starts on one desktop that see different places, as a copy started where XDG_RUNTIME_DIR
+    // is not set (su, some remote shells) beside one of the desktop's: the second is refused.
+    void startsSeeingDifferentPlacesMeet_data()
+    {
+        QTest::addColumn<bool>("firstHasRuntime");
+        QTest::newRow("first without a runtime directory") << false;
+        QTest::newRow("second without a runtime directory") << true;
+    }
+    void startsSeeingDifferentPlacesMeet()
+    {
+        QFETCH(bool, firstHasRuntime);
+        const auto withoutRuntime = [](QProcessEnvironment& env, const QString&) {
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        };
+        if (!firstHasRuntime)
+            environmentChange = withoutRuntime;
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        environmentChange = firstHasRuntime ? EnvironmentChange(withoutRuntime) : EnvironmentChange();
+        ExpectSecondStartRefused(first);
+    }
+
     // No safe place at all: the copy runs without the rule and says so.
     void noSafePlaceRunsAndSaysSo()
     {
