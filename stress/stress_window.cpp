@@ -6,10 +6,10 @@
 #include "common/sheet_pdf.h"
 #include "common/units.h"
 #include "common/window_look.h"
+#include "profile/stress_profile_opener.h"
 #include "stress/stress_cases.h"
 #include "stress/stress_help_windows.h"
-#include "stress/stress_profile.h"
-#include "stress/stress_profile_opener.h"
+#include "stress/stress_profile_source.h"
 #include "stress/stress_run.h"
 #include "stress/stress_sheet.h"
 

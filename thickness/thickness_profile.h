@@ -3,7 +3,7 @@
 // The stress profile of the wall a thickness run designed: the run first, with its checks and
 // messages, then the wall of its result with its pressure and the stress it was designed for.
 #include "common/dialogue.h"
-#include "stress/stress_profile.h"
+#include "profile/stress_profile.h"
 #include "thickness/thickness_run.h"
 
 #include <optional>

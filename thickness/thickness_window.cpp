@@ -6,7 +6,7 @@
 #include "common/sheet_pdf.h"
 #include "common/units.h"
 #include "common/window_look.h"
-#include "stress/stress_profile_opener.h"
+#include "profile/stress_profile_opener.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_profile.h"
 #include "thickness/thickness_sheet.h"

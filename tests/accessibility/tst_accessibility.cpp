@@ -6,11 +6,11 @@
 // and under a dark palette every control stands out from the window.
 #include "common/messages.h"
 #include "common/number_text.h"
+#include "profile/stress_profile_window.h"
 #include "shell/about_window.h"
 #include "shell/launcher_window.h"
 #include "shell/version_window.h"
 #include "stress/stress_help_windows.h"
-#include "stress/stress_profile_window.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 #include "thickness/thickness_help_window.h"

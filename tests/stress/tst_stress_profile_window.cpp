@@ -4,7 +4,7 @@
 #include "common/number_text.h"
 #include "common/units.h"
 #include "common/window_look.h"
-#include "stress/stress_profile.h"
+#include "profile/stress_profile.h"
 #include "stress_window_driver.h"
 #include "support/scripted_messages.h"
 #include "thickness/thickness_window.h"

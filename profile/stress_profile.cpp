@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "stress/stress_profile.h"
+#include "profile/stress_profile.h"
 
 #include "common/checked.h"
 #include "common/number_text.h"
-#include "stress/stress_cases.h"
+#include "stress/stress_formulas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,51 +31,6 @@ float AxialStress(const ProfileWall& wall, AxialEnds ends)
 std::string Text(float value)
 {
     return SingleToText(value);
-}
-
-std::string Stress(float kgf, PressureUnit unit)
-{
-    return Text(FromInternalUnit(kgf, unit)) + " " + UnitText(unit);
-}
-
-std::string Percent(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%+.2f %%", value);
-    return text;
-}
-
-// The radius a surface result belongs to: B(code) is the general formula at this surface.
-float SurfaceRadius(int code, const StressInputs& in)
-{
-    switch (code) {
-    case 111:
-    case 115:
-    case 116:
-        return in.r2;
-    default: // 112 is taken at the bore, like every internal-pressure surface result
-        return in.r1;
-    }
-}
-
-ProfileColumn ColumnOf(int code)
-{
-    switch (code % 10) {
-    case 1:
-        return kColSigmaR;
-    case 5:
-        return kColTauR;
-    case 6:
-        return kColU;
-    default: // σt, and the hoop stress σ, which is σt at a wall surface
-        return kColSigmaT;
-    }
-}
-
-std::string Loading(const ProfileWall& wall)
-{
-    return "p1 = " + Stress(wall.p1, wall.unit) + "、p2 = " + Stress(wall.p2, wall.unit) +
-           "、r1 = " + Text(wall.r1) + " mm、r2 = " + Text(wall.r2) + " mm";
 }
 
 std::string Join(const std::vector<ProfilePoint>& table, const ProfileWall& wall, char separator)
@@ -222,6 +177,18 @@ std::string AxialEndsText(AxialEnds ends)
                                      "計算しています。変位 u は両端開放の式です。";
 }
 
+std::string ProfileStressText(float kgf, PressureUnit unit)
+{
+    return Text(FromInternalUnit(kgf, unit)) + " " + UnitText(unit);
+}
+
+std::string ProfilePercentText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.2f %%", value);
+    return text;
+}
+
 std::string ProfileTsv(const std::vector<ProfilePoint>& table, const ProfileWall& wall)
 {
     return Join(table, wall, '\t');
@@ -233,71 +200,6 @@ std::string ProfileCsv(const std::vector<ProfilePoint>& table, const ProfileWall
     return Join(table, wall, ',');
 }
 
-std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialogue& dialogue)
-{
-    const std::optional<StressRunResult> result = RunStress(entry, dialogue);
-    if (!result)
-        return std::nullopt;
-    const StressCase* steps = FindStressCase(entry.caseCode);
-    const StressInputs& in = result->inputs;
-    const int code = result->code;
-
-    ProfileSource source;
-    ProfileWall& wall = source.wall;
-    wall.p1 = in.p1;
-    wall.p2 = in.p2;
-    wall.r1 = in.r1;
-    wall.r2 = in.r2;
-    wall.elastic = steps->readsModulus;
-    wall.E = in.E;
-    wall.nu = in.nu;
-    wall.unit = entry.outputUnit;
-
-    const char* loading = steps->readsExternal && steps->readsInternal ? "内外圧"
-                          : steps->readsExternal                       ? "外圧のみ"
-                                                                       : "内圧のみ";
-    source.description =
-        std::string(steps->thin ? "薄肉円筒" : "厚肉円筒") + "・" + loading + "　" + Loading(wall);
-    if (wall.elastic)
-        source.description += "、E = " + Stress(wall.E, wall.unit) + "、ν = " + Text(wall.nu);
-
-    if (steps->thin) {
-        // The thin-wall result has no radius; set it beside the Lamé stress it stands for.
-        try {
-            const bool axial = code == 223;
-            const float lame = axial ? ProfileAt(wall, wall.r1, AxialEnds::Closed).sigmaZ
-                                     : ProfileAt(wall, wall.r1, AxialEnds::Open).sigmaT;
-            const double thin = result->value;
-            source.comparison = std::string("薄肉の式 ") +
-                                (axial         ? "σz"
-                                 : code == 224 ? "σ"
-                                               : "σt") +
-                                " = " + result->text + " " + result->unit + "、Lamé の" +
-                                (axial ? " σz (両端閉鎖)" : "内面の σt") + " = " + Text(lame) + " " +
-                                result->unit +
-                                (thin != 0 ? "、差 " + Percent((lame - thin) / thin * 100) : "");
-        } catch (const CalcFailure& failure) {
-            dialogue.Tell(ErrorMessage("不条理な操作により処理が中断されました。", failure.number()));
-            return std::nullopt;
-        }
-        return source;
-    }
-
-    ProfileMarker marker;
-    marker.column = ColumnOf(code);
-    if (result->atSurface)
-        marker.r = SurfaceRadius(code, in);
-    else if (steps->position == PositionKind::None)
-        marker.r = code == 114 ? in.r2 : in.r1; // the hoop stress is σt at the surface it names
-    else
-        marker.r = in.r;
-    marker.symbol = code % 10 == 4 ? "σ" : ProfileSymbol(marker.column);
-    marker.text = result->text;
-    marker.unit = result->unit;
-    source.marker = marker;
-    return source;
-}
-
 ProfileSource DesignedWallSource(const DesignedWall& designed)
 {
     ProfileSource source;
@@ -307,11 +209,12 @@ ProfileSource DesignedWallSource(const DesignedWall& designed)
     (designed.externalPressure ? wall.p2 : wall.p1) = designed.pressure;
     wall.unit = designed.unit;
 
-    source.description =
-        std::string(designed.thin ? "薄肉円筒" : "厚肉円筒") +
-        "の設計: d1 = " + Text(designed.innerDiameter) + " mm、d2 = " + Text(designed.outerDiameter) +
-        " mm、t = " + Text(designed.thickness) + " mm、" +
-        (designed.externalPressure ? "外圧 p2 = " : "内圧 p1 = ") + Stress(designed.pressure, wall.unit);
+    source.description = std::string(designed.thin ? "薄肉円筒" : "厚肉円筒") +
+                         "の設計: d1 = " + Text(designed.innerDiameter) +
+                         " mm、d2 = " + Text(designed.outerDiameter) +
+                         " mm、t = " + Text(designed.thickness) + " mm、" +
+                         (designed.externalPressure ? "外圧 p2 = " : "内圧 p1 = ") +
+                         ProfileStressText(designed.pressure, wall.unit);
 
     // A pressure from outside puts the wall in compression: the design stress is drawn with the
     // sign of the σt it bounds.
@@ -322,16 +225,19 @@ ProfileSource DesignedWallSource(const DesignedWall& designed)
     const std::string unit = std::string(" ") + UnitText(wall.unit);
     if (!designed.thin) {
         const double difference = double(bore) - shownTarget;
-        source.comparison = "内面の σt (Lamé) = " + Text(bore) + unit + "、設計応力 " + Text(shownTarget) +
-                            unit + " との差 " + Text(ToSingle(difference)) + unit +
-                            (shownTarget != 0 ? " (" + Percent(difference / shownTarget * 100) + ")" : "");
+        source.comparison =
+            "内面の σt (Lamé) = " + Text(bore) + unit + "、設計応力 " + Text(shownTarget) + unit +
+            " との差 " + Text(ToSingle(difference)) + unit +
+            (shownTarget != 0 ? " (" + ProfilePercentText(difference / shownTarget * 100) + ")" : "");
     } else {
         // The thin-wall formula for the wall as built: σt = p1 r1 / t.
         const float thinStress = ToSingle(Real(designed.pressure) * wall.r1 / designed.thickness);
         const float shownThin = FromInternalUnit(thinStress, wall.unit);
         source.comparison =
             "内面の σt (Lamé) = " + Text(bore) + unit + "、薄肉の式 σt = p1 r1 / t = " + Text(shownThin) +
-            unit + (shownThin != 0 ? "、差 " + Percent((double(bore) - shownThin) / shownThin * 100) : "");
+            unit +
+            (shownThin != 0 ? "、差 " + ProfilePercentText((double(bore) - shownThin) / shownThin * 100)
+                            : "");
     }
     return source;
 }

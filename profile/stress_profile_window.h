@@ -4,7 +4,7 @@
 // a calculator's run gave. It lives in a module of its own (with Qt Charts), which the
 // calculators load when the window first opens; StressProfileModuleEntry is its one entry.
 #include "common/dialogue.h"
-#include "stress/stress_profile.h"
+#include "profile/stress_profile.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 // module of their own, loaded when the window first opens: a program that never shows a profile
 // never loads Charts and OpenGL, and the launcher starts as fast as before.
 #include "common/dialogue.h"
-#include "stress/stress_profile.h"
+#include "profile/stress_profile.h"
 
 class QWidget;
 

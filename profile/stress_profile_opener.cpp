@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "stress/stress_profile_opener.h"
+#include "profile/stress_profile_opener.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,6 @@
 // with its checks and messages, and the profile then reads what the run read.
 #include "common/dialogue.h"
 #include "common/units.h"
-#include "stress/stress_run.h"
 
 #include <optional>
 #include <string>
@@ -70,10 +69,6 @@ struct ProfileSource {
     std::string comparison;              // how the Lamé σt at the bore compares; may be empty
 };
 
-// Runs "Ans" for the entry (the same checks, questions and messages) and, when it gives a
-// result, the profile of the wall it read. Nothing when the run refused or failed.
-std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialogue& dialogue);
-
 // The point at one radius, and the table at n evenly spaced radii from r1 to r2 (both ends
 // exact; n is held within 2 ... 1001). Throw CalcFailure like every formula.
 ProfilePoint ProfileAt(const ProfileWall& wall, float r, AxialEnds ends);
@@ -94,6 +89,10 @@ struct ProfileSummary {
 ProfileSummary Summarise(const std::vector<ProfilePoint>& table);
 std::string SummaryText(const std::vector<ProfilePoint>& table, const ProfileWall& wall);
 std::string AxialEndsText(AxialEnds ends);
+// A stress given in kgf/mm^2 as the wall's unit shows it ("12.5 N/mm^2"), and a difference in
+// percent ("+1.25 %"): the words every source's description and comparison use.
+std::string ProfileStressText(float kgf, PressureUnit unit);
+std::string ProfilePercentText(double value);
 
 // The table as text: tab-separated for the clipboard, CSV for a file; both with a header row.
 std::string ProfileTsv(const std::vector<ProfilePoint>& table, const ProfileWall& wall);
