@@ -141,9 +141,7 @@ Outcome EvaluateStress(const Values& values, const Asker& ask)
     if (codeText.size() == 3 && std::ranges::all_of(codeText, [](char c) { return c >= '0' && c <= '9'; }))
         steps = FindStressCase(static_cast<float>(std::stoi(codeText)));
     if (!steps)
-        throw CaseError{
-            "unknown case code " + Quoted(codeText) +
-            " (111, 112, 114, 115, 116, 121, 122, 124, 125, 126, 131, 132, 135, 136, 222, 223, 224)"};
+        throw CaseError{"unknown case code " + Quoted(codeText) + " (" + StressCodeList(", ") + ")"};
 
     StressEntry entry;
     entry.caseCode = static_cast<float>(steps->code);
@@ -170,23 +168,15 @@ Outcome EvaluateStress(const Values& values, const Asker& ask)
     entry.externalPressureUnit = UnitOf(values, kP2Unit, entry.outputUnit);
     entry.internalPressureUnit = UnitOf(values, kP1Unit, entry.outputUnit);
     entry.youngsModulusUnit = UnitOf(values, kEUnit, entry.outputUnit);
-    // A single-pressure case without a position gives the wall-surface result, as the window
-    // does with the position linked; under both pressures the position is always typed.
-    entry.positionLinked = steps->position == PositionKind::None ||
-                           (steps->position == PositionKind::SinglePressure && !position);
+    // The position is linked to the loaded wall exactly when none is given; whether the case
+    // reads it at all is the run's rule (ReadsPosition).
+    entry.positionLinked = !position;
     const std::optional<int> keepShape = AnswerOf(values, kKeepShape);
     const std::optional<int> positionIsOuter = AnswerOf(values, kRIsR2);
 
-    // The window's check while typing, on the boxes the case has open.
-    std::array<bool, kStressRowCount> open{};
-    open[kExternalPressureRow] = steps->readsExternal;
-    open[kInternalPressureRow] = steps->readsInternal;
-    open[kOuterRadiusRow] = open[kInnerRadiusRow] = true;
-    open[kPositionRow] = !entry.positionLinked;
-    open[kYoungsModulusRow] = open[kPoissonsRatioRow] = steps->readsModulus;
-    for (int row = 0; row < kStressRowCount; ++row)
-        if (open[row] && RefusedWhileTyping(entry.texts[row]))
-            return MessageOutcome(NonNumericInputMessage(entry.captions[row]));
+    // The window's check while typing comes before "Ans" can run at all.
+    if (const std::optional<TypingRefusal> refusal = RefusalWhileTyping(entry))
+        return MessageOutcome(refusal->message);
 
     CalcDialogue dialogue(keepShape, positionIsOuter, ask);
     Outcome outcome;
@@ -307,6 +297,17 @@ const std::string& ThicknessVerdict(const ThicknessRunResult& r)
 }
 
 } // namespace
+
+std::string StressCodeList(std::string_view separator)
+{
+    std::string list;
+    for (const StressCase& steps : StressCases()) {
+        if (!list.empty())
+            list += separator;
+        list += std::to_string(steps.code);
+    }
+    return list;
+}
 
 std::string_view FieldName(Field field)
 {

@@ -109,6 +109,9 @@ void AppendResultFields(std::string& row, Calculator calculator, const Outcome& 
 
 std::string JsonString(std::string_view text);
 
+// The stress calculator's case codes, as the core lists them.
+std::string StressCodeList(std::string_view separator);
+
 // The built-in reference cases; writes the table and returns the exit status.
 int RunVerify(std::string& out);
 

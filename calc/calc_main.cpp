@@ -31,7 +31,7 @@ The stress and plate thickness calculators of Tesvali, without a window: the sam
 checks, the same messages and the same result text as the windows.
 
 One stress case
-  CODE       the case: 111 112 114 115 116 121 122 124 125 126 131 132 135 136 222 223 224
+  CODE       the case: {codes}
   T          a value as it would be typed into the window's box, read the same way with the
              same checks and messages; --d2, --d1, --d give a size as a diameter
   U          Pa, kgf/mm^2, psi or N/mm^2 (MPa is N/mm^2), in any case; the input units
@@ -335,9 +335,13 @@ int CalcMain(int argc, char** argv)
         return Usage(*error, json);
     const Invocation& invocation = std::get<Invocation>(parsed);
     switch (invocation.command) {
-    case Invocation::Command::Help:
-        std::fputs(kHelp, stdout);
+    case Invocation::Command::Help: {
+        std::string help = kHelp;
+        const std::string_view placeholder = "{codes}";
+        help.replace(help.find(placeholder), placeholder.size(), StressCodeList(" "));
+        std::fputs(help.c_str(), stdout);
         return std::fflush(stdout) == 0 ? kExitResult : kExitIo;
+    }
     case Invocation::Command::Version:
         std::printf("tesvali-calc %s\n", kVersion);
         return std::fflush(stdout) == 0 ? kExitResult : kExitIo;

@@ -51,6 +51,12 @@ void CalculatorWindow::AddToolsMenu()
     men62->setObjectName(QStringLiteral("men62"));
     connect(men61, &QAction::triggered, this, [this] { men61_Click(); });
     connect(men62, &QAction::triggered, this, [this] { men62_Click(); });
+    // Both items run the window's calculation: they are offered exactly when the panel can run it.
+    connect(men60, &QMenu::aboutToShow, this, [this] {
+        const bool available = ToolsAvailable();
+        men61->setEnabled(available);
+        men62->setEnabled(available);
+    });
 }
 
 void CalculatorWindow::PrintWindow()

@@ -44,6 +44,7 @@ protected:
     void AddToolsMenu();
     virtual void men61_Click() = 0;
     virtual void men62_Click() = 0;
+    virtual bool ToolsAvailable() const = 0; // the panel's rule for men61 and men62
 
     // Escape would close the window and lose every input; a calculator closes only on purpose.
     void keyPressEvent(QKeyEvent* event) override;

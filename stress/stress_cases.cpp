@@ -52,6 +52,11 @@ const StressCase* FindStressCase(float code)
     return nullptr;
 }
 
+std::span<const StressCase> StressCases()
+{
+    return kCases;
+}
+
 int CaseCodeOf(int step1, int step2, int step3)
 {
     const bool thick = step1 == 0;

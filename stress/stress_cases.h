@@ -4,6 +4,8 @@
 // 100 x (Step 1 + 1) + 10 x (Step 2 + 1) + (Step 3 + 1) in the design, with the few exceptions
 // CaseCodeOf gives; the window holds it as a single-precision number, 0 before any Step 3 choice.
 
+#include <span>
+
 bool IsExternalThick(float code); // 111 ... 116
 bool IsInternalThick(float code); // 121 ... 126
 bool IsBothPressure(float code);  // 131 ... 136
@@ -28,6 +30,8 @@ struct StressCase {
 
 // The case of a code, or nullptr for anything else (0 included).
 const StressCase* FindStressCase(float code);
+// Every case, in the order of their codes.
+std::span<const StressCase> StressCases();
 
 // Step 1 (0 thick, 1 thin), Step 2 (0 external, 1 internal, 2 both) and Step 3 (0 σr, 1 σt,
 // 2 σz, 3 σ, 4 τr, 5 u) to the case code.

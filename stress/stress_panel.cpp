@@ -454,21 +454,28 @@ void StressPanel::opt5_Click()
 
 void StressPanel::CheckNumericInputs()
 {
-    for (int row = 0; row < kStressRowCount; ++row) {
-        if (s_.caseCode != 0 && RefusedWhileTyping(s_.texts[row])) {
-            dialogue_.Tell(NonNumericInputMessage(s_.captions[row]));
-            s_.ansEnabled = false;
-            return;
-        }
-        // The linked position follows its radius while the user types; a real change of the r
-        // text runs this check once more, nested.
-        const bool linked = PositionLinked();
-        if (row == kOuterRadiusRow && linked && IsExternalThick(s_.caseCode))
-            SetText(kPositionRow, std::string(s_.texts[kOuterRadiusRow]));
-        if (row == kInnerRadiusRow && linked && IsInternalThick(s_.caseCode))
-            SetText(kPositionRow, std::string(s_.texts[kInnerRadiusRow]));
+    std::optional<TypingRefusal> refusal = RefusalWhileTyping(Entry());
+    // The linked position follows its radius while the user types, once the rows up to that
+    // radius pass; a real change of the r text runs this check once more, nested.
+    const int followed = !PositionLinked()              ? -1
+                         : IsExternalThick(s_.caseCode) ? int(kOuterRadiusRow)
+                         : IsInternalThick(s_.caseCode) ? int(kInnerRadiusRow)
+                                                        : -1;
+    if (followed >= 0 && (!refusal || refusal->row > followed)) {
+        SetText(kPositionRow, std::string(s_.texts[followed]));
+        refusal = RefusalWhileTyping(Entry());
+    }
+    if (refusal) {
+        dialogue_.Tell(refusal->message);
+        s_.ansEnabled = false;
+        return;
     }
     s_.ansEnabled = true;
+}
+
+bool StressPanel::CanRun() const
+{
+    return s_.step3 >= 0 && FindStressCase(s_.caseCode) && s_.ansEnabled;
 }
 
 // ---------------------------------------------------------------------------------------------

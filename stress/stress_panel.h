@@ -63,6 +63,9 @@ public:
     const StressPanelState& State() const { return s_; }
     // What "Ans" reads.
     StressEntry Entry() const;
+    // Whether a run can start from the window's state: a case chosen and "Ans" free to run. The
+    // ツール items, which run the calculation themselves, follow it; the run checks the rest.
+    bool CanRun() const;
 
     // Window Load.
     void Load();

@@ -390,14 +390,26 @@ std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dia
     return StressRun(entry, dialogue).RunCalculation();
 }
 
-bool RefusedWhileTyping(const std::string& text)
+std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry)
 {
-    return !text.empty() && !IsNumber(text);
+    if (entry.caseCode == 0)
+        return std::nullopt;
+    for (int row = 0; row < kStressRowCount; ++row) {
+        const std::string& text = entry.texts[row];
+        if (!text.empty() && !IsNumber(text))
+            return TypingRefusal{row, OperationMessage(entry.captions[row] + " に半角数値を入力して下さい。",
+                                                       MessageIcon::Exclamation)};
+    }
+    return std::nullopt;
 }
 
-Message NonNumericInputMessage(const std::string& caption)
+bool ReadsPosition(const StressEntry& entry)
 {
-    return OperationMessage(caption + " に半角数値を入力して下さい。", MessageIcon::Exclamation);
+    const StressCase* steps = FindStressCase(entry.caseCode);
+    if (!steps)
+        return false;
+    return steps->position == PositionKind::BothPressures ||
+           (steps->position == PositionKind::SinglePressure && !entry.positionLinked);
 }
 
 std::optional<StressQuestion> StressQuestionOf(const Message& question)

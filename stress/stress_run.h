@@ -61,10 +61,19 @@ struct StressRunResult {
 
 std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue);
 
-// The numeric check the window runs on every change of a box: a row's text is refused while it
-// is neither empty nor a number, with this message, and "Ans" waits until it is mended.
-bool RefusedWhileTyping(const std::string& text);
-Message NonNumericInputMessage(const std::string& caption);
+// The numeric check the window runs on every change of a box: once a case is chosen, each of the
+// seven rows, open or closed, is refused while its text is neither empty nor a number, and "Ans"
+// waits until it is mended. A closed row keeps what was typed while another case had it open, so
+// that text counts too. The first refused row, in the order of txt4, with its message.
+struct TypingRefusal {
+    int row = 0;
+    Message message;
+};
+std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry);
+
+// Whether the run reads the typed position: always under both pressures, never in the
+// position-free cases, and under one pressure unless the position is linked to the loaded wall.
+bool ReadsPosition(const StressEntry& entry);
 
 // The two kinds of question a run asks, told apart so that a front end without a user at hand
 // can answer them from its settings: the wall ratio against the chosen shape (Yes goes on with

@@ -31,14 +31,6 @@ SheetSection CaseSection(int code)
     return section;
 }
 
-// Whether the run read the position box: not for the position-free cases, nor while the position
-// follows the loaded wall surface.
-bool ReadsPosition(const StressCase& steps, const StressEntry& entry)
-{
-    return steps.position == PositionKind::BothPressures ||
-           (steps.position == PositionKind::SinglePressure && !entry.positionLinked);
-}
-
 SheetSection Inputs(const StressEntry& entry, const StressCase& steps, const StressInputs& read)
 {
     SheetSection inputs = InputSection();
@@ -59,7 +51,7 @@ SheetSection Inputs(const StressEntry& entry, const StressCase& steps, const Str
                          entry.youngsModulusUnit, "E", read.E);
         AddPlainInput(inputs, captions[kPoissonsRatioRow], texts[kPoissonsRatioRow], "", "ν", read.nu);
     }
-    if (ReadsPosition(steps, entry))
+    if (ReadsPosition(entry))
         AddLengthInput(inputs, captions[kPositionRow], texts[kPositionRow], entry.diameters[2], "r", read.r);
     return inputs;
 }

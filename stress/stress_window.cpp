@@ -173,11 +173,6 @@ void StressWindow::CreateMenus()
     }
     AddToolsMenu();
     PreloadStressProfile(this); // 応力分布 loads in the background once this window is shown
-    // 応力分布 needs a case chosen and "Ans" free to run; its run checks everything else.
-    connect(men60, &QMenu::aboutToShow, this, [this] {
-        const StressPanelState& state = panel_.State();
-        men61->setEnabled(state.step3 >= 0 && FindStressCase(state.caseCode) && state.ansEnabled);
-    });
     men40 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men40->setObjectName(QStringLiteral("men40"));
     men40->menuAction()->setObjectName(QStringLiteral("men40"));

@@ -78,6 +78,7 @@ private:
     // ツール(&T).
     void men61_Click() override;
     void men62_Click() override;
+    bool ToolsAvailable() const override { return panel_.CanRun(); }
 
     // Painting the panel's state, the result frame only when it changed.
     void ShowPanel();

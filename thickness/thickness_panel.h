@@ -50,6 +50,9 @@ public:
 
     const ThicknessPanelState& State() const { return s_; }
     ThicknessEntry Entry() const; // what "Ans" reads
+    // Whether the ツール items are offered: 応力分布 draws the wall of a result and the sheet files
+    // one, so both are there once a thick or thin result is shown.
+    bool HasResult() const { return s_.result.has_value(); }
 
     void Load(); // ResetInputs, ClearResults
 

@@ -303,9 +303,6 @@ void ThicknessWindow::CreateMenus()
 {
     AddToolsMenu();
     PreloadStressProfile(this); // 応力分布 loads in the background once this window is shown
-    // 応力分布 draws the wall of a result: it is there once a thick or thin result is shown.
-    connect(men60, &QMenu::aboutToShow, this,
-            [this] { men61->setEnabled(panel_.State().result.has_value()); });
     men30 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men30->setObjectName(QStringLiteral("men30"));
     men30->menuAction()->setObjectName(QStringLiteral("men30"));

@@ -127,6 +127,7 @@ private:
     // ツール(&T).
     void men61_Click() override;
     void men62_Click() override;
+    bool ToolsAvailable() const override { return panel_.HasResult(); }
 
     // The results.
     void ShowResult(const ThicknessRunResult& result);

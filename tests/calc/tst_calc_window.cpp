@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QProcess>
 
 namespace {
@@ -137,6 +138,7 @@ private slots:
     void stress();
     void thickness_data();
     void thickness();
+    void closedRowRefusedAlike();
 };
 
 void TestCalcWindow::stress_data()
@@ -377,6 +379,44 @@ void TestCalcWindow::thickness()
     QCOMPARE(messages.Shown().size(), 1);
     QCOMPARE(calc.json["title"].toString(), messages.Shown().first().title);
     QCOMPARE(calc.json["text"].toString(), WindowText(messages.Shown().first().prompt));
+}
+
+// A text typed while another case had its row open still counts: case 116 with E = "-", then case
+// 111. The window keeps "Ans" and both ツール items from running, with the E message; tesvali-calc,
+// given the same texts, stops with the same message.
+void TestCalcWindow::closedRowRefusedAlike()
+{
+    const CalcRun calc = RunCalc({"stress", "111", "--r2", "100", "--r1", "50", "--p2", "10", "--E", "-"});
+    QCOMPARE(calc.exitCode, 1);
+    QCOMPARE(calc.json["text"].toString(), QStringLiteral("ヤング率(E) に半角数値を入力して下さい。"));
+
+    StressWindowDriver s;
+    s.ChooseCase(116);
+    s.Type(5, QStringLiteral("-"));
+    s.ChooseCase(111);
+    QVERIFY(!s.Box(5)->isEnabled());
+    if (s.Diameter(1)->isChecked())
+        s.Click(s.Diameter(1)); // radii, as --r2 and --r1
+    s.Type(0, QStringLiteral("10"));
+    s.Type(2, QStringLiteral("100"));
+    s.Type(3, QStringLiteral("50"));
+    s.Ans();
+    QVERIFY(!s.ResultShown());
+    QVERIFY(!s.Button("cmd1")->isEnabled());
+    const ShownMessage& last = s.messages.Shown().last();
+    QCOMPARE(last.title, calc.json["title"].toString());
+    QCOMPARE(WindowText(last.prompt), calc.json["text"].toString());
+
+    auto* tools = s.window.findChild<QMenu*>(QStringLiteral("men60"));
+    emit tools->aboutToShow();
+    QVERIFY(!s.Item("men61")->isEnabled());
+    QVERIFY(!s.Item("men62")->isEnabled());
+    s.ChooseCase(116); // the E box opens again and is mended
+    s.Type(5, QString());
+    s.ChooseCase(111);
+    emit tools->aboutToShow();
+    QVERIFY(s.Item("men61")->isEnabled());
+    QVERIFY(s.Item("men62")->isEnabled());
 }
 
 QTEST_MAIN(TestCalcWindow)
