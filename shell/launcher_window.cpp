@@ -3,6 +3,7 @@
 
 #include "common/version.h"
 
+#include "common/window_design.h"
 #include "common/window_look.h"
 #include "shell/about_window.h"
 #include "shell/module1.h"
@@ -38,6 +39,18 @@ constexpr int kFrameWidth = 190;
 constexpr int kFrameHeight = 660;
 
 constexpr int kShiftCtrl = 3; // exactly Shift and Ctrl, Alt not held
+
+// In tab order: cmd1 first, so it holds the focus when the window opens. Label1 and Image1 lie
+// outside the normal client area: only the enlarged size shows them. Line1 is the rule along the
+// top edge of the client area, under the menu bar.
+constexpr ControlDesign kDesign[] = {
+    {"cmd1", ControlKind::Button, "", "応力値を求める", "応力値を求める", 120, 240, 1815, 375},
+    {"cmd2", ControlKind::Button, "", "板の厚さを求める", "板の厚さを求める", 120, 840, 1815, 375},
+    {"Label1", ControlKind::Label, "", "You must be kindding!!!", "You must be kindding!!!", 4200, 360, 2175,
+     255},
+    {"Image1", ControlKind::Picture, "", "", "厚肉円筒の断面図", 120, 2040, 6960, 6180},
+    {"Line1", ControlKind::Line, "", "", "", 0, 0, 7200, kTwipsPerPixel},
+};
 
 } // namespace
 
@@ -78,45 +91,24 @@ void LauncherWindow::CreateMenus()
 
 void LauncherWindow::CreateControls()
 {
-    // Created in tab order: cmd1 first, so it holds the focus when the window opens.
-    cmd1 = new QPushButton(QStringLiteral("応力値を求める"), client_);
-    NameControl(cmd1, QStringLiteral("cmd1"), cmd1->text());
-    cmd1->setGeometry(TwipsRect(120, 240, 1815, 375));
+    const DesignedControls made(kDesign, client_);
+    made.Get(cmd1, "cmd1");
+    made.Get(cmd2, "cmd2");
+    made.Get(Label1, "Label1");
+    made.Get(Image1, "Image1");
+    made.Get(Line1, "Line1");
+
     cmd1->setDefault(true);
-    // A button ignores presses of the other mouse buttons; they must not reach the surface.
-    cmd1->setAttribute(Qt::WA_NoMousePropagation);
-
-    cmd2 = new QPushButton(QStringLiteral("板の厚さを求める"), client_);
-    NameControl(cmd2, QStringLiteral("cmd2"), cmd2->text());
-    cmd2->setGeometry(TwipsRect(120, 840, 1815, 375));
-    cmd2->setAttribute(Qt::WA_NoMousePropagation);
-
-    // Label1 and Image1 lie outside the normal client area: only the enlarged size shows them.
-    // Neither has mouse handling of its own, and a press on them is not one on the surface.
-    Label1 = new QLabel(QStringLiteral("You must be kindding!!!"), client_);
-    NameControl(Label1, QStringLiteral("Label1"), Label1->text());
-    Label1->setGeometry(TwipsRect(4200, 360, 2175, 255));
+    // Label1 is a plain caption on the button face, top left.
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette face = Label1->palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     Label1->setPalette(face);
     Label1->setAutoFillBackground(true);
-    Label1->setAttribute(Qt::WA_NoMousePropagation);
-
-    // The picture at its natural size (464 x 412 pixels), not stretched.
-    Image1 = new QLabel(client_);
-    NameControl(Image1, QStringLiteral("Image1"), QStringLiteral("厚肉円筒の断面図"));
-    const QRect imageRect = TwipsRect(120, 2040, 6960, 6180);
-    Image1->setGeometry(imageRect);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setAttribute(Qt::WA_NoMousePropagation);
-
-    // Line1: the rule along the top edge of the client area, under the menu bar.
-    Line1 = new QFrame(client_);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFrameShadow(QFrame::Plain);
-    Line1->setGeometry(0, 0, Twips(7200), 1);
+    // A button ignores presses of the other mouse buttons, and Label1 and Image1 have no mouse
+    // handling of their own: none of these presses is one on the window's surface.
+    for (QWidget* control : std::initializer_list<QWidget*>{cmd1, cmd2, Label1, Image1})
+        control->setAttribute(Qt::WA_NoMousePropagation);
 
     cmd1->setFocus();
 }

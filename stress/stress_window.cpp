@@ -5,6 +5,7 @@
 #include "common/numeric_key_filter.h"
 #include "common/sheet_pdf.h"
 #include "common/units.h"
+#include "common/window_design.h"
 #include "common/window_look.h"
 #include "profile/stress_profile_opener.h"
 #include "stress/stress_cases.h"
@@ -31,67 +32,87 @@
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// The design: every place and size in twips, relative to the containing frame or client area.
+// The window as designed, container by container, in the order of creation: the unit groups of
+// Step 4 come before the text boxes, which overlap their tops. Rows 2 to 4 carry the radius
+// wording; the window switches them to the diameter wording as it loads.
+constexpr ControlDesign kDesign[] = {
+    {"fra6", ControlKind::Frame, "", " 入力 ", "入力", 120, 240, 7335, 5775},
+    {"fra1", ControlKind::Frame, "fra6", " Step 1 ", "Step 1", 120, 360, 2295, 855},
+    {"fra2", ControlKind::Frame, "fra6", " Step 2 ", "Step 2", 120, 1440, 2295, 1095},
+    {"fra3", ControlKind::Frame, "fra6", " Step 3 ", "Step 3", 120, 2760, 2295, 2055},
+    {"fra4", ControlKind::Frame, "fra6", " Step 4 ", "Step 4", 2520, 360, 4695, 4455},
+    {"fra5", ControlKind::Frame, "fra6", " 出力単位 ", "出力単位", 120, 4920, 3375, 735},
+    {"fra7", ControlKind::Frame, "", " 結果 ", "結果", 120, 6240, 7335, 1695},
 
-struct FrameDesign {
-    QGroupBox* StressWindow::*frame;
-    QGroupBox* StressWindow::*container; // nullptr: the client area
-    const char* name;
-    const char16_t* caption;
-    int left, top, width, height;
-};
+    {"opt1_0", ControlKind::Option, "fra1", "厚肉円筒", "", 240, 240, 1095, 255},
+    {"opt1_1", ControlKind::Option, "fra1", "薄肉円筒", "", 240, 480, 1095, 255},
+    {"opt2_0", ControlKind::Option, "fra2", "外圧のみを受ける", "", 240, 240, 1815, 255},
+    {"opt2_1", ControlKind::Option, "fra2", "内圧のみを受ける", "", 240, 480, 1815, 255},
+    {"opt2_2", ControlKind::Option, "fra2", "内外圧を受ける", "", 240, 720, 1815, 255},
+    {"opt3_0", ControlKind::Option, "fra3", "半径応力(σr)", "", 240, 360, 1935, 255},
+    {"opt3_1", ControlKind::Option, "fra3", "円周応力(σt)", "", 240, 600, 1935, 255},
+    {"opt3_2", ControlKind::Option, "fra3", "軸応力(σz)", "", 240, 840, 1935, 255},
+    {"opt3_3", ControlKind::Option, "fra3", "フープ応力(σ)", "", 240, 1080, 1935, 255},
+    {"opt3_4", ControlKind::Option, "fra3", "主せん断応力(τr)", "", 240, 1320, 1935, 255},
+    {"opt3_5", ControlKind::Option, "fra3", "半径方向変位(u)", "", 240, 1560, 1935, 255},
 
-struct OptionDesign {
-    const char16_t* caption;
-    int left, top, width;
-};
+    {"fra4_1", ControlKind::Group, "fra4", "", "外圧(p2) の単位", 1320, 480, 3255, 615},
+    {"opt4_1_0", ControlKind::Option, "fra4_1", "Pa", "", 120, 240, 495, 255},
+    {"opt4_1_1", ControlKind::Option, "fra4_1", "kgf/mm^2", "", 600, 240, 1095, 255},
+    {"opt4_1_2", ControlKind::Option, "fra4_1", "psi", "", 1680, 240, 615, 255},
+    {"opt4_1_3", ControlKind::Option, "fra4_1", "N/mm^2", "", 2280, 240, 855, 255},
+    {"fra4_2", ControlKind::Group, "fra4", "", "内圧(p1) の単位", 1320, 1320, 3255, 615},
+    {"opt4_2_0", ControlKind::Option, "fra4_2", "Pa", "", 120, 240, 495, 255},
+    {"opt4_2_1", ControlKind::Option, "fra4_2", "kgf/mm^2", "", 600, 240, 1095, 255},
+    {"opt4_2_2", ControlKind::Option, "fra4_2", "psi", "", 1680, 240, 615, 255},
+    {"opt4_2_3", ControlKind::Option, "fra4_2", "N/mm^2", "", 2280, 240, 855, 255},
+    {"fra4_3", ControlKind::Group, "fra4", "", "ヤング率(E) の単位", 1320, 3240, 3255, 615},
+    {"opt4_3_0", ControlKind::Option, "fra4_3", "Pa", "", 120, 240, 495, 255},
+    {"opt4_3_1", ControlKind::Option, "fra4_3", "kgf/mm^2", "", 600, 240, 1095, 255},
+    {"opt4_3_2", ControlKind::Option, "fra4_3", "psi", "", 1680, 240, 615, 255},
+    {"opt4_3_3", ControlKind::Option, "fra4_3", "N/mm^2", "", 2280, 240, 855, 255},
 
-constexpr int kControlHeight = 255;
-constexpr int kBoxWidth = 1215;
-constexpr int kBoxHeight = 270;
+    {"lbl4_0", ControlKind::Label, "fra4", "外圧(p2)", "", 240, 480, 975, 255},
+    {"txt4_0", ControlKind::Input, "fra4", "Text1", "外圧(p2)", 1320, 360, 1215, 270},
+    {"lbl4_1", ControlKind::Label, "fra4", "内圧(p1)", "", 240, 1200, 975, 255},
+    {"txt4_1", ControlKind::Input, "fra4", "Text1", "内圧(p1)", 1320, 1200, 1215, 270},
+    {"lbl4_2", ControlKind::Label, "fra4", "外半径(r2)", "", 240, 2040, 975, 255},
+    {"txt4_2", ControlKind::Input, "fra4", "Text1", "外半径(r2)", 1320, 2040, 1215, 270},
+    {"lbl4_3", ControlKind::Label, "fra4", "内半径(r1)", "", 240, 2400, 975, 255},
+    {"txt4_3", ControlKind::Input, "fra4", "Text1", "内半径(r1)", 1320, 2400, 1215, 270},
+    {"lbl4_4", ControlKind::Label, "fra4", "計算位置(r)", "", 240, 2760, 1095, 255},
+    {"txt4_4", ControlKind::Input, "fra4", "Text1", "計算位置(r)", 1320, 2760, 1215, 270},
+    {"lbl4_5", ControlKind::Label, "fra4", "ヤング率(E)", "", 240, 3120, 1095, 255},
+    {"txt4_5", ControlKind::Input, "fra4", "Text1", "ヤング率(E)", 1320, 3120, 1215, 270},
+    {"lbl4_6", ControlKind::Label, "fra4", "ポアソン比(ν)", "", 240, 3960, 1335, 255},
+    {"txt4_6", ControlKind::Input, "fra4", "Text1", "ポアソン比(ν)", 1560, 3960, 1215, 270},
+    {"lbl4_2_0", ControlKind::Label, "fra4", "mm", "", 2640, 2040, 255, 255},
+    {"chk4_1", ControlKind::Check, "fra4", "直径入力", "直径入力 外半径(r2)", 3120, 2040, 1095, 255},
+    {"lbl4_2_1", ControlKind::Label, "fra4", "mm", "", 2640, 2400, 255, 255},
+    {"chk4_2", ControlKind::Check, "fra4", "直径入力", "直径入力 内半径(r1)", 3120, 2400, 1095, 255},
+    {"lbl4_2_2", ControlKind::Label, "fra4", "mm", "", 2640, 2760, 255, 255},
+    {"chk4_3", ControlKind::Check, "fra4", "直径入力", "直径入力 計算位置(r)", 3120, 2760, 1095, 255},
+    {"cmd3", ControlKind::Button, "fra4", "Clear", "Clear 入力", 3600, 4080, 975, 255, "Step 4 の入力を消す"},
 
-constexpr OptionDesign kStep1[] = {
-    {u"厚肉円筒", 240, 240, 1095},
-    {u"薄肉円筒", 240, 480, 1095},
-};
-constexpr OptionDesign kStep2[] = {
-    {u"外圧のみを受ける", 240, 240, 1815},
-    {u"内圧のみを受ける", 240, 480, 1815},
-    {u"内外圧を受ける", 240, 720, 1815},
-};
-constexpr OptionDesign kStep3[] = {
-    {u"半径応力(σr)", 240, 360, 1935},      {u"円周応力(σt)", 240, 600, 1935},
-    {u"軸応力(σz)", 240, 840, 1935},        {u"フープ応力(σ)", 240, 1080, 1935},
-    {u"主せん断応力(τr)", 240, 1320, 1935}, {u"半径方向変位(u)", 240, 1560, 1935},
-};
-// Unit buttons in PressureUnit order, inside a unit frame of Step 4 and in the output frame.
-constexpr OptionDesign kInputUnits[] = {{u"Pa", 120, 240, 495},
-                                        {u"kgf/mm^2", 600, 240, 1095},
-                                        {u"psi", 1680, 240, 615},
-                                        {u"N/mm^2", 2280, 240, 855}};
-constexpr OptionDesign kOutputUnits[] = {{u"Pa", 120, 360, 495},
-                                         {u"kgf/mm^2", 720, 360, 1095},
-                                         {u"psi", 1800, 360, 615},
-                                         {u"N/mm^2", 2400, 360, 855}};
+    {"opt5_0", ControlKind::Option, "fra5", "Pa", "", 120, 360, 495, 255},
+    {"opt5_1", ControlKind::Option, "fra5", "kgf/mm^2", "", 720, 360, 1095, 255},
+    {"opt5_2", ControlKind::Option, "fra5", "psi", "", 1800, 360, 615, 255},
+    {"opt5_3", ControlKind::Option, "fra5", "N/mm^2", "", 2400, 360, 855, 255},
+    {"cmd2", ControlKind::Button, "fra6", "Reset", "Reset", 6120, 4920, 975, 255, "入力をはじめの状態に戻す"},
+    {"cmd1", ControlKind::Button, "fra6", "Ans", "Ans", 6120, 5400, 975, 255, "計算する"},
 
-// The seven rows of Step 4. Rows 2 to 4 carry the radius wording of the design; the window
-// switches them to the diameter wording as it loads.
-struct RowDesign {
-    const char16_t* caption;
-    int labelTop, labelWidth;
-    int boxLeft, boxTop;
+    {"txta1", ControlKind::Input, "fra7", "", "結果の値", 2280, 360, 2175, 270},
+    {"lbla1", ControlKind::RightLabel, "fra7", "", "", 360, 360, 1815, 255},
+    {"lbla2", ControlKind::Label, "fra7", "", "", 4560, 360, 1095, 255},
+    {"lbla8", ControlKind::Label, "fra7", "", "", 5760, 240, 1455, 255},
+    {"lbla3", ControlKind::RightLabel, "fra7", "", "", 240, 1080, 1935, 255},
+    {"lbla5", ControlKind::CentredLabel, "fra7", "", "", 2280, 960, 3735, 255},
+    {"lbla6", ControlKind::CentredLabel, "fra7", "", "", 2280, 1320, 3735, 255},
+    {"lbla7", ControlKind::CentredLabel, "fra7", "*", "", 3480, 1080, 375, 255},
+    {"lbla4", ControlKind::Label, "fra7", "", "", 2280, 1080, 2895, 255},
+    {"lia1", ControlKind::Line, "fra7", "", "", 2400, 1200, 3600, kTwipsPerPixel},
+    {"cmd4", ControlKind::Button, "fra7", "Clear", "Clear 結果", 6240, 1320, 975, 255, "結果を消す"},
 };
-constexpr RowDesign kRows[7] = {
-    {u"外圧(p2)", 480, 975, 1320, 360},         {u"内圧(p1)", 1200, 975, 1320, 1200},
-    {u"外半径(r2)", 2040, 975, 1320, 2040},     {u"内半径(r1)", 2400, 975, 1320, 2400},
-    {u"計算位置(r)", 2760, 1095, 1320, 2760},   {u"ヤング率(E)", 3120, 1095, 1320, 3120},
-    {u"ポアソン比(ν)", 3960, 1335, 1560, 3960},
-};
-constexpr int kRowLabelLeft = 240;
-constexpr int kUnitFrameLeft = 1320, kUnitFrameWidth = 3255, kUnitFrameHeight = 615;
-constexpr int kMmLeft = 2640, kMmWidth = 255;
-constexpr int kDiameterLeft = 3120, kDiameterWidth = 1095;
 
 // Access keys of the Step choices, the check boxes and the buttons; the menu bar holds X, P, S,
 // T and H. The captions stay as designed, so the keys are not marked in them (SetAccessKeys).
@@ -114,30 +135,6 @@ constexpr AccessKeyDesign kAccessKeys[] = {
     {"cmd2", Qt::Key_E},   // Reset
     {"cmd3", Qt::Key_C},   // Clear of Step 4
     {"cmd4", Qt::Key_L},   // Clear of the result
-};
-
-struct LabelDesign {
-    QLabel* StressWindow::*label;
-    const char* name;
-    int left, top, width;
-    Qt::Alignment alignment;
-};
-
-// ---------------------------------------------------------------------------------------------
-// Small helpers.
-
-QString Text16(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
-// A unit frame only holds its exclusive group of unit buttons; it draws nothing itself, so the
-// text box of its row may overlap its top.
-class UnitFrame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
 };
 
 } // namespace
@@ -182,156 +179,63 @@ void StressWindow::CreateMenus()
 
 void StressWindow::CreateControls()
 {
-    QWidget* client = ClientArea();
+    const DesignedControls made(kDesign, ClientArea());
+    made.GetArray(opt1, "opt1");
+    made.GetArray(opt2, "opt2");
+    made.GetArray(opt3, "opt3");
+    made.Get(fra1, "fra1");
+    made.Get(fra2, "fra2");
+    made.Get(fra3, "fra3");
+    made.Get(fra4, "fra4");
+    made.Get(fra5, "fra5");
+    made.Get(fra6, "fra6");
+    made.Get(fra7, "fra7");
+    made.Get(fra4_1, "fra4_1");
+    made.Get(fra4_2, "fra4_2");
+    made.Get(fra4_3, "fra4_3");
+    made.GetArray(opt4_1, "opt4_1");
+    made.GetArray(opt4_2, "opt4_2");
+    made.GetArray(opt4_3, "opt4_3");
+    made.GetArray(lbl4, "lbl4");
+    made.GetArray(txt4, "txt4");
+    made.GetArray(lbl4_2, "lbl4_2");
+    made.Get(chk4_1, "chk4_1");
+    made.Get(chk4_2, "chk4_2");
+    made.Get(chk4_3, "chk4_3");
+    made.GetArray(opt5, "opt5");
+    made.Get(cmd1, "cmd1");
+    made.Get(cmd2, "cmd2");
+    made.Get(cmd3, "cmd3");
+    made.Get(cmd4, "cmd4");
+    made.Get(txta1, "txta1");
+    made.Get(lbla1, "lbla1");
+    made.Get(lbla2, "lbla2");
+    made.Get(lbla3, "lbla3");
+    made.Get(lbla4, "lbla4");
+    made.Get(lbla5, "lbla5");
+    made.Get(lbla6, "lbla6");
+    made.Get(lbla7, "lbla7");
+    made.Get(lbla8, "lbla8");
+    made.Get(lia1, "lia1");
 
-    static const FrameDesign frames[] = {
-        {&StressWindow::fra6, nullptr, "fra6", u" 入力 ", 120, 240, 7335, 5775},
-        {&StressWindow::fra1, &StressWindow::fra6, "fra1", u" Step 1 ", 120, 360, 2295, 855},
-        {&StressWindow::fra2, &StressWindow::fra6, "fra2", u" Step 2 ", 120, 1440, 2295, 1095},
-        {&StressWindow::fra3, &StressWindow::fra6, "fra3", u" Step 3 ", 120, 2760, 2295, 2055},
-        {&StressWindow::fra4, &StressWindow::fra6, "fra4", u" Step 4 ", 2520, 360, 4695, 4455},
-        {&StressWindow::fra5, &StressWindow::fra6, "fra5", u" 出力単位 ", 120, 4920, 3375, 735},
-        {&StressWindow::fra7, nullptr, "fra7", u" 結果 ", 120, 6240, 7335, 1695},
-    };
-    for (const FrameDesign& design : frames) {
-        QWidget* container = design.container ? static_cast<QWidget*>(this->*design.container) : client;
-        const QString caption = Text16(design.caption);
-        auto* frame = new QGroupBox(caption, container);
-        NameControl(frame, QLatin1String(design.name), caption.trimmed());
-        ApplyFrameLook(frame);
-        frame->setGeometry(TwipsRect(design.left, design.top, design.width, design.height));
-        this->*design.frame = frame;
-    }
-
-    const auto makeOption = [](QWidget* container, const OptionDesign& design, const QString& name) {
-        auto* option = new QRadioButton(Text16(design.caption), container);
-        NameControl(option, name, option->text());
-        option->setGeometry(TwipsRect(design.left, design.top, design.width, kControlHeight));
-        return option;
-    };
     const auto makeGroup = [this](const auto& buttons) { return MakeButtonGroup(this, buttons); };
-    for (int i = 0; i < 2; ++i)
-        opt1[i] = makeOption(fra1, kStep1[i], QStringLiteral("opt1_%1").arg(i));
-    for (int i = 0; i < 3; ++i)
-        opt2[i] = makeOption(fra2, kStep2[i], QStringLiteral("opt2_%1").arg(i));
-    for (int i = 0; i < 6; ++i)
-        opt3[i] = makeOption(fra3, kStep3[i], QStringLiteral("opt3_%1").arg(i));
     opt1Group = makeGroup(opt1);
     opt2Group = makeGroup(opt2);
     opt3Group = makeGroup(opt3);
-
-    // Step 4. The unit frames come first so that the text boxes, which overlap their tops, lie
-    // above them.
-    struct UnitRow {
-        int row;
-        QGroupBox* StressWindow::*frame;
-        UnitArray StressWindow::*buttons;
-        QButtonGroup* StressWindow::*group;
-        const char* name;
-        int top;
-    };
-    static const UnitRow unitRows[] = {
-        {0, &StressWindow::fra4_1, &StressWindow::opt4_1, &StressWindow::opt4_1Group, "4_1", 480},
-        {1, &StressWindow::fra4_2, &StressWindow::opt4_2, &StressWindow::opt4_2Group, "4_2", 1320},
-        {5, &StressWindow::fra4_3, &StressWindow::opt4_3, &StressWindow::opt4_3Group, "4_3", 3240},
-    };
-    for (const UnitRow& unitRow : unitRows) {
-        auto* frame = new UnitFrame(fra4);
-        ApplyFrameLook(frame); // drawn by nobody, but passes the keys of its buttons on
-        // Its design caption (Frame6 ...) is never drawn; screen readers hear whose unit it is.
-        NameControl(frame, QStringLiteral("fra%1").arg(QLatin1String(unitRow.name)),
-                    Text16(kRows[unitRow.row].caption) + QStringLiteral(" の単位"));
-        frame->setGeometry(TwipsRect(kUnitFrameLeft, unitRow.top, kUnitFrameWidth, kUnitFrameHeight));
-        this->*unitRow.frame = frame;
-        UnitArray& buttons = this->*unitRow.buttons;
-        for (int k = 0; k < 4; ++k)
-            buttons[k] = makeOption(frame, kInputUnits[k],
-                                    QStringLiteral("opt%1_%2").arg(QLatin1String(unitRow.name)).arg(k));
-        this->*unitRow.group = makeGroup(buttons);
-    }
+    opt4_1Group = makeGroup(opt4_1);
+    opt4_2Group = makeGroup(opt4_2);
+    opt4_3Group = makeGroup(opt4_3);
+    opt5Group = makeGroup(opt5);
 
     keyFilter = new NumericKeyFilter(this);
-    for (int i = 0; i < 7; ++i) {
-        const RowDesign& design = kRows[i];
-        lbl4[i] = new QLabel(Text16(design.caption), fra4);
-        lbl4[i]->setObjectName(QStringLiteral("lbl4_%1").arg(i));
-        lbl4[i]->setGeometry(TwipsRect(kRowLabelLeft, design.labelTop, design.labelWidth, kControlHeight));
-        txt4[i] = new QLineEdit(QStringLiteral("Text1"), fra4);
-        NameControl(txt4[i], QStringLiteral("txt4_%1").arg(i), lbl4[i]->text());
-        txt4[i]->setGeometry(TwipsRect(design.boxLeft, design.boxTop, kBoxWidth, kBoxHeight));
-        txt4[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lbl4[i]->setBuddy(txt4[i]);
-        keyFilter->Install(txt4[i]);
+    for (int row = 0; row < kStressRowCount; ++row) {
+        lbl4[row]->setBuddy(txt4[row]);
+        keyFilter->Install(txt4[row]);
     }
-    for (int k = 0; k < 3; ++k) {
-        const int top = kRows[2 + k].boxTop;
-        lbl4_2[k] = new QLabel(QStringLiteral("mm"), fra4);
-        lbl4_2[k]->setObjectName(QStringLiteral("lbl4_2_%1").arg(k));
-        lbl4_2[k]->setGeometry(TwipsRect(kMmLeft, top, kMmWidth, kControlHeight));
-        auto* check = new QCheckBox(QStringLiteral("直径入力"), fra4);
-        NameControl(check, QStringLiteral("chk4_%1").arg(k + 1),
-                    QStringLiteral("直径入力 ") + Text16(kRows[2 + k].caption));
-        check->setGeometry(TwipsRect(kDiameterLeft, top, kDiameterWidth, kControlHeight));
-        (k == 0 ? chk4_1 : k == 1 ? chk4_2 : chk4_3) = check;
-    }
-
-    const auto makeButton = [](QWidget* container, const char* name, const QString& caption,
-                               const QString& description, int left, int top) {
-        auto* button = new QPushButton(caption, container);
-        NameControl(button, QLatin1String(name), caption);
-        button->setAccessibleDescription(description);
-        button->setGeometry(TwipsRect(left, top, 975, kControlHeight));
-        return button;
-    };
-    cmd3 =
-        makeButton(fra4, "cmd3", QStringLiteral("Clear"), QStringLiteral("Step 4 の入力を消す"), 3600, 4080);
-    // Two buttons read "Clear": a screen reader tells them apart by what they clear.
-    cmd3->setAccessibleName(QStringLiteral("Clear 入力"));
-
-    for (int k = 0; k < 4; ++k)
-        opt5[k] = makeOption(fra5, kOutputUnits[k], QStringLiteral("opt5_%1").arg(k));
-    opt5Group = makeGroup(opt5);
-    cmd2 = makeButton(fra6, "cmd2", QStringLiteral("Reset"), QStringLiteral("入力をはじめの状態に戻す"), 6120,
-                      4920);
-    cmd1 = makeButton(fra6, "cmd1", QStringLiteral("Ans"), QStringLiteral("計算する"), 6120, 5400);
     cmd1->setDefault(true);
-
-    // The result frame.
-    txta1 = new QLineEdit(fra7);
-    NameControl(txta1, QStringLiteral("txta1"), QStringLiteral("結果の値"));
-    txta1->setGeometry(TwipsRect(2280, 360, 2175, kBoxHeight));
-    txta1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
-    static const LabelDesign labels[] = {
-        {&StressWindow::lbla1, "lbla1", 360, 360, 1815, right},
-        {&StressWindow::lbla2, "lbla2", 4560, 360, 1095, left},
-        {&StressWindow::lbla8, "lbla8", 5760, 240, 1455, left},
-        {&StressWindow::lbla3, "lbla3", 240, 1080, 1935, right},
-        {&StressWindow::lbla5, "lbla5", 2280, 960, 3735, centre},
-        {&StressWindow::lbla6, "lbla6", 2280, 1320, 3735, centre},
-        {&StressWindow::lbla7, "lbla7", 3480, 1080, 375, centre},
-        {&StressWindow::lbla4, "lbla4", 2280, 1080, 2895, left},
-    };
-    for (const LabelDesign& design : labels) {
-        auto* label = new QLabel(fra7);
-        label->setObjectName(QLatin1String(design.name));
-        label->setGeometry(TwipsRect(design.left, design.top, design.width, kControlHeight));
-        label->setAlignment(design.alignment);
-        this->*design.label = label;
-    }
-    lbla7->setText(QStringLiteral("*"));
-    lia1 = new QFrame(fra7);
-    lia1->setObjectName(QStringLiteral("lia1"));
-    lia1->setFrameShape(QFrame::HLine);
-    lia1->setFrameShadow(QFrame::Plain);
-    lia1->setGeometry(Twips(2400), Twips(1200), Twips(6000 - 2400), 1);
     // The "*" is opaque and lies over the bar, cutting it into the bars of two fractions.
     lbla7->setAutoFillBackground(true);
     lbla7->raise();
-    cmd4 = makeButton(fra7, "cmd4", QStringLiteral("Clear"), QStringLiteral("結果を消す"), 6240, 1320);
-    cmd4->setAccessibleName(QStringLiteral("Clear 結果"));
 
     // Tab follows the reading order: Step 1 to 3, the rows of Step 4 from the top (each box
     // before its units or its check box), the output unit, the buttons, the result. The order of
@@ -354,7 +258,7 @@ void StressWindow::CreateControls()
         setTabOrder(order[i], order[i + 1]);
 
     SetAccessKeys(this, kAccessKeys);
-    ApplyControlLook(client);
+    ApplyControlLook(ClientArea());
 }
 
 void StressWindow::CreateConnections()

@@ -5,6 +5,7 @@
 #include "common/numeric_key_filter.h"
 #include "common/sheet_pdf.h"
 #include "common/units.h"
+#include "common/window_design.h"
 #include "common/window_look.h"
 #include "profile/stress_profile_opener.h"
 #include "thickness/thickness_help_window.h"
@@ -16,7 +17,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,108 +30,88 @@
 
 namespace {
 
-enum class Kind {
-    Frame,      // group box; caption is its title
-    Option,     // radio button
-    Check,      // check box
-    Input,      // numeric input box of txt1
-    Result,     // result box of txt2
-    Label,      // left-aligned label
-    RightLabel, // right-aligned label
-    Button,
-};
-
-struct ControlDesign {
-    const char* name; // objectName, e.g. "txt1_4" for txt1(4)
-    Kind kind;
-    const char* container; // "" for the client area
-    const char* caption;
-    const char* accessibleName;   // frames, boxes, repeated captions; the rest speak their caption
-    int left, top, width, height; // twips, relative to the container
-};
-
 // The window as designed, container by container. The order is the order of creation: the tab
 // order and, for overlapping siblings, the stacking (corrected where the design overlaps, below).
 constexpr ControlDesign kDesign[] = {
-    {"fra1", Kind::Frame, "", " 入力 ", "入力", 120, 240, 7095, 6735},
-    {"fra2", Kind::Frame, "", " 結果 ", "結果", 120, 7200, 7095, 1335},
+    {"fra1", ControlKind::Frame, "", " 入力 ", "入力", 120, 240, 7095, 6735},
+    {"fra2", ControlKind::Frame, "", " 結果 ", "結果", 120, 7200, 7095, 1335},
 
-    {"opt1_0", Kind::Option, "fra1", "厚肉円筒", "", 1200, 240, 1095, 255},
-    {"fra1_1", Kind::Frame, "fra1", "", "厚肉円筒", 120, 240, 3375, 6015},
-    {"opt1_1", Kind::Option, "fra1", "薄肉円筒", "", 4680, 240, 1095, 255},
-    {"fra1_2", Kind::Frame, "fra1", "", "薄肉円筒", 3600, 240, 3375, 6015},
+    {"opt1_0", ControlKind::Option, "fra1", "厚肉円筒", "", 1200, 240, 1095, 255},
+    {"fra1_1", ControlKind::Frame, "fra1", "", "厚肉円筒", 120, 240, 3375, 6015},
+    {"opt1_1", ControlKind::Option, "fra1", "薄肉円筒", "", 4680, 240, 1095, 255},
+    {"fra1_2", ControlKind::Frame, "fra1", "", "薄肉円筒", 3600, 240, 3375, 6015},
 
-    {"fra1_1_1", Kind::Frame, "fra1_1", " 径入力 ", "径入力", 240, 360, 2895, 1335},
-    {"opt2_0", Kind::Option, "fra1_1_1", "外半径(r2)", "", 240, 240, 1215, 255},
-    {"opt2_1", Kind::Option, "fra1_1_1", "内半径(r1)", "", 1560, 240, 1215, 255},
-    {"txt1_0", Kind::Input, "fra1_1_1", "", "径入力", 240, 600, 2175, 270},
-    {"lbl1_0", Kind::Label, "fra1_1_1", "mm", "", 2520, 600, 255, 255},
-    {"chk1", Kind::Check, "fra1_1_1", "直径入力", "直径入力 径入力", 240, 960, 1095, 255},
+    {"fra1_1_1", ControlKind::Frame, "fra1_1", " 径入力 ", "径入力", 240, 360, 2895, 1335},
+    {"opt2_0", ControlKind::Option, "fra1_1_1", "外半径(r2)", "", 240, 240, 1215, 255},
+    {"opt2_1", ControlKind::Option, "fra1_1_1", "内半径(r1)", "", 1560, 240, 1215, 255},
+    {"txt1_0", ControlKind::Input, "fra1_1_1", "", "径入力", 240, 600, 2175, 270},
+    {"lbl1_0", ControlKind::Label, "fra1_1_1", "mm", "", 2520, 600, 255, 255},
+    {"chk1", ControlKind::Check, "fra1_1_1", "直径入力", "直径入力 径入力", 240, 960, 1095, 255},
 
-    {"fra1_1_2", Kind::Frame, "fra1_1", " 圧力値 ", "圧力値", 240, 2040, 2895, 1695},
-    {"opt3_0", Kind::Option, "fra1_1_2", "外圧(p2)", "", 240, 240, 1095, 255},
-    {"opt3_1", Kind::Option, "fra1_1_2", "内圧(p1)", "", 1440, 240, 1095, 255},
-    {"txt1_1", Kind::Input, "fra1_1_2", "", "圧力値", 240, 600, 2175, 270},
-    {"Frame6", Kind::Frame, "fra1_1_2", "", "圧力値の単位", 240, 720, 2175, 855},
-    {"opt4_0", Kind::Option, "Frame6", "Pa", "", 240, 240, 495, 255},
-    {"opt4_1", Kind::Option, "Frame6", "kgf/mm^2", "", 960, 240, 1095, 255},
-    {"opt4_2", Kind::Option, "Frame6", "psi", "", 240, 480, 615, 255},
-    {"opt4_3", Kind::Option, "Frame6", "N/mm^2", "", 960, 480, 855, 255},
+    {"fra1_1_2", ControlKind::Frame, "fra1_1", " 圧力値 ", "圧力値", 240, 2040, 2895, 1695},
+    {"opt3_0", ControlKind::Option, "fra1_1_2", "外圧(p2)", "", 240, 240, 1095, 255},
+    {"opt3_1", ControlKind::Option, "fra1_1_2", "内圧(p1)", "", 1440, 240, 1095, 255},
+    {"txt1_1", ControlKind::Input, "fra1_1_2", "", "圧力値", 240, 600, 2175, 270},
+    {"Frame6", ControlKind::Frame, "fra1_1_2", "", "圧力値の単位", 240, 720, 2175, 855},
+    {"opt4_0", ControlKind::Option, "Frame6", "Pa", "", 240, 240, 495, 255},
+    {"opt4_1", ControlKind::Option, "Frame6", "kgf/mm^2", "", 960, 240, 1095, 255},
+    {"opt4_2", ControlKind::Option, "Frame6", "psi", "", 240, 480, 615, 255},
+    {"opt4_3", ControlKind::Option, "Frame6", "N/mm^2", "", 960, 480, 855, 255},
 
-    {"fra1_1_3", Kind::Frame, "fra1_1", " 応力値 ", "応力値(厚肉円筒)", 240, 4080, 2895, 1575},
-    {"txt1_2", Kind::Input, "fra1_1_3", "", "応力値(厚肉円筒)", 240, 360, 2175, 270},
-    {"Frame8", Kind::Frame, "fra1_1_3", "", "応力値の単位(厚肉円筒)", 240, 480, 2175, 855},
-    {"opt5_0", Kind::Option, "Frame8", "Pa", "", 240, 240, 615, 255},
-    {"opt5_1", Kind::Option, "Frame8", "kgf/mm^2", "", 960, 240, 1095, 255},
-    {"opt5_2", Kind::Option, "Frame8", "psi", "", 240, 480, 615, 255},
-    {"opt5_3", Kind::Option, "Frame8", "N/mm^2", "", 960, 480, 975, 255},
+    {"fra1_1_3", ControlKind::Frame, "fra1_1", " 応力値 ", "応力値(厚肉円筒)", 240, 4080, 2895, 1575},
+    {"txt1_2", ControlKind::Input, "fra1_1_3", "", "応力値(厚肉円筒)", 240, 360, 2175, 270},
+    {"Frame8", ControlKind::Frame, "fra1_1_3", "", "応力値の単位(厚肉円筒)", 240, 480, 2175, 855},
+    {"opt5_0", ControlKind::Option, "Frame8", "Pa", "", 240, 240, 615, 255},
+    {"opt5_1", ControlKind::Option, "Frame8", "kgf/mm^2", "", 960, 240, 1095, 255},
+    {"opt5_2", ControlKind::Option, "Frame8", "psi", "", 240, 480, 615, 255},
+    {"opt5_3", ControlKind::Option, "Frame8", "N/mm^2", "", 960, 480, 975, 255},
 
-    {"fra1_2_1", Kind::Frame, "fra1_2", " 内径入力 ", "内径入力", 240, 360, 2895, 1095},
-    {"txt1_3", Kind::Input, "fra1_2_1", "", "内径入力", 240, 360, 2175, 270},
-    {"lbl1_1", Kind::Label, "fra1_2_1", "mm", "", 2520, 360, 255, 255},
-    {"chk2", Kind::Check, "fra1_2_1", "直径入力", "直径入力 内径入力", 240, 720, 1095, 255},
+    {"fra1_2_1", ControlKind::Frame, "fra1_2", " 内径入力 ", "内径入力", 240, 360, 2895, 1095},
+    {"txt1_3", ControlKind::Input, "fra1_2_1", "", "内径入力", 240, 360, 2175, 270},
+    {"lbl1_1", ControlKind::Label, "fra1_2_1", "mm", "", 2520, 360, 255, 255},
+    {"chk2", ControlKind::Check, "fra1_2_1", "直径入力", "直径入力 内径入力", 240, 720, 1095, 255},
 
-    {"fra1_2_2", Kind::Frame, "fra1_2", " 内圧値 ", "内圧値", 240, 1560, 2895, 1455},
-    {"txt1_4", Kind::Input, "fra1_2_2", "", "内圧値", 240, 360, 2175, 270},
-    {"Frame11", Kind::Frame, "fra1_2_2", "", "内圧値の単位", 240, 480, 2175, 855},
-    {"opt6_0", Kind::Option, "Frame11", "Pa", "", 240, 240, 495, 255},
-    {"opt6_1", Kind::Option, "Frame11", "kgf/mm^2", "", 960, 240, 1095, 255},
-    {"opt6_2", Kind::Option, "Frame11", "psi", "", 240, 480, 615, 255},
-    {"opt6_3", Kind::Option, "Frame11", "N/mm^2", "", 960, 480, 855, 255},
+    {"fra1_2_2", ControlKind::Frame, "fra1_2", " 内圧値 ", "内圧値", 240, 1560, 2895, 1455},
+    {"txt1_4", ControlKind::Input, "fra1_2_2", "", "内圧値", 240, 360, 2175, 270},
+    {"Frame11", ControlKind::Frame, "fra1_2_2", "", "内圧値の単位", 240, 480, 2175, 855},
+    {"opt6_0", ControlKind::Option, "Frame11", "Pa", "", 240, 240, 495, 255},
+    {"opt6_1", ControlKind::Option, "Frame11", "kgf/mm^2", "", 960, 240, 1095, 255},
+    {"opt6_2", ControlKind::Option, "Frame11", "psi", "", 240, 480, 615, 255},
+    {"opt6_3", ControlKind::Option, "Frame11", "N/mm^2", "", 960, 480, 855, 255},
 
-    {"fra1_2_3", Kind::Frame, "fra1_2", " 応力値 ", "応力値(薄肉円筒)", 240, 3120, 2895, 1695},
-    {"opt7_0", Kind::Option, "fra1_2_3", "σ", "", 360, 240, 615, 255},
-    {"opt7_1", Kind::Option, "fra1_2_3", "σt", "", 840, 240, 615, 255},
-    {"opt7_2", Kind::Option, "fra1_2_3", "σz", "", 1440, 240, 615, 255},
-    {"opt7_3", Kind::Option, "fra1_2_3", "σa", "", 2040, 240, 615, 255},
-    {"txt1_5", Kind::Input, "fra1_2_3", "", "応力値(薄肉円筒)", 360, 600, 2175, 270},
-    {"Frame13", Kind::Frame, "fra1_2_3", "", "応力値の単位(薄肉円筒)", 360, 720, 2175, 855},
-    {"opt8_0", Kind::Option, "Frame13", "Pa", "", 240, 240, 495, 255},
-    {"opt8_1", Kind::Option, "Frame13", "kgf/mm^2", "", 960, 240, 1095, 255},
-    {"opt8_2", Kind::Option, "Frame13", "psi", "", 240, 480, 615, 255},
-    {"opt8_3", Kind::Option, "Frame13", "N/mm^2", "", 960, 480, 855, 255},
+    {"fra1_2_3", ControlKind::Frame, "fra1_2", " 応力値 ", "応力値(薄肉円筒)", 240, 3120, 2895, 1695},
+    {"opt7_0", ControlKind::Option, "fra1_2_3", "σ", "", 360, 240, 615, 255},
+    {"opt7_1", ControlKind::Option, "fra1_2_3", "σt", "", 840, 240, 615, 255},
+    {"opt7_2", ControlKind::Option, "fra1_2_3", "σz", "", 1440, 240, 615, 255},
+    {"opt7_3", ControlKind::Option, "fra1_2_3", "σa", "", 2040, 240, 615, 255},
+    {"txt1_5", ControlKind::Input, "fra1_2_3", "", "応力値(薄肉円筒)", 360, 600, 2175, 270},
+    {"Frame13", ControlKind::Frame, "fra1_2_3", "", "応力値の単位(薄肉円筒)", 360, 720, 2175, 855},
+    {"opt8_0", ControlKind::Option, "Frame13", "Pa", "", 240, 240, 495, 255},
+    {"opt8_1", ControlKind::Option, "Frame13", "kgf/mm^2", "", 960, 240, 1095, 255},
+    {"opt8_2", ControlKind::Option, "Frame13", "psi", "", 240, 480, 615, 255},
+    {"opt8_3", ControlKind::Option, "Frame13", "N/mm^2", "", 960, 480, 855, 255},
 
-    {"fra1_2_4", Kind::Frame, "fra1_2", " 付加情報 ", "付加情報", 240, 4920, 2895, 975},
-    {"lbl1_2", Kind::Label, "fra1_2_4", "継手効率", "", 360, 240, 855, 255},
-    {"txt1_6", Kind::Input, "fra1_2_4", "", "継手効率", 1200, 240, 1455, 270},
-    {"lbl1_3", Kind::Label, "fra1_2_4", "腐食定数", "", 360, 600, 735, 255},
-    {"txt1_7", Kind::Input, "fra1_2_4", "", "腐食定数", 1200, 600, 1455, 270},
+    {"fra1_2_4", ControlKind::Frame, "fra1_2", " 付加情報 ", "付加情報", 240, 4920, 2895, 975},
+    {"lbl1_2", ControlKind::Label, "fra1_2_4", "継手効率", "", 360, 240, 855, 255},
+    {"txt1_6", ControlKind::Input, "fra1_2_4", "", "継手効率", 1200, 240, 1455, 270},
+    {"lbl1_3", ControlKind::Label, "fra1_2_4", "腐食定数", "", 360, 600, 735, 255},
+    {"txt1_7", ControlKind::Input, "fra1_2_4", "", "腐食定数", 1200, 600, 1455, 270},
 
-    {"cmd3", Kind::Button, "fra1", "Clear", "Clear 入力", 3480, 6360, 975, 255},
-    {"cmd2", Kind::Button, "fra1", "Reset", "", 4680, 6360, 975, 255},
-    {"cmd1", Kind::Button, "fra1", "Ans", "", 5880, 6360, 975, 255},
+    {"cmd3", ControlKind::Button, "fra1", "Clear", "Clear 入力", 3480, 6360, 975, 255},
+    {"cmd2", ControlKind::Button, "fra1", "Reset", "", 4680, 6360, 975, 255},
+    {"cmd1", ControlKind::Button, "fra1", "Ans", "", 5880, 6360, 975, 255},
 
-    {"lbla1_0", Kind::RightLabel, "fra2", "板厚", "", 1560, 240, 1095, 255},
-    {"txt2_0", Kind::Result, "fra2", "", "板厚", 2760, 240, 1935, 270},
-    {"lbla1_3", Kind::Label, "fra2", "mm", "", 4800, 240, 375, 255},
-    {"lbla2", Kind::Label, "fra2", "", "", 5400, 240, 1575, 255},
-    {"lbla1_1", Kind::RightLabel, "fra2", "外直径", "", 1560, 600, 1095, 255},
-    {"txt2_1", Kind::Result, "fra2", "", "外直径", 2760, 600, 1935, 270},
-    {"lbla1_4", Kind::Label, "fra2", "mm", "", 4800, 600, 375, 255},
-    {"lbla1_2", Kind::RightLabel, "fra2", "内直径", "", 1560, 960, 1095, 255},
-    {"txt2_2", Kind::Result, "fra2", "", "内直径", 2760, 960, 1935, 270},
-    {"lbla1_5", Kind::Label, "fra2", "mm", "", 4800, 960, 375, 255},
-    {"cmd4", Kind::Button, "fra2", "Clear", "Clear 結果", 6000, 960, 975, 255},
+    {"lbla1_0", ControlKind::RightLabel, "fra2", "板厚", "", 1560, 240, 1095, 255},
+    {"txt2_0", ControlKind::Input, "fra2", "", "板厚", 2760, 240, 1935, 270},
+    {"lbla1_3", ControlKind::Label, "fra2", "mm", "", 4800, 240, 375, 255},
+    {"lbla2", ControlKind::Label, "fra2", "", "", 5400, 240, 1575, 255},
+    {"lbla1_1", ControlKind::RightLabel, "fra2", "外直径", "", 1560, 600, 1095, 255},
+    {"txt2_1", ControlKind::Input, "fra2", "", "外直径", 2760, 600, 1935, 270},
+    {"lbla1_4", ControlKind::Label, "fra2", "mm", "", 4800, 600, 375, 255},
+    {"lbla1_2", ControlKind::RightLabel, "fra2", "内直径", "", 1560, 960, 1095, 255},
+    {"txt2_2", ControlKind::Input, "fra2", "", "内直径", 2760, 960, 1935, 270},
+    {"lbla1_5", ControlKind::Label, "fra2", "mm", "", 4800, 960, 375, 255},
+    {"cmd4", ControlKind::Button, "fra2", "Clear", "Clear 結果", 6000, 960, 975, 255},
 };
 
 // Access keys of the modes, the check boxes and the buttons; the menu bar holds X, P, T and H. The
@@ -149,47 +129,6 @@ constexpr AccessKeyDesign kAccessKeys[] = {
 
 // The tooltips of the stress kinds opt7(0) to opt7(3).
 constexpr const char* kStressKindTips[] = {"フープ応力", "円周応力", "軸応力", "許容引張応力"};
-
-QWidget* CreateControl(const ControlDesign& design, QWidget* container)
-{
-    const QString caption = QString::fromUtf8(design.caption);
-    QWidget* control = nullptr;
-    switch (design.kind) {
-    case Kind::Frame:
-        control = new QGroupBox(caption, container);
-        break;
-    case Kind::Option:
-        control = new QRadioButton(caption, container);
-        break;
-    case Kind::Check:
-        control = new QCheckBox(caption, container);
-        break;
-    case Kind::Input:
-    case Kind::Result: {
-        auto* box = new QLineEdit(container);
-        box->setAlignment(Qt::AlignRight);
-        control = box;
-        break;
-    }
-    case Kind::Label:
-    case Kind::RightLabel: {
-        auto* label = new QLabel(caption, container);
-        label->setAlignment((design.kind == Kind::RightLabel ? Qt::AlignRight : Qt::AlignLeft) |
-                            Qt::AlignVCenter);
-        control = label;
-        break;
-    }
-    case Kind::Button: {
-        auto* button = new QPushButton(caption, container);
-        button->setAutoDefault(false);
-        control = button;
-        break;
-    }
-    }
-    NameControl(control, QString::fromLatin1(design.name), QString::fromUtf8(design.accessibleName));
-    control->setGeometry(TwipsRect(design.left, design.top, design.width, design.height));
-    return control;
-}
 
 template <std::size_t N> void SetEnabled(const std::array<QRadioButton*, N>& buttons, bool enabled)
 {
@@ -211,59 +150,41 @@ ThicknessWindow::ThicknessWindow(QWidget* parent)
 
 void ThicknessWindow::CreateControls()
 {
-    QHash<QString, QWidget*> made;
-    for (const ControlDesign& design : kDesign) {
-        QWidget* container =
-            *design.container ? made.value(QString::fromLatin1(design.container)) : ClientArea();
-        Q_ASSERT(container);
-        QWidget* control = CreateControl(design, container);
-        if (design.kind == Kind::Frame)
-            ApplyFrameLook(static_cast<QGroupBox*>(control));
-        made.insert(QString::fromLatin1(design.name), control);
-    }
-    const auto get = [&made](auto*& slot, const QString& name) {
-        slot = qobject_cast<std::remove_reference_t<decltype(slot)>>(made.value(name));
-        Q_ASSERT(slot);
-    };
-    const auto getArray = [&get](auto& array, const char* prefix) {
-        for (std::size_t i = 0; i < array.size(); ++i)
-            get(array[i], QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i));
-    };
-
-    get(fra1, QStringLiteral("fra1"));
-    get(fra2, QStringLiteral("fra2"));
-    get(fra1_1, QStringLiteral("fra1_1"));
-    get(fra1_2, QStringLiteral("fra1_2"));
-    get(fra1_1_1, QStringLiteral("fra1_1_1"));
-    get(fra1_1_2, QStringLiteral("fra1_1_2"));
-    get(fra1_1_3, QStringLiteral("fra1_1_3"));
-    get(fra1_2_1, QStringLiteral("fra1_2_1"));
-    get(fra1_2_2, QStringLiteral("fra1_2_2"));
-    get(fra1_2_3, QStringLiteral("fra1_2_3"));
-    get(fra1_2_4, QStringLiteral("fra1_2_4"));
-    get(Frame6, QStringLiteral("Frame6"));
-    get(Frame8, QStringLiteral("Frame8"));
-    get(Frame11, QStringLiteral("Frame11"));
-    get(Frame13, QStringLiteral("Frame13"));
-    getArray(opt1, "opt1");
-    getArray(opt2, "opt2");
-    getArray(opt3, "opt3");
-    getArray(opt4, "opt4");
-    getArray(opt5, "opt5");
-    getArray(opt6, "opt6");
-    getArray(opt7, "opt7");
-    getArray(opt8, "opt8");
-    get(chk1, QStringLiteral("chk1"));
-    get(chk2, QStringLiteral("chk2"));
-    getArray(txt1, "txt1");
-    getArray(lbl1, "lbl1");
-    get(cmd1, QStringLiteral("cmd1"));
-    get(cmd2, QStringLiteral("cmd2"));
-    get(cmd3, QStringLiteral("cmd3"));
-    get(cmd4, QStringLiteral("cmd4"));
-    getArray(txt2, "txt2");
-    getArray(lbla1, "lbla1");
-    get(lbla2, QStringLiteral("lbla2"));
+    const DesignedControls made(kDesign, ClientArea());
+    made.Get(fra1, "fra1");
+    made.Get(fra2, "fra2");
+    made.Get(fra1_1, "fra1_1");
+    made.Get(fra1_2, "fra1_2");
+    made.Get(fra1_1_1, "fra1_1_1");
+    made.Get(fra1_1_2, "fra1_1_2");
+    made.Get(fra1_1_3, "fra1_1_3");
+    made.Get(fra1_2_1, "fra1_2_1");
+    made.Get(fra1_2_2, "fra1_2_2");
+    made.Get(fra1_2_3, "fra1_2_3");
+    made.Get(fra1_2_4, "fra1_2_4");
+    made.Get(Frame6, "Frame6");
+    made.Get(Frame8, "Frame8");
+    made.Get(Frame11, "Frame11");
+    made.Get(Frame13, "Frame13");
+    made.GetArray(opt1, "opt1");
+    made.GetArray(opt2, "opt2");
+    made.GetArray(opt3, "opt3");
+    made.GetArray(opt4, "opt4");
+    made.GetArray(opt5, "opt5");
+    made.GetArray(opt6, "opt6");
+    made.GetArray(opt7, "opt7");
+    made.GetArray(opt8, "opt8");
+    made.Get(chk1, "chk1");
+    made.Get(chk2, "chk2");
+    made.GetArray(txt1, "txt1");
+    made.GetArray(lbl1, "lbl1");
+    made.Get(cmd1, "cmd1");
+    made.Get(cmd2, "cmd2");
+    made.Get(cmd3, "cmd3");
+    made.Get(cmd4, "cmd4");
+    made.GetArray(txt2, "txt2");
+    made.GetArray(lbla1, "lbla1");
+    made.Get(lbla2, "lbla2");
 
     // The mode buttons stand on the top edges of their groups as titles: above the frame line,
     // painting it out behind them, and reachable by the mouse.
@@ -292,7 +213,9 @@ void ThicknessWindow::CreateControls()
     for (QLineEdit* box : txt1)
         keyFilter_->Install(box);
 
-    // Enter anywhere in the window runs the calculation.
+    // Enter anywhere in the window runs the calculation, on a focused button too.
+    for (QPushButton* button : {cmd1, cmd2, cmd3, cmd4})
+        button->setAutoDefault(false);
     cmd1->setDefault(true);
 
     SetAccessKeys(this, kAccessKeys);
