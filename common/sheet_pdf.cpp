@@ -2,13 +2,12 @@
 #include "common/sheet_pdf.h"
 
 #include "common/messages.h"
+#include "common/save_file.h"
 #include "common/window_look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -63,32 +62,32 @@ QString SheetHtml(const CalculationSheet& sheet)
 
 } // namespace
 
-bool WriteSheetPdf(const CalculationSheet& sheet, const QString& path)
+bool WriteSheetPdf(const CalculationSheet& sheet, const QString& path, QString* reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        writer.setTitle(QString::fromStdString(sheet.title + " " + sheet.calculator + " " + sheet.dateTime));
-        writer.setCreator(QString::fromStdString(sheet.program));
+    return WriteFileWhole(
+        path,
+        [&sheet](QIODevice& file) {
+            QPdfWriter writer(&file);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+            writer.setTitle(
+                QString::fromStdString(sheet.title + " " + sheet.calculator + " " + sheet.dateTime));
+            writer.setCreator(QString::fromStdString(sheet.program));
 
-        // Laid out on the writer itself, in its own resolution, and cut into pages of its printable
-        // area: the page margins are the writer's alone.
-        QTextDocument document;
-        document.documentLayout()->setPaintDevice(&writer);
-        document.setPageSize(QSizeF(writer.width(), writer.height()));
-        // The window font; its substitute is an embeddable TrueType face.
-        QFont font = WindowFont();
-        font.setPointSizeF(9);
-        document.setDefaultFont(font);
-        document.setHtml(SheetHtml(sheet));
-        document.print(&writer);
-    }
-    file.close();
-    return file.error() == QFileDevice::NoError;
+            // Laid out on the writer itself, in its own resolution, and cut into pages of its
+            // printable area: the page margins are the writer's alone.
+            QTextDocument document;
+            document.documentLayout()->setPaintDevice(&writer);
+            document.setPageSize(QSizeF(writer.width(), writer.height()));
+            // The window font; its substitute is an embeddable TrueType face.
+            QFont font = WindowFont();
+            font.setPointSizeF(9);
+            document.setDefaultFont(font);
+            document.setHtml(SheetHtml(sheet));
+            document.print(&writer);
+            return true;
+        },
+        reason);
 }
 
 SheetTime SheetTimeNow()
@@ -104,16 +103,21 @@ void SaveCalculationSheet(QWidget* parent, const CalculationSheet& sheet)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested =
         QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(QString::fromStdString(sheet.fileName));
-    QString path = Handler() ? Handler()(suggested)
-                             : QFileDialog::getSaveFileName(parent, QStringLiteral("計算書を保存"), suggested,
-                                                            QStringLiteral("PDF ファイル (*.pdf)"));
+    QString path;
+    if (Handler()) {
+        path = Handler()(suggested);
+        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".pdf");
+    } else {
+        path = AskSaveFileName(parent, QStringLiteral("計算書を保存"), suggested,
+                               QStringLiteral("PDF ファイル (*.pdf)"), QStringLiteral("pdf"));
+    }
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    if (!WriteSheetPdf(sheet, path))
-        ShowNotice(parent,
-                   QStringLiteral("計算書を保存できませんでした。\r") + QDir::toNativeSeparators(path));
+    QString reason;
+    if (!WriteSheetPdf(sheet, path, &reason))
+        ShowNotice(parent, QStringLiteral("計算書を保存できませんでした。\r") +
+                               QDir::toNativeSeparators(path) + QLatin1Char('\r') + reason);
 }
 
 void SetSaveFileHandler(SaveFileHandler handler)

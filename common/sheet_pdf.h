@@ -12,8 +12,9 @@
 
 class QWidget;
 
-// Writes the sheet as a PDF to path; false when the file cannot be written.
-bool WriteSheetPdf(const CalculationSheet& sheet, const QString& path);
+// Writes the sheet as a PDF to path, whole or not at all; false with the reason when the file cannot
+// be written, and any old file stays as it was.
+bool WriteSheetPdf(const CalculationSheet& sheet, const QString& path, QString* reason);
 
 // The local time now, for a new sheet.
 SheetTime SheetTimeNow();
@@ -23,6 +24,7 @@ SheetTime SheetTimeNow();
 void SaveCalculationSheet(QWidget* parent, const CalculationSheet& sheet);
 
 // Test seam: while a handler is installed it answers the save dialog in place of the user. It is
-// given the suggested path and returns the chosen one, or an empty text to cancel.
+// given the suggested path and returns the chosen one, or an empty text to cancel; a bare name
+// gets the suffix, as the dialog gives it.
 using SaveFileHandler = std::function<QString(const QString& suggestedPath)>;
 void SetSaveFileHandler(SaveFileHandler handler); // an empty handler restores the real dialog

@@ -3,6 +3,7 @@
 
 #include "common/checked.h"
 #include "common/number_text.h"
+#include "common/save_file.h"
 #include "common/window_look.h"
 
 #include <QAbstractTableModel>
@@ -11,8 +12,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -521,72 +520,51 @@ void StressProfileWindow::UpdateCursor()
 QString StressProfileWindow::AskFileName(const QString& caption, const QString& filters,
                                          const QString& suffix)
 {
-    QFileDialog dialog(this, caption);
-    dialog.setObjectName(QStringLiteral("dlgSave"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters.split(QStringLiteral(";;")));
-    dialog.setDefaultSuffix(suffix);
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        // The suffix follows the chosen type: "PNG 画像 (*.png)" gives png.
-        const qsizetype dot = filter.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            dialog.setDefaultSuffix(filter.mid(dot + 1).chopped(1));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return AskSaveFileName(this, caption, QString(), filters, suffix);
 }
 
 bool StressProfileWindow::SaveTable(const QString& path)
 {
-    QFile file(path);
     const QByteArray text = QByteArray::fromStdString(ProfileCsv(tableModel->Rows(), source_.wall));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
-        dialogue_.Tell(
-            Notice((QStringLiteral("ファイル ") + path + QStringLiteral(" に書き込めませんでした。"))
-                       .toStdString()));
-        return false;
-    }
-    return true;
+    return SaveFile(
+        path, [&text](QIODevice& file) { return file.write(text) == text.size(); }, dialogue_);
 }
 
 bool StressProfileWindow::SavePlot(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QSize size = chartView->size();
-    bool written = false;
-    if (suffix == QLatin1String("svg")) {
-        QSvgGenerator generator;
-        generator.setFileName(path);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(0, 0), size));
-        generator.setTitle(windowTitle());
-        generator.setDescription(lblSource->text());
-        QPainter painter;
-        if (painter.begin(&generator)) {
-            chartView->render(&painter);
-            written = painter.end();
-        }
-    } else if (suffix == QLatin1String("pdf")) {
-        QPdfWriter writer(path);
-        writer.setTitle(windowTitle());
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setResolution(96);
-        QPainter painter;
-        if (painter.begin(&writer)) {
-            chartView->render(&painter);
-            written = painter.end();
-        }
-    } else {
-        written = chartView->grab().save(path, "PNG");
-    }
-    if (!written)
-        dialogue_.Tell(
-            Notice((QStringLiteral("ファイル ") + path + QStringLiteral(" に書き込めませんでした。"))
-                       .toStdString()));
-    return written;
+    return SaveFile(
+        path,
+        [&](QIODevice& file) {
+            if (suffix == QLatin1String("svg")) {
+                QSvgGenerator generator;
+                generator.setOutputDevice(&file);
+                generator.setSize(size);
+                generator.setViewBox(QRect(QPoint(0, 0), size));
+                generator.setTitle(windowTitle());
+                generator.setDescription(lblSource->text());
+                QPainter painter;
+                if (!painter.begin(&generator))
+                    return false;
+                chartView->render(&painter);
+                return painter.end();
+            }
+            if (suffix == QLatin1String("pdf")) {
+                QPdfWriter writer(&file);
+                writer.setTitle(windowTitle());
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                writer.setPageOrientation(QPageLayout::Landscape);
+                writer.setResolution(96);
+                QPainter painter;
+                if (!painter.begin(&writer))
+                    return false;
+                chartView->render(&painter);
+                return painter.end();
+            }
+            return chartView->grab().save(&file, "PNG");
+        },
+        dialogue_);
 }
 
 bool StressProfileWindow::eventFilter(QObject* watched, QEvent* event)

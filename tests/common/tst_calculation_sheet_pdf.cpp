@@ -4,20 +4,25 @@
 // read back with poppler (pdftotext, pdffonts, pdfinfo), as a reviewer's tools would read it.
 #include "common/version.h"
 #include "stress/stress_window.h"
+#include "support/full_filesystem.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
 #include "thickness/thickness_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -122,6 +127,10 @@ private slots:
     void refusedRunSavesNothing();
     void addsTheSuffix();
     void tellsWhenTheFileCannotBeWritten();
+    void bareNameAsksBeforeReplacing_data();
+    void bareNameAsksBeforeReplacing();
+    void fullDiskLosesNothing_data();
+    void fullDiskLosesNothing();
 };
 
 void TestCalculationSheetPdf::savesSearchableSheet_data()
@@ -326,8 +335,113 @@ void TestCalculationSheetPdf::tellsWhenTheFileCannotBeWritten()
     SaveSheet();
     QCOMPARE(messages->Shown(),
              QList<ShownMessage>({{kTitleNotice, MessageIcon::Information,
-                                   QStringLiteral("計算書を保存できませんでした。\r") + path}}));
+                                   QStringLiteral("計算書を保存できませんでした。\r") + path +
+                                       QStringLiteral("\rNo such file or directory")}}));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestCalculationSheetPdf::bareNameAsksBeforeReplacing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("keep it") << int(QMessageBox::No) << false;
+    QTest::newRow("replace it") << int(QMessageBox::Yes) << true;
+}
+
+// In the real save dialog, "report" typed beside an existing report.pdf is that file: replacing it
+// is asked first, and only a Yes writes it.
+void TestCalculationSheetPdf::bareNameAsksBeforeReplacing()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    Open(QStringLiteral("thickness"));
+    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    const QString path = Path(QStringLiteral("report.pdf"));
+    const QByteArray old("the earlier report");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    saveFile.reset(); // the real dialog
+    QString question;
+    bool typed = false;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (typed) { // asked and answered, or never asked: the dialog is done with
+            dialog->reject();
+            return;
+        }
+        typed = true;
+        dialog->setDirectory(folder->path());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("report"));
+        QTimer::singleShot(100, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question = box->text();
+            box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    user.start(50);
+    SaveSheet();
+    user.stop();
+    QVERIFY2(question.contains(QLatin1String("report.pdf")), qPrintable(question));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray now = file.readAll();
+    QCOMPARE(now == old, !replaced);
+    if (replaced)
+        QVERIFY(now.startsWith("%PDF"));
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
+    QVERIFY(messages->Shown().isEmpty());
+}
+
+void TestCalculationSheetPdf::fullDiskLosesNothing_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("new file") << false;
+    QTest::newRow("replaced file") << true;
+}
+
+// A save on a full disk is told with the path and the reason, leaves an earlier sheet as it was
+// and no partial file.
+void TestCalculationSheetPdf::fullDiskLosesNothing()
+{
+    QFETCH(bool, replacing);
+    FullFilesystem disk;
+    QString why;
+    if (!disk.Mount(&why))
+        QSKIP(qPrintable(why));
+    Open(QStringLiteral("thickness"));
+    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    const QString path = disk.FilePath(QStringLiteral("sheet.pdf"));
+    const QByteArray old("the earlier sheet");
+    if (replacing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    QVERIFY(disk.Fill());
+    saveFile->QueueAnswer(path);
+    SaveSheet();
+    QCOMPARE(messages->Shown(),
+             QList<ShownMessage>({{kTitleNotice, MessageIcon::Information,
+                                   QStringLiteral("計算書を保存できませんでした。\r") + path +
+                                       QStringLiteral("\rNo space left on device")}}));
+    QCOMPARE(disk.Files(), replacing ? QStringList{QStringLiteral("sheet.pdf")} : QStringList());
+    if (replacing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
 }
 
 QTEST_MAIN(TestCalculationSheetPdf)

@@ -6,6 +6,7 @@
 #include "common/window_look.h"
 #include "profile/stress_profile.h"
 #include "stress_window_driver.h"
+#include "support/full_filesystem.h"
 #include "support/scripted_messages.h"
 #include "thickness/thickness_window.h"
 
@@ -144,6 +145,8 @@ private slots:
     void axialAssumptionIsAChoice();
     void outputFiles_data();
     void outputFiles();
+    void fullDiskLosesNothing_data();
+    void fullDiskLosesNothing();
     void thicknessResultByMouse_data();
     void thicknessResultByMouse();
 };
@@ -397,6 +400,65 @@ void TestStressProfileWindow::outputFiles()
         QVERIFY(content.contains(",u (mm)\r\n37.7,-7.3,")); // UTF-8 header, then r1 with σr = −p1
     }
     QVERIFY(d.messages.Shown().isEmpty());
+}
+
+void TestStressProfileWindow::fullDiskLosesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("replacing");
+    for (const auto& [button, file] : {std::pair{"cmdCsv", "profile.csv"}, std::pair{"cmdPlot", "plot.png"},
+                                       std::pair{"cmdPlot", "plot.svg"}, std::pair{"cmdPlot", "plot.pdf"}}) {
+        QTest::addRow("%s, new file", file) << button << file << false;
+        QTest::addRow("%s, replaced file", file) << button << file << true;
+    }
+}
+
+// On a full disk each save is told with the path and the reason, an earlier file stays as it was
+// and nothing partial is left.
+void TestStressProfileWindow::fullDiskLosesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(bool, replacing);
+    FullFilesystem disk;
+    QString why;
+    if (!disk.Mount(&why))
+        QSKIP(qPrintable(why));
+    const QString path = disk.FilePath(file);
+    const QByteArray old("the earlier file");
+    if (replacing) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        QCOMPARE(earlier.write(old), old.size());
+    }
+    QVERIFY(disk.Fill());
+    StressWindowDriver d;
+    FillStressCase(d, 126, true, QString());
+    WatchPtr saved;
+    const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
+        saved = OnModal(QStringLiteral("dlgSave"), [&](QWidget* dialog) {
+            auto* files = static_cast<QFileDialog*>(dialog);
+            files->setOption(QFileDialog::DontConfirmOverwrite); // replacing is the point here
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+        Close(w);
+    });
+    d.Choose("men61");
+    QVERIFY(**seen);
+    QVERIFY(saved && **saved);
+    QCOMPARE(d.messages.Shown().size(), 1);
+    QCOMPARE(d.messages.Shown().constFirst().prompt,
+             QStringLiteral("ファイル ") + path +
+                 QStringLiteral(" に書き込めませんでした。\rNo space left on device"));
+    QCOMPARE(disk.Files(), replacing ? QStringList{file} : QStringList());
+    if (replacing) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), old);
+    }
 }
 
 void TestStressProfileWindow::thicknessResultByMouse_data()
