@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The materials table of 規格による板厚 and the calculators: room-temperature elastic constants,
+// and allowable tensile stress against temperature, each row with its source. The shipped rows are
+// only values that a public source gives (named in the row); values of the ASME and JIS standards
+// themselves are not shipped: the user enters them, with their source, in the user table (JSON in
+// the user's data folder). Allowable stresses are read by linear interpolation between tabulated
+// temperatures and never extrapolated.
+#include "thickness/code_thickness.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+enum class MaterialFamily : int { Steel = 0, Aluminium = 1, Copper = 2, Titanium = 3 };
+
+struct ElasticRow {
+    std::string material;
+    MaterialFamily family = MaterialFamily::Steel;
+    double youngsModulus = 0; // N/mm^2, room temperature
+    double poisson = 0;
+    std::string source;
+};
+
+struct AllowableRow {
+    std::string material;
+    DesignCode code = DesignCode::JisB8265; // the standard whose column the row belongs to
+    PlateClass plateClass = PlateClass::CarbonLowAlloy;
+    std::vector<std::pair<double, double>> points; // (°C, N/mm^2), temperatures rising
+    std::string source;                            // table and edition
+    bool user = false;                             // from the user table
+};
+
+const std::vector<ElasticRow>& ShippedElasticRows();
+const std::vector<AllowableRow>& ShippedAllowableRows();
+
+// The allowable stress at a temperature, or the message why there is none (outside the table:
+// never extrapolated).
+struct AllowableAt {
+    std::optional<double> value; // N/mm^2
+    std::string message;
+};
+AllowableAt InterpolateAllowable(const AllowableRow& row, double temperature);
+
+// The user table: {"format": 1, "allowables": [...], "elastic": [...]}. Reading checks every row
+// (a source text, finite positive values, rising temperatures, a stress that never rises) and
+// names the first fault.
+struct UserTable {
+    std::vector<AllowableRow> allowables;
+    std::vector<ElasticRow> elastic;
+};
+struct UserTableRead {
+    std::optional<UserTable> table;
+    std::string error;
+};
+UserTableRead ReadUserTable(std::string_view json);
+std::string WriteUserTable(const UserTable& table);
+inline constexpr const char* kUserMaterialsFileName = "materials.json";
+
+const char* MaterialFamilyName(MaterialFamily family); // "steel", "aluminium", "copper", "titanium"
