@@ -347,16 +347,30 @@ bool IsTypedField(Field field)
     }
 }
 
+double SweepRange::Value(long index) const
+{
+    if (index <= 0)
+        return from;
+    if (index + 1 >= count)
+        return to;
+    const double t = static_cast<double>(index) / static_cast<double>(count - 1);
+    // Near the ends of the double range the span itself overflows; the weighted sum of two finite
+    // ends cannot.
+    const double span = to - from;
+    return std::isfinite(span) ? from + span * t : from * (1 - t) + to * t;
+}
+
 std::string SweepRange::Text(long index) const
 {
-    const double value =
-        index + 1 >= count ? to
-                           : from + (to - from) * static_cast<double>(index) / static_cast<double>(count - 1);
-    // Fifteen digits leave out the noise of the binary steps (0.30000000000000004 is 0.3).
+    const double value = Value(index);
+    // Fifteen digits leave out the noise of the binary steps (0.30000000000000004 is 0.3); a value
+    // whose fifteen digits round beyond the double range is written in full.
     char buffer[64];
-    const auto [end, error] =
+    std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, error == std::errc() ? end : buffer);
+    if (written.ec == std::errc() && !IsNumber(std::string_view(buffer, written.ptr)))
+        written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ec == std::errc() ? written.ptr : buffer);
 }
 
 Outcome Evaluate(Calculator calculator, const Values& values, const Asker& ask)
@@ -425,7 +439,20 @@ std::string PlainOutput(const Outcome& outcome, bool formula)
 std::string JsonString(std::string_view text)
 {
     std::string out = "\"";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // JSON is UTF-8: a byte that starts no well-formed sequence (an input value quoted in
+            // a message) becomes U+FFFD, as a decoder would show it.
+            const std::size_t length = Utf8SequenceLength(text, i);
+            if (length == 0) {
+                out += "\ufffd";
+            } else {
+                out.append(text.substr(i, length));
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";

@@ -64,6 +64,8 @@ struct SweepRange {
     Field field = kCode;
     double from = 0, to = 0;
     long count = 0;
+    static constexpr long kMaxCount = 999999999;
+    double Value(long index) const;     // the index-th value, finite for finite ends
     std::string Text(long index) const; // the index-th value as typed text
 };
 

@@ -65,7 +65,8 @@ Output
 
 Sweeps
   Any one value T may be a range FROM:TO:COUNT (COUNT evenly spaced values, both ends
-  included). The output is CSV (RFC 4180): the swept column, then the columns of a batch row.
+  included; FROM and TO within the double range, COUNT from 1 to 999999999). The output is
+  CSV (RFC 4180): the swept column, then the columns of a batch row.
   Questions are answered by the options only.
 
 Batches
@@ -76,8 +77,9 @@ Batches
   line, if any. CSV out: per input row, in order, line (its line number), the input columns,
   status (result, message, question or error), the result columns (stress: symbol value result_unit
   note single; thickness: t d2 d1 verdict) and the message columns (title text error_number).
-  A malformed row (wrong number of fields, a bad quote, an unknown unit, not UTF-8, an
-  unanswered question) gives an error row saying what is wrong; the other rows go on. The input
+  A malformed row (wrong number of fields, a bad quote, an unknown unit, not UTF-8, a NUL
+  byte, a record over 1 MiB) gives an error row saying what is wrong, and an unanswered
+  question a question row; the other rows go on. The input
   is read as a stream: memory stays flat however long it is.
 
 Verification
@@ -108,7 +110,8 @@ public:
         if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
             failed_ = true;
         buffer_.clear();
-        if (std::fflush(file_) != 0)
+        // A write error of the stream itself may have been seen by an earlier write or flush.
+        if (std::fflush(file_) != 0 || std::ferror(file_))
             failed_ = true;
         return !failed_;
     }
@@ -294,6 +297,9 @@ int RunBatch(const Invocation& invocation)
                         std::to_string(columns.size());
         } else if (!std::ranges::all_of(record.fields, [](const std::string& f) { return IsUtf8(f); })) {
             bad.error = "not UTF-8";
+        } else if (std::ranges::any_of(record.fields,
+                                       [](const std::string& f) { return f.find('\0') != f.npos; })) {
+            bad.error = "a NUL byte in a field"; // no text a box takes, and it would end the text
         } else {
             echo = true;
             values = invocation.values;
@@ -339,12 +345,15 @@ int CalcMain(int argc, char** argv)
         std::string help = kHelp;
         const std::string_view placeholder = "{codes}";
         help.replace(help.find(placeholder), placeholder.size(), StressCodeList(" "));
-        std::fputs(help.c_str(), stdout);
-        return std::fflush(stdout) == 0 ? kExitResult : kExitIo;
+        Output out(stdout);
+        out.Buffer() = help;
+        return Finish(out, kExitResult);
     }
-    case Invocation::Command::Version:
-        std::printf("tesvali-calc %s\n", kVersion);
-        return std::fflush(stdout) == 0 ? kExitResult : kExitIo;
+    case Invocation::Command::Version: {
+        Output out(stdout);
+        out.Buffer() = std::string("tesvali-calc ") + kVersion + "\n";
+        return Finish(out, kExitResult);
+    }
     case Invocation::Command::Verify: {
         Output out(stdout);
         const int status = RunVerify(out.Buffer());

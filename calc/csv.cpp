@@ -110,16 +110,47 @@ bool CsvReader::Next(Record& record)
     raw_.clear();
     record.line = line_;
     bool begun = false;
+    // A record past the limit is read on to its end without keeping its bytes, and gives one
+    // error: its lines are its own, however many it spans.
+    bool overlong = false;
+    std::string scratch; // the field of an overlong record: its last byte only
     std::string* field = nullptr;
     const auto newField = [&] {
+        if (overlong) {
+            scratch.clear();
+            field = &scratch;
+            return;
+        }
         record.fields.emplace_back();
         field = &record.fields.back();
+    };
+    const auto end = [&] {
+        if (overlong) {
+            record.fields.clear();
+            record.error = "record too long";
+        }
+        return true;
+    };
+    const auto fail = [&](const char* what, int c) {
+        if (!overlong)
+            return Fail(record, what, c);
+        end();
+        SkipRestOfLine(c);
+        return true;
     };
 
     for (;;) {
         const int c = Get();
-        if (raw_.size() > kMaxRecordBytes) {
-            return Fail(record, "record too long", c);
+        if (overlong) {
+            raw_.clear();
+            if (scratch.size() > 1)
+                scratch.erase(0, scratch.size() - 1);
+        } else if (raw_.size() > kMaxRecordBytes) {
+            overlong = true;
+            raw_.clear();
+            scratch = field && !field->empty() ? std::string(1, field->back()) : std::string();
+            field = &scratch;
+            record.fields.clear();
         }
         switch (state) {
         case State::FieldStart:
@@ -127,7 +158,7 @@ bool CsvReader::Next(Record& record)
                 if (!begun)
                     return false;
                 newField();
-                return true;
+                return end();
             }
             if (c == '\r' || c == '\n') {
                 EndLine(c);
@@ -137,7 +168,7 @@ bool CsvReader::Next(Record& record)
                     continue;
                 }
                 newField();
-                return true;
+                return end();
             }
             begun = true;
             newField();
@@ -150,21 +181,21 @@ bool CsvReader::Next(Record& record)
             break;
         case State::Unquoted:
             if (c == -1)
-                return true;
+                return end();
             if (c == '\r' || c == '\n') {
                 EndLine(c);
-                return true;
+                return end();
             }
             if (c == ',')
                 state = State::FieldStart;
             else if (c == '"') {
-                return Fail(record, "quote inside an unquoted field", c);
+                return fail("quote inside an unquoted field", c);
             } else
                 field->push_back(static_cast<char>(c));
             break;
         case State::Quoted:
             if (c == -1)
-                return Fail(record, "unterminated quoted field", c);
+                return fail("unterminated quoted field", c);
             if (c == '"') {
                 state = State::AfterQuote;
             } else {
@@ -181,12 +212,12 @@ bool CsvReader::Next(Record& record)
             } else if (c == ',') {
                 state = State::FieldStart;
             } else if (c == -1) {
-                return true;
+                return end();
             } else if (c == '\r' || c == '\n') {
                 EndLine(c);
-                return true;
+                return end();
             } else {
-                return Fail(record, "text after a closing quote", c);
+                return fail("text after a closing quote", c);
             }
             break;
         }
@@ -195,15 +226,23 @@ bool CsvReader::Next(Record& record)
 
 bool IsUtf8(std::string_view text)
 {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
+{
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
+    {
         const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
+        if (c < 0x80)
+            return 1;
         std::size_t length;
         unsigned char low = 0x80, high = 0xBF; // the range of the second byte
         if (c >= 0xC2 && c <= 0xDF)
@@ -221,15 +260,14 @@ bool IsUtf8(std::string_view text)
             if (c == 0xF4)
                 high = 0x8F; // beyond U+10FFFF
         } else
-            return false;
+            return 0;
         if (i + length > n || s[i + 1] < low || s[i + 1] > high)
-            return false;
+            return 0;
         for (std::size_t k = 2; k < length; ++k)
             if (s[i + k] < 0x80 || s[i + k] > 0xBF)
-                return false;
-        i += length;
+                return 0;
+        return length;
     }
-    return true;
 }
 
 void AppendCsvField(std::string& out, std::string_view field)

@@ -53,6 +53,8 @@ private:
 
 // Whether the text is well-formed UTF-8.
 bool IsUtf8(std::string_view text);
+// The length of the well-formed UTF-8 sequence at byte i (i < size), or 0 where none starts.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 
 // Appends one field to a record under construction, quoted when it has to be.
 void AppendCsvField(std::string& out, std::string_view field);

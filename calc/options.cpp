@@ -5,6 +5,8 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -20,18 +22,28 @@ std::optional<SweepRange> ParseRange(Field field, std::string_view text, std::st
     }
     const std::string_view from = text.substr(0, first), to = text.substr(first + 1, second - first - 1),
                            count = text.substr(second + 1);
-    const bool digits = !count.empty() && count.size() <= 9 &&
-                        std::ranges::all_of(count, [](char c) { return c >= '0' && c <= '9'; });
-    if (!IsNumber(from) || !IsNumber(to) || !digits || std::stol(std::string(count)) < 1) {
+    long number = 0;
+    const auto [end, parsed] = std::from_chars(count.data(), count.data() + count.size(), number);
+    const bool counted = parsed == std::errc() && end == count.data() + count.size() && number >= 1 &&
+                         number <= SweepRange::kMaxCount;
+    // IsNumber takes only numbers within the double range, so both ends are finite.
+    if (!IsNumber(from) || !IsNumber(to) || !counted) {
         error = "--" + std::string(FieldName(field)) + " " + std::string(text) +
-                ": a range is FROM:TO:COUNT, two numbers and a count of at least 1";
+                ": a range is FROM:TO:COUNT, two finite numbers and a count from 1 to " +
+                std::to_string(SweepRange::kMaxCount);
         return std::nullopt;
     }
     SweepRange range;
     range.field = field;
     range.from = TextToDouble(from);
     range.to = TextToDouble(to);
-    range.count = std::stol(std::string(count));
+    range.count = number;
+    for (const long index : {0L, range.count / 2, range.count - 1})
+        if (!std::isfinite(range.Value(index))) {
+            error = "--" + std::string(FieldName(field)) + " " + std::string(text) +
+                    ": values beyond the double range";
+            return std::nullopt;
+        }
     return range;
 }
 

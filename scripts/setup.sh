@@ -18,6 +18,7 @@ packages=(
   cups printer-driver-cups-pdf ghostscript poppler-utils util-linux  # the printing test's own print server
   desktop-file-utils appstream man-db              # desktop entry, metainfo and man page checks
   clang-14 libclang-rt-14-dev                      # fuzzing the calculation core
+  nlohmann-json3-dev                               # a strict JSON reader for tesvali-calc's tests
 )
 
 missing=()

@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cfloat>
+#include <nlohmann/json.hpp>
+
 namespace {
 
 struct Run {
@@ -13,9 +16,11 @@ struct Run {
     QByteArray out, err;
 };
 
-Run RunCalc(const QStringList& arguments, const QByteArray& input = {})
+Run RunCalc(const QStringList& arguments, const QByteArray& input = {}, const QString& outputFile = {})
 {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(TESVALI_CALC), arguments);
     process.write(input);
     process.closeWriteChannel(); // standard input is a pipe, not a terminal: nothing is asked
@@ -47,6 +52,12 @@ private slots:
     void endings_data();
     void endings();
     void longInputKeepsOrder();
+    void sweepNearTheEndsOfTheRange();
+    void jsonIsValidUtf8_data();
+    void jsonIsValidUtf8();
+    void nulAndOverlongRecords();
+    void failedWritesAreTold_data();
+    void failedWritesAreTold();
 };
 
 void TestCalcProcess::malformedCsv_data()
@@ -254,6 +265,123 @@ void TestCalcProcess::longInputKeepsOrder()
             QVERIFY2(line.contains(",result,σr =,-" + QByteArray::number(i + 1) + ",N/mm^2,"), line);
     }
     QVERIFY(!run.out.contains("inf") && !run.out.contains("nan"));
+}
+
+// A range whose span overflows still sweeps finite values, each a number the window reads back;
+// the values are checked against the weighted ends computed here in long double.
+void TestCalcProcess::sweepNearTheEndsOfTheRange()
+{
+    const struct {
+        QString range;
+        long double from, to;
+        int count;
+    } sweeps[] = {{"1e308:-1e308:3", 1e308L, -1e308L, 3},
+                  {"1.7976931348623157e308:-1.7976931348623157e308:5", DBL_MAX, -DBL_MAX, 5},
+                  {"-1.7976931348623157e308:1.7976931348623157e308:4", -DBL_MAX, DBL_MAX, 4}};
+    for (const auto& sweep : sweeps) {
+        const Run run = RunCalc({"stress", "124", "--p1", sweep.range, "--r2", "100", "--r1", "50"});
+        QVERIFY2(!run.out.contains("inf") && !run.out.contains("nan"), run.out);
+        QVERIFY2(!run.out.contains("半角数値"), run.out);
+        const QList<QByteArray> rows = run.out.trimmed().split('\n').mid(1);
+        QCOMPARE(rows.size(), sweep.count);
+        for (int i = 0; i < sweep.count; ++i) {
+            const long double t = static_cast<long double>(i) / (sweep.count - 1);
+            const long double expected = sweep.from * (1 - t) + sweep.to * t;
+            bool ok = false;
+            const double value = rows[i].split(',').first().toDouble(&ok);
+            QVERIFY2(ok, rows[i]);
+            const long double tolerance = 1e-14L * static_cast<long double>(DBL_MAX);
+            QVERIFY2(std::fabs(static_cast<long double>(value) - expected) <= tolerance, rows[i]);
+        }
+    }
+    // The count limit is the one the message states; an end outside the double range is refused.
+    for (const QString& range : {QStringLiteral("1:2:1000000000"), QStringLiteral("1e400:2:3"),
+                                 QStringLiteral("1:-1e309:3"), QStringLiteral("1:2:0")}) {
+        const Run run = RunCalc({"stress", "124", "--p1", range, "--r2", "100", "--r1", "50"});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.contains("from 1 to 999999999"), run.err);
+    }
+}
+
+// Whatever bytes a value carries into a message, the JSON on stdout is valid UTF-8 for a strict
+// reader; a byte that starts no character is shown as U+FFFD, and good characters stay.
+void TestCalcProcess::jsonIsValidUtf8_data()
+{
+    // The arguments as printf formats (octal escapes): a shell hands the program their bytes as
+    // they are, where QProcess would make them UTF-8 first.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("quoted"); // what the text must show of the value
+    QTest::newRow("stray byte in a code") << QStringList{"stress", "1\\3772"} << QStringLiteral("'1\uFFFD2'");
+    QTest::newRow("cut-off character in a unit")
+        << QStringList{"stress", "112", "--unit", "\\343\\201"} << QStringLiteral("'\uFFFD\uFFFD'");
+    QTest::newRow("overlong slash in an argument")
+        << QStringList{"stress", "112", "x\\300\\257", "1"} << QStringLiteral("'x\uFFFD\uFFFD'");
+    QTest::newRow("surrogate in a mode")
+        << QStringList{"thickness", "\\355\\240\\200"} << QStringLiteral("'\uFFFD\uFFFD\uFFFD'");
+    QTest::newRow("good Japanese kept") << QStringList{"thickness", "厚肉"} << QStringLiteral("'厚肉'");
+}
+
+void TestCalcProcess::jsonIsValidUtf8()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, quoted);
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QString& argument : arguments)
+        script += argument.startsWith(QLatin1Char('-')) ? QStringLiteral(" '%1'").arg(argument)
+                                                        : QStringLiteral(" \"$(printf '%1')\"").arg(argument);
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {"-c", script + " --json", QStringLiteral(TESVALI_CALC)});
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray out = process.readAllStandardOutput();
+    nlohmann::json object;
+    try {
+        object = nlohmann::json::parse(out.toStdString());
+    } catch (const nlohmann::json::exception& error) {
+        QFAIL(qPrintable(QString::fromLatin1(error.what()) + ": " + out.toHex(' ')));
+    }
+    const QString text = QString::fromStdString(object.at("text").get<std::string>());
+    QVERIFY2(text.contains(quoted), qPrintable(text));
+}
+
+// A NUL inside a field and a record past the size limit each give one error row; the rows after
+// them come out at their own lines.
+void TestCalcProcess::nulAndOverlongRecords()
+{
+    const QByteArray good = "112,10,100,50\n";
+    const QByteArray goodRow = ",result,σt =,-26.66667,N/mm^2,,-26.666668,,,\n";
+    QByteArray input = "code,p2,r2,r1\n" + good + QByteArray("112,1\0,100,50\n", 14) + good;
+    // Quoted, over several lines, longer than the limit of 1 MiB.
+    input += "112,\"" + QByteArray(400000, '1') + "\n" + QByteArray(400000, '2') + "\r\n" +
+             QByteArray(400000, '3') + "\",100,50\n" + good;
+    input += "112," + QByteArray(1100000, '4') + ",100,50\n" + good; // unquoted, on one line
+    const Run run = RunCalc({"batch", "stress", "-"}, input);
+    QCOMPARE(run.out, Crlf("line,code,p2,r2,r1," + kStressHeader + "\n2,112,10,100,50" + goodRow +
+                           "3,,,,,error,,,,,,,a NUL byte in a field,\n4,112,10,100,50" + goodRow +
+                           "5,,,,,error,,,,,,,record too long,\n8,112,10,100,50" + goodRow +
+                           "9,,,,,error,,,,,,,record too long,\n10,112,10,100,50" + goodRow));
+    QCOMPARE(run.exitCode, 1);
+}
+
+// Output that cannot be written is told with its own status, also for the help and the version.
+void TestCalcProcess::failedWritesAreTold_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("version") << QStringList{"--version"};
+    QTest::newRow("one case") << QStringList{"stress", "122", "--p1", "10", "--r2", "100", "--r1", "50"};
+    QTest::newRow("sweep") << QStringList{"stress", "122", "--p1", "1:2:3", "--r2", "100", "--r1", "50"};
+    QTest::newRow("verify") << QStringList{"verify"};
+}
+
+void TestCalcProcess::failedWritesAreTold()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = RunCalc(arguments, {}, QStringLiteral("/dev/full"));
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains("No space left on device"), run.err);
 }
 
 QTEST_MAIN(TestCalcProcess)

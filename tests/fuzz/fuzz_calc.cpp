@@ -2,9 +2,11 @@
 // The CSV reader and the command line of tesvali-calc with arbitrary bytes (the first byte picks
 // which, and the size of the pieces the reader is fed in): no crash, no sanitizer report; every
 // record has fields or an error, at a line after the one before; a record written out as CSV reads
-// back the same; a case that gives a result never shows "inf" or "nan".
+// back the same; a case that gives a result never shows "inf" or "nan"; every swept value is a
+// number the window reads back.
 #include "calc/calc.h"
 #include "calc/csv.h"
+#include "common/number_text.h"
 #include "fuzz_check.h"
 
 #include <algorithm>
@@ -145,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const long index : {0L, range.count / 2, range.count - 1}) {
                 values[range.field] = range.Text(index);
                 FUZZ_CHECK(!ShowsNonNumber(values[range.field]));
+                FUZZ_CHECK(IsNumber(values[range.field])); // a value the window reads back
                 Check(invocation->calculator, values);
             }
         } else {
