@@ -2,6 +2,7 @@
 // The commands of tesvali-calc: one case, a sweep, a batch, the reference cases.
 #include "calc/calc.h"
 
+#include "calc/code_calc.h"
 #include "calc/csv.h"
 #include "common/version.h"
 
@@ -24,6 +25,7 @@ constexpr const char* kHelp = R"(Usage:
   tesvali-calc thickness thin (--d1 T | --r1 T) --p1 T [--kind s|st|sz|sa] --stress T
                            [--eta T --c T] [--p1-unit U] [--stress-unit U] [--json]
   tesvali-calc batch stress|thickness [FILE|-] [options as defaults for every row]
+  tesvali-calc code asme|jis8265|jis8267 ...   (the shell wall by a design code; code --help)
   tesvali-calc verify
   tesvali-calc --help | --version
 
@@ -335,6 +337,8 @@ int RunBatch(const Invocation& invocation)
 int CalcMain(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "code")
+        return CodeCommand(args);
     const bool json = std::ranges::find(args, std::string_view("--json")) != args.end();
     const auto parsed = ParseArguments(args);
     if (const std::string* error = std::get_if<std::string>(&parsed))

@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tesvali-calc code: 規格による板厚 on the command line. The options name the boxes of the window;
+// each case is turned into the same CodeEntry and goes through RunCodeThickness, so the checks,
+// the refusals and the formula texts are the window's.
+#include "calc/code_calc.h"
+#include "calc/calc.h"
+#include "calc/csv.h"
+#include "common/number_text.h"
+#include "thickness/code_thickness.h"
+#include "thickness/materials.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr const char* kCodeHelp = R"(Usage:
+  tesvali-calc code asme|jis8265|jis8267 [--p T] (--di T | --do T) (--S T | --material M --temp T)
+                    [--E T] [--Ec T] --c T [--ut T | --ut-pct T] [--tn T] [--S-test T]
+                    [--unit U] [--S-unit U] [--plate carbon|high-alloy] [--json]
+
+The wall of a cylindrical shell under internal pressure by a design code, as the window
+規格による板厚 computes it, with the same checks, refusals and formula texts.
+
+  --p T        design pressure P (gauge); gives the required thickness
+  --di, --do   inside or outside diameter, mm (new; the inside grows by the allowance)
+  --S T        allowable stress at the design temperature (ASME S, JIS σa)
+  --material M --temp T  S from the shipped table (a row whose name starts with M), read by
+               linear interpolation at T °C, never extrapolated
+  --E T        ASME: joint efficiency of the longitudinal joints; JIS: η (default 1)
+  --Ec T       ASME: joint efficiency of the circumferential joints (default 1)
+  --c T        corrosion allowance, mm: required, 0 included
+  --ut T       mill undertolerance in mm; --ut-pct T in % of the nominal thickness
+  --tn T       nominal thickness, mm; gives the MAWP of the corroded wall
+  --S-test T   ASME: S at the test temperature; gives the UG-99(b) test pressure
+  --unit U     unit of P, MAWP and test pressure: Pa, kgf/mm^2, psi, N/mm^2 (default)
+  --S-unit U   unit of the stresses (default --unit)
+  --plate      JIS minimum plate: carbon (carbon and low-alloy steel, 2.5 mm, default) or
+               high-alloy (high-alloy steel and non-ferrous metals, 1.5 mm)
+  --json       one JSON object
+  Any one value T may be a range FROM:TO:COUNT: CSV out, one row per value.
+  Exit status as for the other commands: 0 result, 1 refused, 2 usage.
+)";
+
+enum Opt : int { kP, kDi, kDo, kS, kE, kEc, kC, kUt, kUtPct, kTn, kSTest, kTemp, kOptCount };
+constexpr std::array<const char*, kOptCount> kOptNames{"p", "di", "do",     "S",  "E",      "Ec",
+                                                       "c", "ut", "ut-pct", "tn", "S-test", "temp"};
+
+struct Parsed {
+    DesignCode code = DesignCode::Asme;
+    std::array<std::string, kOptCount> values;
+    std::array<bool, kOptCount> given{};
+    std::string material;
+    PressureUnit unit = PressureUnit::NPerMm2;
+    std::optional<PressureUnit> stressUnit;
+    PlateClass plate = PlateClass::CarbonLowAlloy;
+    bool json = false;
+    int sweep = -1; // the swept option
+    double from = 0, to = 0;
+    long count = 0;
+};
+
+std::optional<PressureUnit> UnitOfText(std::string_view text)
+{
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "pa")
+        return PressureUnit::Pa;
+    if (lower == "kgf/mm^2")
+        return PressureUnit::KgfPerMm2;
+    if (lower == "psi")
+        return PressureUnit::Psi;
+    if (lower == "n/mm^2" || lower == "mpa")
+        return PressureUnit::NPerMm2;
+    return std::nullopt;
+}
+
+std::string SweepText(const Parsed& p, long index)
+{
+    SweepRange range;
+    range.from = p.from;
+    range.to = p.to;
+    range.count = p.count;
+    return range.Text(index);
+}
+
+std::variant<Parsed, std::string> Parse(const std::vector<std::string_view>& args)
+{
+    Parsed p;
+    if (args.size() < 2)
+        return std::string("code needs the code: asme, jis8265 or jis8267");
+    const std::optional<DesignCode> code = DesignCodeOfName(args[1]);
+    if (!code)
+        return "unknown code '" + std::string(args[1]) + "': asme, jis8265 or jis8267";
+    p.code = *code;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--json") {
+            p.json = true;
+            continue;
+        }
+        if (arg.substr(0, 2) != "--" || i + 1 >= args.size())
+            return "unexpected '" + std::string(arg) + "'" +
+                   (arg.substr(0, 2) == "--" ? ": it needs a value" : "");
+        const std::string_view name = arg.substr(2), value = args[++i];
+        if (name == "unit" || name == "S-unit") {
+            const std::optional<PressureUnit> unit = UnitOfText(value);
+            if (!unit)
+                return "unknown unit '" + std::string(value) + "': Pa, kgf/mm^2, psi or N/mm^2";
+            if (name == "unit")
+                p.unit = *unit;
+            else
+                p.stressUnit = *unit;
+            continue;
+        }
+        if (name == "plate") {
+            if (value != "carbon" && value != "high-alloy")
+                return std::string("--plate is carbon or high-alloy");
+            p.plate = value == "carbon" ? PlateClass::CarbonLowAlloy : PlateClass::HighAlloyNonFerrous;
+            continue;
+        }
+        if (name == "material") {
+            p.material = value;
+            continue;
+        }
+        const auto* found = std::ranges::find(kOptNames, name);
+        if (found == kOptNames.end())
+            return "unknown option '" + std::string(arg) + "'";
+        const int opt = static_cast<int>(found - kOptNames.begin());
+        if (p.given[opt])
+            return "'" + std::string(arg) + "' given twice";
+        p.given[opt] = true;
+        p.values[opt] = value;
+        const std::size_t first = value.find(':');
+        if (first != std::string_view::npos) {
+            if (p.sweep >= 0)
+                return std::string("only one value may be a range");
+            const std::size_t second = value.find(':', first + 1);
+            const std::string_view count = second == std::string_view::npos ? "" : value.substr(second + 1);
+            const std::string_view a = value.substr(0, first),
+                                   b = value.substr(
+                                       first + 1, second == std::string_view::npos ? 0 : second - first - 1);
+            const bool digits = !count.empty() && count.size() <= 9 &&
+                                std::ranges::all_of(count, [](char c) { return c >= '0' && c <= '9'; });
+            if (!IsNumber(a) || !IsNumber(b) || !digits || std::stol(std::string(count)) < 1)
+                return std::string(arg) + ": a range is FROM:TO:COUNT, two numbers and a count of at least 1";
+            p.sweep = opt;
+            p.from = TextToDouble(a);
+            p.to = TextToDouble(b);
+            p.count = std::stol(std::string(count));
+        }
+    }
+    if (p.given[kDi] == p.given[kDo])
+        return std::string("give one of --di and --do");
+    if (p.given[kUt] && p.given[kUtPct])
+        return std::string("give one of --ut and --ut-pct");
+    if (p.given[kS] == !p.material.empty())
+        return std::string("give --S, or --material with --temp");
+    if (!p.material.empty() && !p.given[kTemp])
+        return std::string("--material needs --temp");
+    return p;
+}
+
+// The entry a window would build from the same values, or the message of a table look-up.
+std::variant<CodeEntry, Message> EntryOf(const Parsed& p, const std::array<std::string, kOptCount>& v,
+                                         std::string& tableSource)
+{
+    CodeEntry e;
+    e.code = p.code;
+    e.pressure = v[kP];
+    e.pressureUnit = p.unit;
+    e.stressUnit = p.stressUnit.value_or(p.unit);
+    e.outsideDiameter = p.given[kDo];
+    e.diameter = e.outsideDiameter ? v[kDo] : v[kDi];
+    if (p.given[kE])
+        e.longitudinalEfficiency = v[kE];
+    if (p.given[kEc])
+        e.circumferentialEfficiency = v[kEc];
+    e.corrosionAllowance = v[kC];
+    e.undertolerancePercent = p.given[kUtPct];
+    e.undertolerance = p.given[kUtPct] ? v[kUtPct] : p.given[kUt] ? v[kUt] : "0";
+    e.nominalThickness = v[kTn];
+    e.testAllowable = v[kSTest];
+    e.plateClass = p.plate;
+    if (p.material.empty()) {
+        e.allowable = v[kS];
+        return e;
+    }
+    const auto& rows = ShippedAllowableRows();
+    const auto row =
+        std::ranges::find_if(rows, [&](const AllowableRow& r) { return r.material.starts_with(p.material); });
+    if (row == rows.end())
+        return Notice("材料表に " + p.material + " で始まる材料はありません。");
+    if (!IsNumber(v[kTemp]))
+        return OperationMessage("設計温度 の値が数値ではありません。", MessageIcon::Exclamation);
+    const AllowableAt at = InterpolateAllowable(*row, TextToDouble(v[kTemp]));
+    if (!at.value)
+        return Notice(at.message);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", *at.value);
+    e.allowable = text;
+    e.stressUnit = PressureUnit::NPerMm2;
+    e.plateClass = row->plateClass;
+    tableSource = row->material + " " + v[kTemp] + " ℃: " + row->source;
+    return e;
+}
+
+nlohmann::json FormulaJson(const CodeFormula& f)
+{
+    return {{"name", f.name},   {"source", f.source}, {"formula", f.formula}, {"substituted", f.substituted},
+            {"value", f.value}, {"text", f.valueText}};
+}
+
+nlohmann::json ResultJson(const CodeResult& r, const std::string& tableSource)
+{
+    nlohmann::json j{{"status", "result"}, {"code", DesignCodeName(r.code)}, {"radius", r.radiusText}};
+    if (!tableSource.empty())
+        j["allowable_source"] = tableSource;
+    if (r.thickness) {
+        nlohmann::json formulas = nlohmann::json::array();
+        for (const CodeFormula& f : r.thickness->formulas)
+            formulas.push_back(FormulaJson(f));
+        j["thickness"] = {{"formulas", formulas},
+                          {"governing", r.thickness->governing},
+                          {"net", r.thickness->net},
+                          {"with_allowance", r.thickness->withAllowance},
+                          {"nominal", r.thickness->nominal},
+                          {"minimum_plate", r.thickness->minimumPlate}};
+    }
+    if (r.mawp) {
+        nlohmann::json formulas = nlohmann::json::array();
+        for (const CodeFormula& f : r.mawp->formulas)
+            formulas.push_back(FormulaJson(f));
+        j["mawp"] = {{"available_thickness", r.mawp->available},
+                     {"formulas", formulas},
+                     {"governing", r.mawp->governing},
+                     {"value_n_per_mm2", r.mawp->value},
+                     {"text", r.mawp->valueText}};
+    }
+    j["test_pressure"] = r.test.formula
+                             ? nlohmann::json{{"provided", true}, {"formula", FormulaJson(*r.test.formula)}}
+                             : nlohmann::json{{"provided", false}, {"note", r.test.note}};
+    nlohmann::json checks = nlohmann::json::array();
+    for (const CodeCheck& c : r.checks)
+        checks.push_back(
+            {{"name", c.name}, {"values", c.values}, {"ok", c.ok}, {"consequence", c.consequence}});
+    j["checks"] = checks;
+    j["notes"] = r.notes;
+    return j;
+}
+
+nlohmann::json MessageJson(const Message& m)
+{
+    return {
+        {"status", "message"}, {"title", m.title}, {"text", MessageText(m)}, {"error_number", m.errorNumber}};
+}
+
+void AppendFormula(std::string& out, const CodeFormula& f, bool governing)
+{
+    out += f.name + (governing ? "（支配）" : "") + "  " + f.source + "\n";
+    out += "  " + f.formula + "\n  " + f.substituted + "\n  = " + f.valueText + "\n";
+}
+
+std::string PlainText(const CodeResult& r, const std::string& tableSource)
+{
+    std::string out = std::string(DesignCodeTitle(r.code)) + "  " + r.radiusText + "\n";
+    if (!tableSource.empty())
+        out += "許容引張応力: " + tableSource + "\n";
+    if (r.thickness) {
+        for (std::size_t i = 0; i < r.thickness->formulas.size(); ++i)
+            AppendFormula(out, r.thickness->formulas[i],
+                          r.thickness->formulas.size() > 1 && int(i) == r.thickness->governing);
+        out += "計算厚さ t = " + r.thickness->netText + "（腐れ代を除く）\n";
+        out += "腐れ代込み = " + r.thickness->withAllowanceText + "\n";
+        out += "必要な呼び厚さ = " + r.thickness->nominalText + "（負の公差込み）\n";
+    }
+    if (r.mawp) {
+        out += "MAWP の肉厚 t = " + r.mawp->availableText + "（呼び厚さ − 負の公差 − 腐れ代）\n";
+        for (std::size_t i = 0; i < r.mawp->formulas.size(); ++i)
+            AppendFormula(out, r.mawp->formulas[i],
+                          r.mawp->formulas.size() > 1 && int(i) == r.mawp->governing);
+        out += "MAWP = " + r.mawp->valueText + "\n";
+    }
+    if (r.test.formula)
+        AppendFormula(out, *r.test.formula, false);
+    else
+        out += r.test.note + "\n";
+    for (const CodeCheck& c : r.checks)
+        out += std::string(c.ok ? "[OK] " : "[NG] ") + c.name + ": " + c.values +
+               (c.consequence.empty() ? "" : " → " + c.consequence) + "\n";
+    for (const std::string& note : r.notes)
+        out += note + "\n";
+    return out;
+}
+
+constexpr const char* kSweepColumns =
+    "status,t_circumferential,t_longitudinal,t_net,t_with_allowance,t_nominal,mawp,test_pressure,form,text";
+
+void AppendNumber(std::string& row, std::optional<double> value)
+{
+    row += ',';
+    if (value)
+        row += ShortestText(static_cast<float>(*value));
+}
+
+void AppendSweepRow(std::string& row, const CodeOutcome& outcome)
+{
+    if (!outcome.result) {
+        row += "message,,,,,,,,,";
+        AppendCsvField(row, MessageText(outcome.refusal));
+        return;
+    }
+    const CodeResult& r = *outcome.result;
+    row += "result";
+    const auto formula = [&r](std::size_t i) -> std::optional<double> {
+        if (r.thickness && i < r.thickness->formulas.size())
+            return r.thickness->formulas[i].value;
+        return std::nullopt;
+    };
+    AppendNumber(row, formula(0));
+    AppendNumber(row, formula(1));
+    AppendNumber(row, r.thickness ? std::optional(r.thickness->net) : std::nullopt);
+    AppendNumber(row, r.thickness ? std::optional(r.thickness->withAllowance) : std::nullopt);
+    AppendNumber(row, r.thickness ? std::optional(r.thickness->nominal) : std::nullopt);
+    AppendNumber(row, r.mawp ? std::optional(r.mawp->value) : std::nullopt);
+    AppendNumber(row, r.test.formula ? std::optional(r.test.formula->value) : std::nullopt);
+    row += ',';
+    if (r.thickness)
+        AppendCsvField(row, r.thickness->formulas[r.thickness->governing].source);
+    else if (r.mawp)
+        AppendCsvField(row, r.mawp->formulas[r.mawp->governing].source);
+    row += ',';
+}
+
+} // namespace
+
+int CodeMain(const std::vector<std::string_view>& args, std::string& out, std::string& err)
+{
+    if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
+        out = kCodeHelp;
+        return kExitResult;
+    }
+    const auto parsed = Parse(args);
+    if (const std::string* error = std::get_if<std::string>(&parsed)) {
+        err = "tesvali-calc: " + *error + "\nTry 'tesvali-calc code --help'.\n";
+        return kExitUsage;
+    }
+    const Parsed& p = std::get<Parsed>(parsed);
+    std::string source;
+    if (p.sweep < 0) {
+        const auto entry = EntryOf(p, p.values, source);
+        CodeOutcome outcome;
+        if (const Message* m = std::get_if<Message>(&entry))
+            outcome.refusal = *m;
+        else
+            outcome = RunCodeThickness(std::get<CodeEntry>(entry));
+        if (p.json)
+            out =
+                (outcome.result ? ResultJson(*outcome.result, source) : MessageJson(outcome.refusal)).dump() +
+                "\n";
+        else if (outcome.result)
+            out = PlainText(*outcome.result, source);
+        if (!outcome.result)
+            err = outcome.refusal.title + " " + MessageText(outcome.refusal) + "\n";
+        return outcome.result ? kExitResult : kExitRefused;
+    }
+    out = std::string(kOptNames[p.sweep]) + "," + kSweepColumns + "\r\n";
+    bool all = true;
+    std::array<std::string, kOptCount> values = p.values;
+    for (long i = 0; i < p.count; ++i) {
+        values[p.sweep] = SweepText(p, i);
+        const auto entry = EntryOf(p, values, source);
+        CodeOutcome outcome;
+        if (const Message* m = std::get_if<Message>(&entry))
+            outcome.refusal = *m;
+        else
+            outcome = RunCodeThickness(std::get<CodeEntry>(entry));
+        all = all && outcome.result.has_value();
+        AppendCsvField(out, values[p.sweep]);
+        out += ',';
+        AppendSweepRow(out, outcome);
+        out += "\r\n";
+    }
+    return all ? kExitResult : kExitRefused;
+}
+
+int CodeCommand(const std::vector<std::string_view>& args)
+{
+    std::string out, err;
+    int status = CodeMain(args, out, err);
+    std::fputs(err.c_str(), stderr);
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+        status = kExitIo;
+    return status;
+}
