@@ -6,11 +6,33 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// The words of Qt's own help options, which Qt's Japanese catalogue lacks.
+class CommandLineWords final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QCommandLineParser") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Displays help on commandline options.") == 0)
+            return QStringLiteral("コマンドラインオプションのヘルプを表示する。");
+        if (qstrcmp(sourceText, "Displays help including Qt specific options.") == 0)
+            return QStringLiteral("Qt 固有のオプションも含めたヘルプを表示する。");
+        return {};
+    }
+};
 
 void Describe(QCommandLineParser& parser)
 {
@@ -22,6 +44,84 @@ void Describe(QCommandLineParser& parser)
     parser.addVersionOption();
 }
 
+void InstallCommandLineWords()
+{
+    InstallQtTranslations(); // Qt's Japanese words ("使い方", "オプション", ...)
+    QCoreApplication::installTranslator(new CommandLineWords(QCoreApplication::instance()));
+}
+
+[[noreturn]] void Refuse(const QCommandLineParser& parser, const QString& why)
+{
+    std::fprintf(stderr, "tesvali: %s\n", qUtf8Printable(why));
+    std::fprintf(stderr, "%s", qUtf8Printable(parser.helpText()));
+    std::exit(1);
+}
+
+// The options the window system takes itself (QGuiApplication, QApplication, X11), each with
+// whether it takes a value: they are not the program's to refuse.
+struct QtOption {
+    const char* name;
+    bool value;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"display", true},
+    {"geometry", true},      {"style", true},
+    {"stylesheet", true},    {"reverse", false},
+    {"widgetcount", false},  {"nograb", false},
+    {"dograb", false},       {"sync", false},
+};
+
+const QtOption* QtOptionOf(const QString& argument)
+{
+    QString name = argument;
+    while (name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    name = name.section(QLatin1Char('='), 0, 0);
+    for (const QtOption& option : kQtOptions)
+        if (name == QLatin1String(option.name))
+            return &option;
+    return nullptr;
+}
+
+bool DisplayReachable(const QStringList& arguments)
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    return std::ranges::any_of(arguments, [](const QString& argument) {
+        const QtOption* option = QtOptionOf(argument);
+        return option && qstrcmp(option->name, "platform") == 0;
+    });
+}
+
+// Without a window system the application cannot be made (Qt would abort), so what the
+// program would refuse once started is refused here, and the start without a display is told.
+void RefuseWithoutDisplay(QCommandLineParser& parser)
+{
+    QStringList ours{QCoreApplication::arguments().first()};
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (const QtOption* option = QtOptionOf(arguments[i])) {
+            if (option->value && !arguments[i].contains(QLatin1Char('=')))
+                ++i; // its value
+            continue;
+        }
+        ours << arguments[i];
+    }
+    if (!parser.parse(ours))
+        Refuse(parser, parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        Refuse(parser,
+               QStringLiteral("引数は使いません: ") + parser.positionalArguments().join(QLatin1Char(' ')));
+    std::fprintf(stderr,
+                 "tesvali: ディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も設定されていません)。\n");
+    std::exit(1);
+}
+
 } // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char* argv[])
@@ -30,7 +130,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
         return std::nullopt; // the usual start costs nothing here
     // A core application only: no display, no window, no single-instance lock.
     QCoreApplication core(argc, argv);
-    InstallQtTranslations(); // the help's own lines in Japanese too
+    InstallCommandLineWords(); // the help's own lines in Japanese too
     QCoreApplication::setApplicationName(QStringLiteral("tesvali"));
     QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
     QCommandLineParser parser;
@@ -42,18 +142,19 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
         parser.showHelp(0); // exits
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion(); // exits
+    if (!DisplayReachable(QCoreApplication::arguments()))
+        RefuseWithoutDisplay(parser); // exits
     return std::nullopt;
 }
 
 void RejectUnknownArguments()
 {
+    QCoreApplication::installTranslator(new CommandLineWords(QCoreApplication::instance()));
     QCommandLineParser parser;
     Describe(parser);
-    parser.process(*QCoreApplication::instance()); // ends the program on an unknown option
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "tesvali: 引数は使いません: %s\n",
-                     qUtf8Printable(parser.positionalArguments().join(QLatin1Char(' '))));
-        std::fprintf(stderr, "%s", qUtf8Printable(parser.helpText()));
-        std::exit(1);
-    }
+    if (!parser.parse(QCoreApplication::arguments()))
+        Refuse(parser, parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        Refuse(parser,
+               QStringLiteral("引数は使いません: ") + parser.positionalArguments().join(QLatin1Char(' ')));
 }
