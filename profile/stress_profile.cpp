@@ -20,12 +20,24 @@ StressInputs FormulaInputs(const ProfileWall& wall, float r)
     return {wall.p1, wall.p2, wall.r1, wall.r2, r, wall.E, wall.nu};
 }
 
-float AxialStress(const ProfileWall& wall, AxialEnds ends)
+// Lamé: σr + σt = 2A at every radius, A = (p1 r1² − p2 r2²) / (r2² − r1²).
+Real LameA(const ProfileWall& wall)
 {
-    if (ends == AxialEnds::Open)
-        return 0;
     const Real p1 = wall.p1, p2 = wall.p2, r1 = wall.r1, r2 = wall.r2;
-    return ToSingle((p1 * Sq(r1) - p2 * Sq(r2)) / (Sq(r2) - Sq(r1)));
+    return (p1 * Sq(r1) - p2 * Sq(r2)) / (Sq(r2) - Sq(r1));
+}
+
+float AxialStress(const ProfileWall& wall, AxialEnds ends, float sr, float st)
+{
+    switch (ends) {
+    case AxialEnds::Open:
+        return 0;
+    case AxialEnds::Closed:
+        return ToSingle(LameA(wall));
+    case AxialEnds::PlaneStrain:
+        return ToSingle(Real(wall.nu) * (Real(sr) + st));
+    }
+    return 0;
 }
 
 std::string Text(float value)
@@ -33,13 +45,40 @@ std::string Text(float value)
     return SingleToText(value);
 }
 
-std::string Join(const std::vector<ProfilePoint>& table, const ProfileWall& wall, char separator)
+// The difference over the size of the reference, so that its sign is the difference's.
+std::string Percent(double difference, double reference)
 {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.2f %%", difference / std::fabs(reference) * 100);
+    return text;
+}
+
+// A CSV field as RFC 4180 has it: quoted when it holds the separator, a quote or a line end.
+std::string Field(const std::string& text, char separator)
+{
+    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string Join(const std::vector<ProfilePoint>& table, const ProfileSource& source, AxialEnds ends,
+                 char separator)
+{
+    const ProfileWall& wall = source.wall;
     std::string text;
     for (int column = 0; column < kProfileColumnCount; ++column) {
+        std::string heading = ProfileHeading(ProfileColumn(column), wall.unit, ends);
+        if (column == kColR)
+            heading += " [" + ProfileTitle(source, ends) + "]";
         if (column)
             text += separator;
-        text += ProfileHeading(ProfileColumn(column), wall.unit);
+        text += Field(heading, separator);
     }
     text += "\r\n";
     for (const ProfilePoint& point : table) {
@@ -60,7 +99,7 @@ ProfilePoint ProfileAt(const ProfileWall& wall, float r, AxialEnds ends)
     const StressInputs in = FormulaInputs(wall, r);
     const float sr = GeneralFormula(kRadialStress, in);
     const float st = GeneralFormula(kCircumferentialStress, in);
-    const float sz = AxialStress(wall, ends);
+    const float sz = AxialStress(wall, ends, sr, st);
     const float tr = GeneralFormula(kShearStress, in);
     // The principal stresses are σr, σt and σz; the equivalent stresses are formed from them as
     // stored, so that the table's columns agree with each other.
@@ -77,8 +116,14 @@ ProfilePoint ProfileAt(const ProfileWall& wall, float r, AxialEnds ends)
     point.tauR = FromInternalUnit(tr, wall.unit);
     point.vonMises = FromInternalUnit(mises, wall.unit);
     point.tresca = FromInternalUnit(tresca, wall.unit);
-    if (wall.elastic)
-        point.u = GeneralFormula(kDisplacement, in);
+    if (wall.elastic) {
+        // Open ends keep the calculator's own formula, so that the designed displacement results
+        // lie on the curve; with an axial stress, u = r εt = r (σt − ν (σr + σz)) / E.
+        if (ends == AxialEnds::Open)
+            point.u = GeneralFormula(kDisplacement, in);
+        else
+            point.u = ToSingle(Real(r) * (Real(st) - Real(wall.nu) * (Real(sr) + sz)) / wall.E);
+    }
     return point;
 }
 
@@ -131,10 +176,19 @@ std::string ProfileSymbol(ProfileColumn column)
     return symbols[column];
 }
 
-std::string ProfileHeading(ProfileColumn column, PressureUnit unit)
+bool FollowsAxialEnds(ProfileColumn column)
+{
+    return column == kColSigmaZ || column == kColMises || column == kColTresca || column == kColU;
+}
+
+std::string ProfileHeading(ProfileColumn column, PressureUnit unit, AxialEnds ends)
 {
     const bool length = column == kColR || column == kColU;
-    return ProfileSymbol(column) + " (" + (length ? "mm" : UnitText(unit)) + ")";
+    // τr is the largest shear in the plane of the cross-section only; with σz it need not be the
+    // largest shear of all (that is Tresca / 2).
+    const std::string symbol = column == kColTauR ? "τr 面内 (σt - σr)/2" : ProfileSymbol(column);
+    return symbol + " (" + (length ? "mm" : UnitText(unit)) +
+           (FollowsAxialEnds(column) ? ", " + AxialEndsName(ends) : "") + ")";
 }
 
 std::string ProfileCell(const ProfilePoint& point, ProfileColumn column, const ProfileWall& wall)
@@ -165,16 +219,16 @@ std::string SummaryText(const std::vector<ProfilePoint>& table, const ProfileWal
     const ProfileSummary s = Summarise(table);
     const std::string unit = UnitText(wall.unit);
     const auto at = [&](int row) { return " (r = " + Text(table[row].r) + " mm)"; };
+    const float tresca = table[s.maxTresca].tresca;
     return "最大 |σt| = " + Text(std::fabs(table[s.maxSigmaT].sigmaT)) + " " + unit + at(s.maxSigmaT) +
            "、最大相当応力: ミーゼス " + Text(table[s.maxMises].vonMises) + " " + unit + at(s.maxMises) +
-           "、トレスカ " + Text(table[s.maxTresca].tresca) + " " + unit + at(s.maxTresca);
+           "、トレスカ " + Text(tresca) + " " + unit + at(s.maxTresca) + "、最大せん断応力 (トレスカ / 2) " +
+           Text(ToSingle(Real(tresca) / 2)) + " " + unit + at(s.maxTresca);
 }
 
-std::string AxialEndsText(AxialEnds ends)
+bool AxialEndsAvailable(const ProfileWall& wall, AxialEnds ends)
 {
-    return ends == AxialEnds::Open ? "軸方向: 両端開放 (σz = 0) として計算しています。"
-                                   : "軸方向: 両端閉鎖 (σz = (p1 r1^2 - p2 r2^2) / (r2^2 - r1^2)) として"
-                                     "計算しています。変位 u は両端開放の式です。";
+    return ends != AxialEnds::PlaneStrain || wall.elastic;
 }
 
 std::string ProfileStressText(float kgf, PressureUnit unit)
@@ -182,25 +236,51 @@ std::string ProfileStressText(float kgf, PressureUnit unit)
     return Text(FromInternalUnit(kgf, unit)) + " " + UnitText(unit);
 }
 
-std::string ProfilePercentText(double value)
+std::string AxialEndsName(AxialEnds ends)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%+.2f %%", value);
-    return text;
+    switch (ends) {
+    case AxialEnds::Open:
+        return "両端開放";
+    case AxialEnds::Closed:
+        return "両端閉鎖";
+    case AxialEnds::PlaneStrain:
+        return "平面ひずみ";
+    }
+    return {};
 }
 
-std::string ProfileTsv(const std::vector<ProfilePoint>& table, const ProfileWall& wall)
+std::string AxialEndsText(AxialEnds ends)
 {
-    return Join(table, wall, '\t');
+    switch (ends) {
+    case AxialEnds::Open:
+        return "軸方向: 両端開放 (σz = 0) として計算しています。変位 u は電卓の変位の式です。";
+    case AxialEnds::Closed:
+        return "軸方向: 両端閉鎖 (σz = (p1 r1^2 - p2 r2^2) / (r2^2 - r1^2)) として計算しています。"
+               "u = r (σt - ν (σr + σz)) / E。";
+    case AxialEnds::PlaneStrain:
+        return "軸方向: 平面ひずみ (εz = 0、σz = ν (σr + σt)) として計算しています。"
+               "u = r (σt - ν (σr + σz)) / E。";
+    }
+    return {};
 }
 
-std::string ProfileCsv(const std::vector<ProfilePoint>& table, const ProfileWall& wall)
+std::string ProfileTitle(const ProfileSource& source, AxialEnds ends)
 {
-    // No cell holds a comma or a quote, so none needs quoting.
-    return Join(table, wall, ',');
+    return "応力分布: " + source.description + "、応力の単位 " + UnitText(source.wall.unit) + "、軸方向 " +
+           AxialEndsName(ends);
 }
 
-ProfileSource DesignedWallSource(const DesignedWall& designed)
+std::string ProfileTsv(const std::vector<ProfilePoint>& table, const ProfileSource& source, AxialEnds ends)
+{
+    return Join(table, source, ends, '\t');
+}
+
+std::string ProfileCsv(const std::vector<ProfilePoint>& table, const ProfileSource& source, AxialEnds ends)
+{
+    return Join(table, source, ends, ',');
+}
+
+ProfileSource DesignedWallSource(const DesignedWall& designed, std::string description)
 {
     ProfileSource source;
     ProfileWall& wall = source.wall;
@@ -208,36 +288,115 @@ ProfileSource DesignedWallSource(const DesignedWall& designed)
     wall.r2 = ToSingle(Real(designed.outerDiameter) / 2);
     (designed.externalPressure ? wall.p2 : wall.p1) = designed.pressure;
     wall.unit = designed.unit;
-
-    source.description = std::string(designed.thin ? "薄肉円筒" : "厚肉円筒") +
-                         "の設計: d1 = " + Text(designed.innerDiameter) +
-                         " mm、d2 = " + Text(designed.outerDiameter) +
-                         " mm、t = " + Text(designed.thickness) + " mm、" +
-                         (designed.externalPressure ? "外圧 p2 = " : "内圧 p1 = ") +
-                         ProfileStressText(designed.pressure, wall.unit);
-
+    source.description = std::move(description);
+    source.design = designed;
     // A pressure from outside puts the wall in compression: the design stress is drawn with the
     // sign of the σt it bounds.
-    const float target = designed.externalPressure ? -designed.stress : designed.stress;
-    const float shownTarget = FromInternalUnit(target, wall.unit);
-    source.target = shownTarget;
-    const float bore = ProfileAt(wall, wall.r1, AxialEnds::Open).sigmaT;
-    const std::string unit = std::string(" ") + UnitText(wall.unit);
-    if (!designed.thin) {
-        const double difference = double(bore) - shownTarget;
-        source.comparison =
-            "内面の σt (Lamé) = " + Text(bore) + unit + "、設計応力 " + Text(shownTarget) + unit +
-            " との差 " + Text(ToSingle(difference)) + unit +
-            (shownTarget != 0 ? " (" + ProfilePercentText(difference / shownTarget * 100) + ")" : "");
-    } else {
-        // The thin-wall formula for the wall as built: σt = p1 r1 / t.
-        const float thinStress = ToSingle(Real(designed.pressure) * wall.r1 / designed.thickness);
-        const float shownThin = FromInternalUnit(thinStress, wall.unit);
-        source.comparison =
-            "内面の σt (Lamé) = " + Text(bore) + unit + "、薄肉の式 σt = p1 r1 / t = " + Text(shownThin) +
-            unit +
-            (shownThin != 0 ? "、差 " + ProfilePercentText((double(bore) - shownThin) / shownThin * 100)
-                            : "");
-    }
+    const float stress =
+        designed.typedStress ? *designed.typedStress : FromInternalUnit(designed.stress, wall.unit);
+    source.target = designed.externalPressure ? -stress : stress;
     return source;
+}
+
+namespace {
+
+// "名前 = 値 単位、基準 との差 d 単位 (p %)": value and reference in the wall's unit.
+std::string Against(const std::string& name, float value, const std::string& referenceName, float reference,
+                    const std::string& unit)
+{
+    const double difference = double(value) - reference;
+    return name + " = " + Text(value) + unit + "、" + referenceName + " " + Text(reference) + unit +
+           " との差 " + Text(ToSingle(difference)) + unit +
+           (reference != 0 ? " (" + Percent(difference, reference) + ")" : "");
+}
+
+float Shown(Real kgf, PressureUnit unit)
+{
+    return FromInternalUnit(ToSingle(kgf), unit);
+}
+
+std::string ThickComparison(const ProfileSource& source, AxialEnds ends)
+{
+    const DesignedWall& d = *source.design;
+    const ProfileWall& wall = source.wall;
+    const std::string unit = std::string(" ") + UnitText(wall.unit);
+    const float design = std::fabs(*source.target);
+    const ProfilePoint bore = ProfileAt(wall, wall.r1, ends);
+    const std::string boreAt = "内面 r1 = " + Text(wall.r1) + " mm";
+    std::string text;
+    if (!d.externalPressure) {
+        text = boreAt + " の σt (Lamé) = " + Text(bore.sigmaT) + unit + " は設計の式そのもので、設計応力 " +
+               Text(design) + unit + " に一致します。";
+    } else {
+        const ProfilePoint outer = ProfileAt(wall, wall.r2, ends);
+        text = "設計応力 σ = " + Text(design) + unit + " は外面 r2 = " + Text(wall.r2) +
+               " mm の |σt| (Lamé の σt = " + Text(outer.sigmaT) + unit + ") で、設計の式そのものです。" +
+               boreAt + " の " + Against("σt", bore.sigmaT, "-σ", -design, unit) + "。";
+    }
+    const std::string named = " (" + AxialEndsName(ends) + ")";
+    return text + boreAt + " の " + Against("ミーゼス" + named, bore.vonMises, "設計応力", design, unit) +
+           "、" + Against("トレスカ" + named, bore.tresca, "設計応力", design, unit);
+}
+
+std::string ThinDesignComparison(const ProfileSource& source)
+{
+    const DesignedWall& d = *source.design;
+    const ProfileWall& wall = source.wall;
+    const PressureUnit u = wall.unit;
+    const std::string unit = std::string(" ") + UnitText(u);
+    const float design = std::fabs(*source.target);
+    const Real p = d.pressure, r1 = wall.r1, t = d.thickness;
+    switch (d.kind) {
+    case DesignedKind::ThinAxial: {
+        // The thin formula σz = p1 r1 / (2 t) stands for the axial stress of a closed cylinder.
+        const float lame = ProfileAt(wall, wall.r1, AxialEnds::Closed).sigmaZ;
+        return Against("σz (Lamé、両端閉鎖)", lame, "設計応力", design, unit);
+    }
+    case DesignedKind::ThinAllowable: {
+        // σa bounds the wall that is left once the corrosion allowance is gone, at the joint's
+        // efficiency: the bore's σt of the wall t − c against η σa.
+        ProfileWall corroded = wall;
+        const float left = ToSingle(t - Real(d.corrosionAllowance));
+        corroded.r2 = ToSingle(r1 + Real(left));
+        const float lame = ProfileAt(corroded, corroded.r1, AxialEnds::Open).sigmaT;
+        const float allowed = ToSingle(Real(d.jointEfficiency) * design);
+        return "腐食後の肉厚 t - c = " + Text(left) + " mm で " +
+               Against("内面の σt (Lamé)", lame, "η σa", allowed, unit);
+    }
+    default: {
+        const float lame = ProfileAt(wall, wall.r1, AxialEnds::Open).sigmaT;
+        // The thin formula at the mean radius, closer to the Lamé value than p1 r1 / t.
+        const float mean = Shown(p * (r1 + t / 2) / t, u);
+        return Against("内面の σt (Lamé)", lame, "設計応力", design, unit) +
+               "、平均半径の式 p1 (r1 + t/2) / t = " + Text(mean) + unit;
+    }
+    }
+}
+
+std::string ThinResultComparison(const ProfileSource& source)
+{
+    const ThinResult& thin = *source.thin;
+    const bool axial = thin.code == 223;
+    const float lame = axial ? ProfileAt(source.wall, source.wall.r1, AxialEnds::Closed).sigmaZ
+                             : ProfileAt(source.wall, source.wall.r1, AxialEnds::Open).sigmaT;
+    const double difference = double(lame) - thin.value;
+    return std::string("薄肉の式 ") +
+           (axial              ? "σz"
+            : thin.code == 224 ? "σ"
+                               : "σt") +
+           " = " + thin.text + " " + thin.unit + "、Lamé の" + (axial ? " σz (両端閉鎖)" : "内面の σt") +
+           " = " + Text(lame) + " " + thin.unit +
+           (thin.value != 0 ? "、差 " + Percent(difference, thin.value) : "");
+}
+
+} // namespace
+
+std::string ProfileComparison(const ProfileSource& source, AxialEnds ends)
+{
+    if (source.thin)
+        return ThinResultComparison(source);
+    if (!source.design)
+        return {};
+    return source.design->kind == DesignedKind::Thick ? ThickComparison(source, ends)
+                                                      : ThinDesignComparison(source);
 }

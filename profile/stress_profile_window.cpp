@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegendMarker>
@@ -60,6 +62,15 @@ const CurveLook kCurveLooks[] = {
     {kColTresca, QColor(0xd0, 0x80, 0x10), Qt::DotLine},
     {kColU, QColor(0x10, 0x10, 0x10), Qt::DashDotDotLine},
 };
+
+constexpr int kTitleFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// SVG viewers look the font up by the name written in the file: the designed name, which no
+// Linux desktop has, becomes the substitute the program draws with.
+QByteArray SvgWithSubstitute(QByteArray svg)
+{
+    return svg.replace("font-family=\"" + WindowFont().family().toUtf8() + "\"", "font-family=\"IPAGothic\"");
+}
 
 // The axis range of a set of values, with a margin, never empty.
 std::pair<double, double> RangeOf(const std::vector<double>& values)
@@ -127,8 +138,14 @@ class ProfileTableModel : public QAbstractTableModel {
 public:
     ProfileTableModel(const ProfileWall& wall, QObject* parent) : QAbstractTableModel(parent), wall_(wall)
     {
+        SetEnds(AxialEnds::Open);
+    }
+    void SetEnds(AxialEnds ends)
+    {
+        headings_.clear();
         for (int column = 0; column < kProfileColumnCount; ++column)
-            headings_ << Q(ProfileHeading(ProfileColumn(column), wall.unit));
+            headings_ << Q(ProfileHeading(ProfileColumn(column), wall_.unit, ends));
+        emit headerDataChanged(Qt::Horizontal, 0, kProfileColumnCount - 1);
     }
     const std::vector<ProfilePoint>& Rows() const { return rows_; }
     void SetRows(std::vector<ProfilePoint> rows)
@@ -198,7 +215,12 @@ void StressProfileWindow::BuildControls()
     optEnds[0] = new QRadioButton(QStringLiteral("両端開放(&O) σz = 0"), fraEnds);
     optEnds[1] =
         new QRadioButton(QStringLiteral("両端閉鎖(&L) σz = (p1 r1^2 - p2 r2^2) / (r2^2 - r1^2)"), fraEnds);
-    for (int i = 0; i < 2; ++i) {
+    optEnds[2] = new QRadioButton(QStringLiteral("平面ひずみ(&P) σz = ν (σr + σt)"), fraEnds);
+    if (!AxialEndsAvailable(source_.wall, AxialEnds::PlaneStrain)) {
+        optEnds[2]->setEnabled(false);
+        optEnds[2]->setToolTip(QStringLiteral("ポアソン比 ν を読む計算でだけ選べます。"));
+    }
+    for (int i = 0; i < kAxialEndsCount; ++i) {
         optEnds[i]->setObjectName(QStringLiteral("optEnds_%1").arg(i));
         group->addButton(optEnds[i], i);
         endsLayout->addWidget(optEnds[i]);
@@ -238,7 +260,8 @@ void StressProfileWindow::BuildControls()
     NameControl(lblMarker, QStringLiteral("lblMarker"), QStringLiteral("計算位置の値"));
     lblCursor = new QLabel(this);
     NameControl(lblCursor, QStringLiteral("lblCursor"), QStringLiteral("カーソル位置の値"));
-    lblComparison = new QLabel(Q(source_.comparison), this);
+    lblComparison = new QLabel(this);
+    lblComparison->setWordWrap(true);
     NameControl(lblComparison, QStringLiteral("lblComparison"), QStringLiteral("比較"));
     lblSummary = new QLabel(this);
     NameControl(lblSummary, QStringLiteral("lblSummary"), QStringLiteral("最大値"));
@@ -247,7 +270,7 @@ void StressProfileWindow::BuildControls()
     for (QLabel* label : {lblMarker, lblCursor, lblComparison, lblSummary})
         layout->addWidget(label);
     lblMarker->setVisible(source_.marker.has_value());
-    lblComparison->setVisible(!source_.comparison.empty());
+    lblComparison->setVisible(source_.design || source_.thin);
 
     tableModel = new ProfileTableModel(source_.wall, this);
     grdTable = new QTableView(this);
@@ -384,7 +407,10 @@ void StressProfileWindow::BuildChart()
 
 AxialEnds StressProfileWindow::Ends() const
 {
-    return optEnds[1]->isChecked() ? AxialEnds::Closed : AxialEnds::Open;
+    for (int i = 0; i < kAxialEndsCount; ++i)
+        if (optEnds[i]->isChecked())
+            return AxialEnds(i);
+    return AxialEnds::Open;
 }
 
 std::vector<ProfilePoint> StressProfileWindow::Profile(int radii)
@@ -400,7 +426,15 @@ std::vector<ProfilePoint> StressProfileWindow::Profile(int radii)
 void StressProfileWindow::Recompute()
 {
     lblEnds->setText(Q(AxialEndsText(Ends())));
+    tableModel->SetEnds(Ends());
     curve_ = Profile(kCurveRadii);
+    if (source_.design || source_.thin) {
+        try {
+            lblComparison->setText(Q(ProfileComparison(source_, Ends())));
+        } catch (const CalcFailure&) {
+            lblComparison->clear(); // the table's failure below tells it
+        }
+    }
     if (curve_.empty()) // told once; the table would fail alike
         ShowTable({});
     else
@@ -525,44 +559,89 @@ QString StressProfileWindow::AskFileName(const QString& caption, const QString& 
 
 bool StressProfileWindow::SaveTable(const QString& path)
 {
-    const QByteArray text = QByteArray::fromStdString(ProfileCsv(tableModel->Rows(), source_.wall));
+    // UTF-8 with a byte order mark, which spreadsheets on Japanese desktops need to read it so.
+    const QByteArray text =
+        "\xEF\xBB\xBF" + QByteArray::fromStdString(ProfileCsv(tableModel->Rows(), source_, Ends()));
     return SaveFile(
         path, [&text](QIODevice& file) { return file.write(text) == text.size(); }, dialogue_);
+}
+
+QString StressProfileWindow::PlotTitle() const
+{
+    return Q(ProfileTitle(source_, Ends()));
+}
+
+int StressProfileWindow::PlotTitleHeight(int width) const
+{
+    return QFontMetrics(WindowFont())
+               .boundingRect(QRect(8, 6, width - 16, 10000), kTitleFlags, PlotTitle())
+               .bottom() +
+           6;
+}
+
+void StressProfileWindow::RenderPlot(QPainter& painter, int width)
+{
+    // The case above the plot, so that a picture seen later still says what it shows; measured
+    // as this painter sets it (a PDF page has metrics of its own).
+    painter.setFont(WindowFont());
+    const QRect text = painter.boundingRect(QRect(8, 6, width - 16, 10000), kTitleFlags, PlotTitle());
+    const int titleHeight = text.bottom() + 6;
+    painter.fillRect(QRect(0, 0, width, titleHeight), chart->backgroundBrush());
+    painter.setPen(chart->titleBrush().color());
+    painter.drawText(text, kTitleFlags, PlotTitle());
+    painter.translate(0, titleHeight);
+    chartView->render(&painter);
 }
 
 bool StressProfileWindow::SavePlot(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const QSize size = chartView->size();
+    const QSize chartSize = chartView->size();
+    const QSize size(chartSize.width(), chartSize.height() + PlotTitleHeight(chartSize.width()));
     return SaveFile(
         path,
         [&](QIODevice& file) {
             if (suffix == QLatin1String("svg")) {
+                QBuffer svg;
                 QSvgGenerator generator;
-                generator.setOutputDevice(&file);
+                generator.setOutputDevice(&svg);
                 generator.setSize(size);
                 generator.setViewBox(QRect(QPoint(0, 0), size));
-                generator.setTitle(windowTitle());
+                generator.setTitle(PlotTitle());
                 generator.setDescription(lblSource->text());
                 QPainter painter;
                 if (!painter.begin(&generator))
                     return false;
-                chartView->render(&painter);
-                return painter.end();
+                RenderPlot(painter, size.width());
+                if (!painter.end())
+                    return false;
+                const QByteArray text = SvgWithSubstitute(svg.data());
+                return file.write(text) == text.size();
             }
             if (suffix == QLatin1String("pdf")) {
                 QPdfWriter writer(&file);
-                writer.setTitle(windowTitle());
+                writer.setTitle(PlotTitle());
                 writer.setPageSize(QPageSize(QPageSize::A4));
                 writer.setPageOrientation(QPageLayout::Landscape);
                 writer.setResolution(96);
                 QPainter painter;
                 if (!painter.begin(&writer))
                     return false;
-                chartView->render(&painter);
+                // The page holds the whole plot, however wide the window is.
+                const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+                const double scale = std::min(
+                    {1.0, double(page.width()) / size.width(), double(page.height()) / size.height()});
+                painter.scale(scale, scale);
+                RenderPlot(painter, size.width());
                 return painter.end();
             }
-            return chartView->grab().save(&file, "PNG");
+            QImage image(size * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(devicePixelRatio());
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            RenderPlot(painter, size.width());
+            painter.end();
+            return image.save(&file, "PNG");
         },
         dialogue_);
 }
@@ -579,7 +658,7 @@ bool StressProfileWindow::eventFilter(QObject* watched, QEvent* event)
 
 void StressProfileWindow::CopyTable()
 {
-    QGuiApplication::clipboard()->setText(Q(ProfileTsv(tableModel->Rows(), source_.wall)));
+    QGuiApplication::clipboard()->setText(Q(ProfileTsv(tableModel->Rows(), source_, Ends())));
 }
 
 void StressProfileModuleEntry(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)

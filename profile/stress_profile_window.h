@@ -13,6 +13,7 @@
 class QChart;
 class QChartView;
 class QLabel;
+class QPainter;
 class QLineSeries;
 class QPushButton;
 class QRadioButton;
@@ -52,6 +53,10 @@ private:
     void FillPlot();
     void UpdateCursor();
     AxialEnds Ends() const;
+    // The plot as a file shows it: the title (the case), then the chart.
+    QString PlotTitle() const;
+    int PlotTitleHeight(int width) const;
+    void RenderPlot(QPainter& painter, int width);
     QString AskFileName(const QString& caption, const QString& filters, const QString& suffix);
 
     ProfileSource source_;
@@ -60,7 +65,7 @@ private:
     float cursor_ = 0;
 
     QLabel* lblSource = nullptr;
-    QRadioButton* optEnds[2] = {};
+    QRadioButton* optEnds[kAxialEndsCount] = {};
     QLabel* lblEnds = nullptr;
     ProfileChartView* chartView = nullptr;
     QChart* chart = nullptr;

@@ -19,6 +19,7 @@ packages=(
   desktop-file-utils appstream man-db              # desktop entry, metainfo and man page checks
   clang-14 libclang-rt-14-dev                      # fuzzing the calculation core
   nlohmann-json3-dev                               # a strict JSON reader for tesvali-calc's tests
+  python3-pandas                                   # reading the profile's exported tables as a user does
 )
 
 missing=()

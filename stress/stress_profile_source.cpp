@@ -34,13 +34,6 @@ ProfileColumn ColumnOf(int code)
     }
 }
 
-std::string Loading(const ProfileWall& wall)
-{
-    return "p1 = " + ProfileStressText(wall.p1, wall.unit) +
-           "、p2 = " + ProfileStressText(wall.p2, wall.unit) + "、r1 = " + SingleToText(wall.r1) +
-           " mm、r2 = " + SingleToText(wall.r2) + " mm";
-}
-
 } // namespace
 
 std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialogue& dialogue)
@@ -63,30 +56,36 @@ std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialo
     wall.nu = in.nu;
     wall.unit = entry.outputUnit;
 
+    // The inputs as typed, each with the unit its box had: what the user can check against.
     const char* loading = steps->readsExternal && steps->readsInternal ? "内外圧"
                           : steps->readsExternal                       ? "外圧のみ"
                                                                        : "内圧のみ";
-    source.description =
-        std::string(steps->thin ? "薄肉円筒" : "厚肉円筒") + "・" + loading + "　" + Loading(wall);
-    if (wall.elastic)
-        source.description +=
-            "、E = " + ProfileStressText(wall.E, wall.unit) + "、ν = " + SingleToText(wall.nu);
+    std::string inputs;
+    const auto add = [&](int row, const std::string& unit) {
+        inputs += (inputs.empty() ? "" : "、") + entry.captions[size_t(row)] + " = " +
+                  entry.texts[size_t(row)] + (unit.empty() ? "" : " " + unit);
+    };
+    if (steps->readsExternal)
+        add(kExternalPressureRow, UnitText(entry.externalPressureUnit));
+    if (steps->readsInternal)
+        add(kInternalPressureRow, UnitText(entry.internalPressureUnit));
+    add(kOuterRadiusRow, "mm");
+    add(kInnerRadiusRow, "mm");
+    if (steps->position != PositionKind::None &&
+        !(steps->position == PositionKind::SinglePressure && entry.positionLinked))
+        add(kPositionRow, "mm");
+    if (steps->readsModulus) {
+        add(kYoungsModulusRow, UnitText(entry.youngsModulusUnit));
+        add(kPoissonsRatioRow, "");
+    }
+    source.description = std::string(steps->thin ? "薄肉円筒" : "厚肉円筒") + "・" + loading + " (ケース " +
+                         std::to_string(code) + ") " + inputs;
 
     if (steps->thin) {
-        // The thin-wall result has no radius; set it beside the Lamé stress it stands for.
+        // The thin-wall result has no radius; it is set beside the Lamé stress it stands for.
+        source.thin = ThinResult{code, result->text, result->unit, result->value};
         try {
-            const bool axial = code == 223;
-            const float lame = axial ? ProfileAt(wall, wall.r1, AxialEnds::Closed).sigmaZ
-                                     : ProfileAt(wall, wall.r1, AxialEnds::Open).sigmaT;
-            const double thin = result->value;
-            source.comparison = std::string("薄肉の式 ") +
-                                (axial         ? "σz"
-                                 : code == 224 ? "σ"
-                                               : "σt") +
-                                " = " + result->text + " " + result->unit + "、Lamé の" +
-                                (axial ? " σz (両端閉鎖)" : "内面の σt") + " = " + SingleToText(lame) + " " +
-                                result->unit +
-                                (thin != 0 ? "、差 " + ProfilePercentText((lame - thin) / thin * 100) : "");
+            ProfileComparison(source, AxialEnds::Open);
         } catch (const CalcFailure& failure) {
             dialogue.Tell(ErrorMessage("不条理な操作により処理が中断されました。", failure.number()));
             return std::nullopt;

@@ -430,7 +430,8 @@ ProfileSource ThicknessResultProfile()
     designed.pressure = 10;
     designed.stress = 30;
     designed.unit = PressureUnit::KgfPerMm2;
-    return DesignedWallSource(designed);
+    return DesignedWallSource(
+        designed, "厚肉円筒の設計 (内圧) 内直径(d1) = 100 mm、内圧(p1) = 10 kgf/mm^2、σ = 30 kgf/mm^2");
 }
 std::function<std::unique_ptr<QWidget>()> MakeProfile(ProfileSource (*source)())
 {
@@ -614,7 +615,8 @@ private slots:
         QCOMPARE(table->rowCount(), radii);
         QCOMPARE(table->columnCount(), kProfileColumnCount);
         const ProfileWall wall = StressCaseProfile().wall;
-        QCOMPARE(table->columnDescription(1), QString::fromStdString(ProfileHeading(kColSigmaR, wall.unit)));
+        QCOMPARE(table->columnDescription(1),
+                 QString::fromStdString(ProfileHeading(kColSigmaR, wall.unit, AxialEnds::Open)));
         const std::vector<ProfilePoint> expected = ProfileTable(wall, radii, AxialEnds::Open);
         for (int row : {0, radii / 2, radii - 1})
             for (int column = 0; column < kProfileColumnCount; ++column) {

@@ -10,6 +10,9 @@
 #include "support/scripted_dialogue.h"
 #include "thickness/thickness_profile.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -104,10 +107,15 @@ private slots:
     void refusalsAreThoseOfAns();
     void tableFollowsTheFormulas_data();
     void tableFollowsTheFormulas();
+    void axialAssumption_data();
     void axialAssumption();
+    void publishedPlaneStrainDisplacement_data();
+    void publishedPlaneStrainDisplacement();
     void radii();
     void summaryFindsTheLargestValues();
     void tableAsText();
+    void filesReadByPandas();
+    void descriptionShowsInputsAsTyped();
     void designedWall_data();
     void designedWall();
     void designedWallRefusalsAreThoseOfAns();
@@ -171,8 +179,11 @@ void TestStressProfile::markerIsWhatAnsShows()
         QCOMPARE(Exact(marker.r), Exact(radius));
     QCOMPARE(marker.text, ans->text);
     QCOMPARE(marker.unit, ans->unit);
-    // The curve through the marker, at the marker's radius, reads the same digits.
-    for (AxialEnds ends : {AxialEnds::Open, AxialEnds::Closed}) {
+    // The curve through the marker, at the marker's radius, reads the same digits: the stresses
+    // of the plane under every assumption, the displacement (an open-ends formula) under open ends.
+    for (AxialEnds ends : {AxialEnds::Open, AxialEnds::Closed, AxialEnds::PlaneStrain}) {
+        if (!AxialEndsAvailable(source->wall, ends) || (marker.column == kColU && ends != AxialEnds::Open))
+            continue;
         const ProfilePoint point = ProfileAt(source->wall, marker.r, ends);
         QCOMPARE(Cell(point, marker.column, source->wall), QByteArray::fromStdString(ans->text));
     }
@@ -286,26 +297,97 @@ void TestStressProfile::tableFollowsTheFormulas()
     QCOMPARE(Exact(table.back().sigmaR), Exact(FromInternalUnit(-wall.p2, wall.unit)));
 }
 
+// Each assumption against the thick-cylinder solution written out on its own, in long double:
+// σr = A − B/r², σt = A + B/r² with A = (p1 r1² − p2 r2²)/(r2² − r1²), B = (p1 − p2) r1² r2²/(r2² − r1²);
+// σz = 0, A (closed ends) or 2νA (plane strain, ν(σr + σt)); and u from integrating the strains:
+// open r/E ((1 − ν) A + (1 + ν) B/r²), closed r/E ((1 − 2ν) A + (1 + ν) B/r²),
+// plane strain r (1 + ν)/E ((1 − 2ν) A + B/r²).
+void TestStressProfile::axialAssumption_data()
+{
+    QTest::addColumn<ProfileWall>("wall");
+    QTest::addColumn<int>("ends");
+    ProfileWall internal = OddWall(true);
+    internal.p2 = 0;
+    ProfileWall external = OddWall(true);
+    external.p1 = 0;
+    external.unit = PressureUnit::NPerMm2;
+    const std::pair<const char*, ProfileWall> walls[] = {
+        {"both pressures", OddWall(true)}, {"internal", internal}, {"external, N/mm^2", external}};
+    const char* names[] = {"open", "closed", "plane strain"};
+    for (const auto& [name, wall] : walls)
+        for (int ends = 0; ends < kAxialEndsCount; ++ends)
+            QTest::addRow("%s, %s", name, names[ends]) << wall << ends;
+}
+
 void TestStressProfile::axialAssumption()
 {
-    const ProfileWall wall = OddWall(true);
-    const std::vector<ProfilePoint> open = ProfileTable(wall, 7, AxialEnds::Open);
-    const std::vector<ProfilePoint> closed = ProfileTable(wall, 7, AxialEnds::Closed);
-    const double expected = (7.3 * 37.7 * 37.7 - 3.9 * 61.3 * 61.3) / (61.3 * 61.3 - 37.7 * 37.7);
-    for (std::size_t i = 0; i < closed.size(); ++i) {
-        QVERIFY2(std::fabs(closed[i].sigmaZ - expected) < 1e-5, Exact(closed[i].sigmaZ));
-        // Lamé: σr + σt is the same at every radius, and twice the closed-end σz.
-        QVERIFY(std::fabs((closed[i].sigmaR + closed[i].sigmaT) / 2 - closed[i].sigmaZ) < 1e-5);
-        // The stresses of the plane and the displacement do not depend on the ends.
-        QCOMPARE(Exact(closed[i].sigmaT), Exact(open[i].sigmaT));
-        QCOMPARE(Exact(closed[i].u), Exact(open[i].u));
-        // With σz midway between σr and σt, Tresca is |σt − σr| and von Mises √3/2 of it.
-        const double difference = std::fabs(closed[i].sigmaT - closed[i].sigmaR);
-        QVERIFY(std::fabs(closed[i].tresca - difference) < 1e-5);
-        QVERIFY(std::fabs(closed[i].vonMises - difference * std::sqrt(3.0) / 2) < 1e-5);
+    QFETCH(ProfileWall, wall);
+    QFETCH(int, ends);
+    using LD = long double;
+    const LD p1 = wall.p1, p2 = wall.p2, r1 = wall.r1, r2 = wall.r2, E = wall.E, nu = wall.nu;
+    const LD A = (p1 * r1 * r1 - p2 * r2 * r2) / (r2 * r2 - r1 * r1);
+    const LD B = (p1 - p2) * r1 * r1 * r2 * r2 / (r2 * r2 - r1 * r1);
+    const LD factor = FromInternalUnit(1, wall.unit); // kgf/mm^2 to the shown unit
+    const LD scale =
+        (std::fabs(double(p1)) + std::fabs(double(p2))) * (r2 * r2 + r1 * r1) / (r2 * r2 - r1 * r1);
+    const std::vector<ProfilePoint> table = ProfileTable(wall, 9, AxialEnds(ends));
+    for (const ProfilePoint& point : table) {
+        const LD r = point.r;
+        const LD sr = A - B / (r * r), st = A + B / (r * r);
+        const LD sz = ends == 0 ? 0 : ends == 1 ? A : 2 * nu * A;
+        const LD u = ends == 0   ? r / E * ((1 - nu) * A + (1 + nu) * B / (r * r))
+                     : ends == 1 ? r / E * ((1 - 2 * nu) * A + (1 + nu) * B / (r * r))
+                                 : r * (1 + nu) / E * ((1 - 2 * nu) * A + B / (r * r));
+        const LD mises =
+            std::sqrt(((sr - st) * (sr - st) + (st - sz) * (st - sz) + (sz - sr) * (sz - sr)) / 2);
+        const LD tresca = std::max({std::fabs(sr - st), std::fabs(st - sz), std::fabs(sz - sr)});
+        const auto near = [&](float shown, LD exact, LD size) {
+            return std::fabs(LD(shown) - exact) <= 4e-7L * size;
+        };
+        QVERIFY2(near(point.sigmaR, sr * factor, scale * factor), Exact(point.sigmaR));
+        QVERIFY2(near(point.sigmaT, st * factor, scale * factor), Exact(point.sigmaT));
+        QVERIFY2(near(point.sigmaZ, sz * factor, scale * factor), Exact(point.sigmaZ));
+        QVERIFY2(near(point.vonMises, mises * factor, scale * factor), Exact(point.vonMises));
+        QVERIFY2(near(point.tresca, tresca * factor, scale * factor), Exact(point.tresca));
+        QVERIFY2(near(point.u, u, scale / E * r2), Exact(point.u));
     }
-    QVERIFY(AxialEndsText(AxialEnds::Open).find("両端開放") != std::string::npos);
-    QVERIFY(AxialEndsText(AxialEnds::Closed).find("両端閉鎖") != std::string::npos);
+    // Every assumption has its own name in the window's sentence.
+    const std::string names[] = {"両端開放", "両端閉鎖", "平面ひずみ"};
+    QVERIFY(AxialEndsText(AxialEnds(ends)).find(names[ends]) != std::string::npos);
+    QCOMPARE(AxialEndsName(AxialEnds(ends)), names[ends]);
+}
+
+// MacNeal and Harder, "A proposed standard set of problems to test finite element accuracy",
+// Finite Elements in Analysis and Design 1 (1985) 3–20, thick-walled cylinder: a = 3 mm,
+// b = 9 mm, p = 1 inside, E = 1000, plane strain; u(a) to the digits published.
+void TestStressProfile::publishedPlaneStrainDisplacement_data()
+{
+    QTest::addColumn<float>("nu");
+    QTest::addColumn<double>("published");
+    QTest::newRow("ν = 0.49") << 0.49f << 5.0399e-3;
+    QTest::newRow("ν = 0.499") << 0.499f << 5.0602e-3;
+    QTest::newRow("ν = 0.4999") << 0.4999f << 5.0623e-3;
+}
+
+void TestStressProfile::publishedPlaneStrainDisplacement()
+{
+    QFETCH(float, nu);
+    QFETCH(double, published);
+    ProfileWall wall;
+    wall.p1 = 1;
+    wall.r1 = 3;
+    wall.r2 = 9;
+    wall.elastic = true;
+    wall.E = 1000;
+    wall.nu = nu;
+    wall.unit = PressureUnit::KgfPerMm2; // p / E carries no unit
+    QVERIFY(AxialEndsAvailable(wall, AxialEnds::PlaneStrain));
+    const float u = ProfileAt(wall, 3, AxialEnds::PlaneStrain).u;
+    QVERIFY2(std::fabs(u - published) <= 0.5e-7, Exact(u)); // half a unit of the last digit given
+    // Without ν (no E and ν read) plane strain cannot be stated.
+    wall.elastic = false;
+    QVERIFY(!AxialEndsAvailable(wall, AxialEnds::PlaneStrain));
+    QVERIFY(AxialEndsAvailable(wall, AxialEnds::Closed));
 }
 
 void TestStressProfile::radii()
@@ -344,79 +426,210 @@ void TestStressProfile::summaryFindsTheLargestValues()
                  std::string::npos,
              text.c_str());
     QVERIFY2(text.find("ミーゼス " + SingleToText(table.back().vonMises)) != std::string::npos, text.c_str());
+    // The largest shear of all, half the Tresca stress: p1 r2² / (r2² − r1²) at the bore under
+    // internal pressure and open ends (σz = 0 lies between σr and σt).
+    const double shear = 7.3 * 61.3 * 61.3 / (61.3 * 61.3 - 37.7 * 37.7);
+    const std::string named = "最大せん断応力 (トレスカ / 2) ";
+    const std::size_t at = text.find(named);
+    QVERIFY2(at != std::string::npos, text.c_str());
+    const std::string rest = text.substr(at + named.size());
+    QVERIFY2(std::fabs(std::stod(rest) - shear) <= 1e-5 * shear, rest.c_str());
+    QVERIFY2(rest.find("kgf/mm^2 (r = 37.7 mm)") != std::string::npos, rest.c_str());
+}
+
+ProfileSource OddSource()
+{
+    ProfileSource source;
+    source.wall = OddWall(false);
+    source.wall.unit = PressureUnit::NPerMm2;
+    source.description = "厚肉円筒・内外圧 (ケース 131) 外圧(p2) = 3.9 kgf/mm^2";
+    return source;
 }
 
 void TestStressProfile::tableAsText()
 {
-    ProfileWall wall = OddWall(false);
-    wall.unit = PressureUnit::NPerMm2;
-    const std::vector<ProfilePoint> table = ProfileTable(wall, 3, AxialEnds::Closed);
-    const QString csv = QString::fromStdString(ProfileCsv(table, wall));
+    const ProfileSource source = OddSource();
+    const std::vector<ProfilePoint> table = ProfileTable(source.wall, 3, AxialEnds::Closed);
+    const QString csv = QString::fromStdString(ProfileCsv(table, source, AxialEnds::Closed));
     const QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[0], QStringLiteral("r (mm),σr (N/mm^2),σt (N/mm^2),σz (N/mm^2),τr (N/mm^2),"
-                                      "ミーゼス (N/mm^2),トレスカ (N/mm^2),u (mm)"));
+    // The case, the units and the assumption stand in the headings; a heading with a comma is quoted.
+    QCOMPARE(lines[0],
+             QStringLiteral("r (mm) [応力分布: 厚肉円筒・内外圧 (ケース 131) 外圧(p2) = 3.9 kgf/mm^2、"
+                            "応力の単位 N/mm^2、軸方向 両端閉鎖],σr (N/mm^2),σt (N/mm^2),"
+                            "\"σz (N/mm^2, 両端閉鎖)\",τr 面内 (σt - σr)/2 (N/mm^2),"
+                            "\"ミーゼス (N/mm^2, 両端閉鎖)\",\"トレスカ (N/mm^2, 両端閉鎖)\","
+                            "\"u (mm, 両端閉鎖)\""));
     const QStringList first = lines[1].split(QLatin1Char(','));
     QCOMPARE(first.size(), kProfileColumnCount);
     QCOMPARE(first[0], QStringLiteral("37.7"));
     QCOMPARE(first[1], QString::fromStdString(SingleToText(table[0].sigmaR)));
     QCOMPARE(first[7], QStringLiteral("-"));
-    const QString tsv = QString::fromStdString(ProfileTsv(table, wall));
-    QCOMPARE(tsv, QString(csv).replace(QLatin1Char(','), QLatin1Char('\t')));
+    // Tab-separated: the same headings, none quoted.
+    const QStringList tsv =
+        QString::fromStdString(ProfileTsv(table, source, AxialEnds::Closed)).split(QStringLiteral("\r\n"));
+    QCOMPARE(tsv[0].split(QLatin1Char('\t')).value(3), QStringLiteral("σz (N/mm^2, 両端閉鎖)"));
+    QCOMPARE(tsv[1], first.join(QLatin1Char('\t')));
 }
 
-// A thickness result: the designed wall, its pressure, the design stress as a line, and how far
-// the Lamé σt at the bore lies from it (thick) or from the thin-wall formula (thin).
+// pandas (Debian's, as the batch benchmark uses it), as an engineer reads the files: read_csv and read_table
+// with no options find the case in the first heading and the numbers as numbers.
+void TestStressProfile::filesReadByPandas()
+{
+    if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-c"), QStringLiteral("import pandas")}) != 0)
+        QSKIP("python3-pandas is not installed");
+    const ProfileSource source = OddSource();
+    const std::vector<ProfilePoint> table = ProfileTable(source.wall, 5, AxialEnds::PlaneStrain);
+    QTemporaryDir dir;
+    const struct {
+        const char* file;
+        const char* reader;
+        std::string text;
+    } files[] = {{"profile.csv", "read_csv", "\xEF\xBB\xBF" + ProfileCsv(table, source, AxialEnds::Closed)},
+                 {"profile.tsv", "read_table", ProfileTsv(table, source, AxialEnds::Closed)}};
+    for (const auto& file : files) {
+        QFile out(dir.filePath(QLatin1String(file.file)));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.text.data(), qint64(file.text.size()));
+        out.close();
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, pandas\n"
+                                     "df = pandas.%1(sys.argv[1])\n"
+                                     "print(df.shape[0], df.shape[1])\n"
+                                     "for c in df.columns: print(c)\n"
+                                     "print(repr(float(df.iloc[0, 1])))\n")
+                          .arg(QLatin1String(file.reader)),
+                      out.fileName()});
+        QVERIFY(python.waitForFinished(60000));
+        const QStringList said = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        QCOMPARE(said.value(0), QStringLiteral("5 8"));
+        QVERIFY2(said.value(1).startsWith(QStringLiteral("r (mm) [応力分布: 厚肉円筒・内外圧")),
+                 qPrintable(said.value(1)));
+        QVERIFY2(said.value(1).endsWith(QStringLiteral("軸方向 両端閉鎖]")), qPrintable(said.value(1)));
+        QCOMPARE(said.value(4), QStringLiteral("σz (N/mm^2, 両端閉鎖)"));
+        QCOMPARE(said.value(5), QStringLiteral("τr 面内 (σt - σr)/2 (N/mm^2)"));
+        QCOMPARE(said.value(9).toFloat(), table[0].sigmaR); // σr at the bore, the text read back
+    }
+}
+
+// What the window's header states: each input as it was typed, with its box's unit, never a
+// value converted into another unit and back.
+void TestStressProfile::descriptionShowsInputsAsTyped()
+{
+    StressEntry entry = ThickEntry(111, false, "45.1", PressureUnit::NPerMm2);
+    entry.texts[kExternalPressureRow] = "10000000";
+    entry.externalPressureUnit = PressureUnit::Pa;
+    entry.diameters = {true, false, false};
+    entry.captions = StressRowCaptions(entry.diameters);
+    entry.texts[kOuterRadiusRow] = "122.6";
+    ScriptedDialogue dialogue;
+    const std::optional<ProfileSource> source = StressProfileSource(entry, dialogue);
+    QVERIFY(source);
+    QCOMPARE(QString::fromStdString(source->description),
+             QStringLiteral("厚肉円筒・外圧のみ (ケース 111) 外圧(p2) = 10000000 Pa、外直径(d2) = 122.6 mm、"
+                            "内半径(r1) = 37.7 mm、計算位置(r) = 45.1 mm"));
+    // Linked, the position is not an input; E and ν are, with E's unit.
+    entry = ThickEntry(126, true, "", PressureUnit::NPerMm2);
+    const std::optional<ProfileSource> linked = StressProfileSource(entry, dialogue);
+    QVERIFY(linked);
+    QCOMPARE(QString::fromStdString(linked->description),
+             QStringLiteral("厚肉円筒・内圧のみ (ケース 126) 内圧(p1) = 7.3 kgf/mm^2、外半径(r2) = 61.3 mm、"
+                            "内半径(r1) = 37.7 mm、ヤング率(E) = 20500 kgf/mm^2、ポアソン比(ν) = 0.27"));
+}
+
+// A thickness result: the designed wall, its pressure, the design stress as a line, and the
+// comparison of like with like. The expected figures are worked by hand from the Lamé solution:
+// d2 = 100 designed for σ = 30 at p = 10 has r1² = 1250, r2² = 2500.
+// - internal: σt(r1) = 30 by construction, σr(r1) = -10; open ends Tresca 40 (+33.33 %),
+//   von Mises √1300 = 36.06 (+20.19 %); closed ends σz = 10: Tresca 40, von Mises √1200 = 34.64
+//   (+15.47 %);
+// - external: σ is |σt| at r2; at r1 σt = -40, σr = 0: -10 against -30 is -33.33 %, von Mises and
+//   Tresca 40 (+33.33 %);
+// - thin, d1 1000, p 1, σ 10: σt and σ give t = 50, Lamé (500² + 550²)/(550² − 500²) = 10.52381
+//   (+5.24 %), mean radius 525 / 50 = 10.5; σz gives t = 25, closed-end σz 500²/(525² − 500²) =
+//   9.756098 (-2.44 %); σa with η = 0.8, c = 1 gives t = 63.5, the wall left 62.5:
+//   (562.5² + 500²)/(562.5² − 500²) = 8.529412 against η σa = 8 (+6.62 %).
 void TestStressProfile::designedWall_data()
 {
     QTest::addColumn<ThicknessEntry>("entry");
-    QTest::addColumn<float>("r1");
+    QTest::addColumn<int>("ends");
     QTest::addColumn<float>("r2");
     QTest::addColumn<float>("target");
-    QTest::addColumn<QString>("comparison");
-    // σ = p (r2² + r1²) / (r2² − r1²) is σt at the bore under internal pressure: no difference
-    // beyond the last digits; under external pressure it is σt at the outer surface.
-    QTest::newRow("thick, outer d2 100, internal") << ThickDesign("100", false) << 35.35534f << 50.f << 30.f
-                                                   << QStringLiteral("設計応力 30 kgf/mm^2 との差 ");
-    QTest::newRow("thick, outer d2 100, external")
-        << ThickDesign("100", true) << 35.35534f << 50.f << -30.f
-        << QStringLiteral(
-               "内面の σt (Lamé) = -40 kgf/mm^2、設計応力 -30 kgf/mm^2 との差 -10 kgf/mm^2 (+33.33 %)");
-    // 1000 / 2 = 500, t = 50: p1 r1 / t = 10, Lamé (500² + 550²) / (550² − 500²) = 10.52381.
-    QTest::newRow("thin, σt") << ThinDesign(ThinStressKind::Circumferential) << 500.f << 550.f << 10.f
-                              << QStringLiteral(
-                                     "内面の σt (Lamé) = 10.52381 kgf/mm^2、薄肉の式 σt = p1 r1 / t = "
-                                     "10 kgf/mm^2、差 +5.24 %");
-    // σa with η = 0.8 and c = 1: t = 63.5, p1 r1 / t = 7.874016.
-    QTest::newRow("thin, σa") << ThinDesign(ThinStressKind::Allowable) << 500.f << 563.5f << 10.f
-                              << QStringLiteral("薄肉の式 σt = p1 r1 / t = 7.874016 kgf/mm^2");
+    QTest::addColumn<QStringList>("stated");
+    QTest::newRow("thick, internal, open ends")
+        << ThickDesign("100", false) << 0 << 50.f << 30.f
+        << QStringList{
+               "は設計の式そのもので、設計応力 30 kgf/mm^2 に一致します。", "ミーゼス (両端開放) = 36.0555",
+               "設計応力 30 kgf/mm^2 との差 6.0555", "(+20.19 %)",
+               "トレスカ (両端開放) = 40 kgf/mm^2、設計応力 30 kgf/mm^2 との差 10 kgf/mm^2 (+33.33 %)"};
+    QTest::newRow("thick, internal, closed ends")
+        << ThickDesign("100", false) << 1 << 50.f << 30.f
+        << QStringList{"ミーゼス (両端閉鎖) = 34.641", "(+15.47 %)", "トレスカ (両端閉鎖) = 40 kgf/mm^2"};
+    // In N/mm^2 the design stress is named as typed, not as its value in kgf/mm^2 converted back
+    // (99.99999).
+    ThicknessEntry newtons = ThickDesign("100", false);
+    newtons.texts[kThickPressureBox] = "20";
+    newtons.texts[kThickStressBox] = "100";
+    newtons.thickPressureUnit = newtons.thickStressUnit = PressureUnit::NPerMm2;
+    QTest::newRow("thick, internal, N/mm^2")
+        << newtons << 0 << 50.f << 100.f
+        << QStringList{"設計応力 100 N/mm^2 に一致します。", "トレスカ (両端開放) = 120", "(+20.00 %)"};
+    QTest::newRow("thick, external")
+        << ThickDesign("100", true) << 0 << 50.f << -30.f
+        << QStringList{
+               "設計応力 σ = 30 kgf/mm^2 は外面 r2 = 50 mm の |σt| (Lamé の σt = -30 kgf/mm^2)",
+               "の σt = -40 kgf/mm^2、-σ -30 kgf/mm^2 との差 -10 kgf/mm^2 (-33.33 %)",
+               "ミーゼス (両端開放) = 40 kgf/mm^2、設計応力 30 kgf/mm^2 との差 10 kgf/mm^2 (+33.33 %)"};
+    QTest::newRow("thin, σt") << ThinDesign(ThinStressKind::Circumferential) << 0 << 550.f << 10.f
+                              << QStringList{
+                                     "内面の σt (Lamé) = 10.52381 kgf/mm^2、設計応力 10 kgf/mm^2 との差 "
+                                     "0.523809",
+                                     "(+5.24 %)", "平均半径の式 p1 (r1 + t/2) / t = 10.5 kgf/mm^2"};
+    QTest::newRow("thin, σ") << ThinDesign(ThinStressKind::Hoop) << 0 << 550.f << 10.f
+                             << QStringList{"内面の σt (Lamé) = 10.52381 kgf/mm^2", "(+5.24 %)"};
+    QTest::newRow("thin, σz") << ThinDesign(ThinStressKind::Axial) << 0 << 525.f << 10.f
+                              << QStringList{
+                                     "σz (Lamé、両端閉鎖) = 9.756098 kgf/mm^2、設計応力 10 kgf/mm^2 との差 ",
+                                     "(-2.44 %)"};
+    QTest::newRow("thin, σa") << ThinDesign(ThinStressKind::Allowable) << 0 << 563.5f << 10.f
+                              << QStringList{"腐食後の肉厚 t - c = 62.5 mm で 内面の σt (Lamé) = 8.52941",
+                                             "η σa 8 kgf/mm^2 との差 0.52941", "(+6.62 %)"};
 }
 
 void TestStressProfile::designedWall()
 {
     QFETCH(ThicknessEntry, entry);
-    QFETCH(float, r1);
+    QFETCH(int, ends);
     QFETCH(float, r2);
     QFETCH(float, target);
-    QFETCH(QString, comparison);
+    QFETCH(QStringList, stated);
     ScriptedDialogue dialogue;
     const std::optional<ProfileSource> source = ThicknessProfileSource(entry, dialogue);
     QVERIFY(source);
     QVERIFY(dialogue.log.empty());
-    QCOMPARE(Exact(source->wall.r1), Exact(r1));
     QCOMPARE(Exact(source->wall.r2), Exact(r2));
     QVERIFY(source->target);
     QCOMPARE(*source->target, target);
     QVERIFY(!source->marker);
-    const QString stated = QString::fromStdString(source->comparison);
-    QVERIFY2(stated.contains(comparison), qPrintable(stated));
-    // The pressure sits on its side, and the bore's σt in the table is the one the statement names.
+    const QString comparison = QString::fromStdString(ProfileComparison(*source, AxialEnds(ends)));
+    for (const QString& part : stated)
+        QVERIFY2(comparison.contains(part), qPrintable(comparison + QStringLiteral("\n  lacks: ") + part));
+    // The pressure sits on its side.
     const bool external = entry.mode == ThicknessMode::Thick && entry.externalPressure;
     QCOMPARE(source->wall.p1 == 0, external);
     QCOMPARE(source->wall.p2 == 0, !external);
-    const ProfilePoint bore = ProfileAt(source->wall, source->wall.r1, AxialEnds::Open);
-    QVERIFY(stated.contains(QStringLiteral("内面の σt (Lamé) = ") +
-                            QString::fromStdString(SingleToText(bore.sigmaT))));
+    // The header states the inputs as typed and the result as shown.
+    const QString description = QString::fromStdString(source->description);
+    const bool thick = entry.mode == ThicknessMode::Thick;
+    const QString pressure =
+        QString::fromStdString(entry.texts[thick ? kThickPressureBox : kThinPressureBox]) + QLatin1Char(' ') +
+        QLatin1String(UnitText(thick ? entry.thickPressureUnit : entry.thinPressureUnit));
+    QVERIFY2(description.contains(QStringLiteral("= ") + pressure), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("結果 t = ")), qPrintable(description));
 }
 
 void TestStressProfile::designedWallRefusalsAreThoseOfAns()
@@ -441,14 +654,14 @@ void TestStressProfile::thinCaseIsComparedWithLame()
     QVERIFY(source);
     QVERIFY(!source->marker);
     // p1 r1 / t = 20; Lamé (100² + 105²) / (105² − 100²) = 20.51220.
-    QCOMPARE(QString::fromStdString(source->comparison),
+    QCOMPARE(QString::fromStdString(ProfileComparison(*source, AxialEnds::Open)),
              QStringLiteral("薄肉の式 σt = 20 kgf/mm^2、Lamé の内面の σt = 20.5122 kgf/mm^2、差 +2.56 %"));
     entry.caseCode = 223;
     source = StressProfileSource(entry, dialogue);
     QVERIFY(source);
     // p1 r1 / (2 t) = 10; closed ends: 100² / (105² − 100²) = 9.756098.
     QCOMPARE(
-        QString::fromStdString(source->comparison),
+        QString::fromStdString(ProfileComparison(*source, AxialEnds::Open)),
         QStringLiteral("薄肉の式 σz = 10 kgf/mm^2、Lamé の σz (両端閉鎖) = 9.756098 kgf/mm^2、差 -2.44 %"));
 }
 

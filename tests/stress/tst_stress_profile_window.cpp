@@ -14,14 +14,17 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -325,27 +328,40 @@ void TestStressProfileWindow::refusedLikeAns()
     QVERIFY(!**seen);
 }
 
+// The three assumptions by mouse, against the closed forms: σz = 0, A = (p1 r1² − p2 r2²) /
+// (r2² − r1²) and 2νA (plane strain: ν (σr + σt), and σr + σt = 2A); u, von Mises and the
+// headings follow the choice.
 void TestStressProfileWindow::axialAssumptionIsAChoice()
 {
     StressWindowDriver d;
-    FillStressCase(d, 131, false, QStringLiteral("40"));
+    FillStressCase(d, 136, false, QStringLiteral("40"));
+    const double A = (7.3 * 37.7 * 37.7 - 3.9 * 61.3 * 61.3) / (61.3 * 61.3 - 37.7 * 37.7);
+    const double sigmaZ[] = {0, A, 2 * 0.27 * A};
+    const char* names[] = {"両端開放", "両端閉鎖", "平面ひずみ"};
     QString failure;
     const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
         auto* table = In<QTableView>(w, "grdTable");
-        if (TableText(table, 3, 3) != QStringLiteral("0"))
-            failure = QStringLiteral("open ends: σz ") + TableText(table, 3, 3);
-        const QString openMises = TableText(table, 3, 5);
-        const QString openU = TableText(table, 3, 7);
-        QTest::mouseClick(In<QRadioButton>(w, "optEnds_1"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
-        ProfileWall wall;
-        wall.p1 = 7.3f, wall.p2 = 3.9f, wall.r1 = 37.7f, wall.r2 = 61.3f, wall.unit = PressureUnit::KgfPerMm2;
-        const ProfilePoint closed = ProfileAt(wall, 37.7f, AxialEnds::Closed);
-        if (TableText(table, 3, 3) != QString::fromStdString(SingleToText(closed.sigmaZ)))
-            failure = QStringLiteral("closed ends: σz ") + TableText(table, 3, 3);
-        if (TableText(table, 3, 5) == openMises || TableText(table, 3, 7) != openU)
-            failure = QStringLiteral("von Mises follows the ends, u does not");
-        if (!Label(w, "lblEnds").contains(QStringLiteral("両端閉鎖")))
-            failure = Label(w, "lblEnds");
+        QStringList mises, u;
+        for (int ends = 0; ends < 3; ++ends) {
+            auto* option = In<QRadioButton>(w, qPrintable(QStringLiteral("optEnds_%1").arg(ends)));
+            if (!option->isEnabled())
+                failure = QStringLiteral("assumption %1 disabled with ν given").arg(ends);
+            QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+            const double shown = TableText(table, 3, 3).toDouble();
+            if (std::fabs(shown - sigmaZ[ends]) > 1e-5 * std::fabs(A))
+                failure =
+                    QStringLiteral("%1: σz %2").arg(QString::fromUtf8(names[ends]), TableText(table, 3, 3));
+            if (!Label(w, "lblEnds").contains(QString::fromUtf8(names[ends])))
+                failure = Label(w, "lblEnds");
+            const QString heading = table->model()->headerData(3, Qt::Horizontal).toString();
+            if (heading != QStringLiteral("σz (kgf/mm^2, %1)").arg(QString::fromUtf8(names[ends])))
+                failure = heading;
+            mises << TableText(table, 3, 5);
+            u << TableText(table, 3, 7);
+        }
+        if (mises.removeDuplicates() != 0 || u.removeDuplicates() != 0)
+            failure = QStringLiteral("von Mises and u follow the assumption: ") +
+                      mises.join(u.join(QLatin1Char(' ')));
         Close(w);
     });
     d.Choose("men61");
@@ -359,7 +375,8 @@ void TestStressProfileWindow::outputFiles_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("start");
     QTest::newRow("CSV") << "cmdCsv"
-                         << "profile.csv" << QByteArray("r (mm),σr (kgf/mm^2),σt (kgf/mm^2)");
+                         << "profile.csv"
+                         << QByteArray("\xEF\xBB\xBFr (mm) [応力分布: 厚肉円筒・内圧のみ (ケース 126) ");
     QTest::newRow("PNG") << "cmdPlot"
                          << "plot.png" << QByteArray("\x89PNG");
     QTest::newRow("SVG") << "cmdPlot"
@@ -397,7 +414,34 @@ void TestStressProfileWindow::outputFiles()
     QVERIFY2(content.startsWith(start), content.left(60).constData());
     if (file.endsWith(QLatin1String(".csv"))) {
         QCOMPARE(content.count("\r\n"), 12);
-        QVERIFY(content.contains(",u (mm)\r\n37.7,-7.3,")); // UTF-8 header, then r1 with σr = −p1
+        // UTF-8 with a BOM; the header with the case, the units and the assumption; then r1 with
+        // σr = −p1.
+        QVERIFY(content.contains("、応力の単位 kgf/mm^2、軸方向 両端開放],σr (kgf/mm^2),"));
+        QVERIFY(content.contains(",\"u (mm, 両端開放)\"\r\n37.7,-7.3,"));
+    }
+    // A picture carries its case above the plot: the same title as the table's first heading.
+    const QString title = QStringLiteral("応力分布: 厚肉円筒・内圧のみ (ケース 126) 内圧(p1) = 7.3 kgf/mm^2");
+    if (file.endsWith(QLatin1String(".svg"))) {
+        const QString svg = QString::fromUtf8(content);
+        QVERIFY(svg.contains(QStringLiteral("<title>") + title));
+        QVERIFY2(svg.contains(QStringLiteral("font-family=\"IPAGothic\"")), qPrintable(svg.left(2000)));
+        QVERIFY(!svg.contains(QStringLiteral("ＭＳ ゴシック")));
+    } else if (file.endsWith(QLatin1String(".pdf"))) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString said = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        QVERIFY2(said.contains(title.simplified()), qPrintable(said.left(300)));
+        QVERIFY2(said.contains(QStringLiteral("軸方向 両端開放")), qPrintable(said.left(300)));
+    } else if (file.endsWith(QLatin1String(".png"))) {
+        // The title's strip above the chart holds text: dark pixels on the chart's white.
+        const QImage picture(path);
+        QVERIFY(!picture.isNull());
+        int dark = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < picture.width() / 2; ++x)
+                dark += qGray(picture.pixel(x, y)) < 128;
+        QVERIFY2(dark > 50, QByteArray::number(dark).constData());
     }
     QVERIFY(d.messages.Shown().isEmpty());
 }
@@ -470,8 +514,7 @@ void TestStressProfileWindow::thicknessResultByMouse_data()
     QTest::newRow("thin, σt") << QStringList{"opt1_1",      "opt6_1",   "opt8_1",   "opt7_1",
                                              "txt1_3=1000", "txt1_4=1", "txt1_5=10"}
                               << QStringLiteral(
-                                     "内面の σt (Lamé) = 10.52381 kgf/mm^2、薄肉の式 σt = p1 r1 / t = 10 "
-                                     "kgf/mm^2、差 +5.24 %");
+                                     "内面の σt (Lamé) = 10.52381 kgf/mm^2、設計応力 10 kgf/mm^2 との差 ");
 }
 
 // From a thickness result: the designed wall, its design stress drawn as a line and the
@@ -497,8 +540,10 @@ void TestStressProfileWindow::thicknessResultByMouse()
     QVERIFY(messages.Shown().isEmpty());
     const QString d1 = In<QLineEdit>(&window, "txt2_2")->text();
     QString stated, source, series;
+    bool planeStrain = true;
     const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
         stated = Label(w, "lblComparison");
+        planeStrain = In<QRadioButton>(w, "optEnds_2")->isEnabled(); // no ν in a thickness result
         source = Label(w, "lblSource");
         for (QAbstractSeries* s : In<QChartView>(w, "chartView")->chart()->series())
             series += s->name() + QLatin1Char(' ');
@@ -507,6 +552,7 @@ void TestStressProfileWindow::thicknessResultByMouse()
     OpenByMouse(&window);
     QTRY_VERIFY(**seen);
     QVERIFY2(stated.contains(comparison), qPrintable(stated));
+    QVERIFY(!planeStrain);
     QVERIFY2(source.contains(QStringLiteral("d1 = ") + d1 + QStringLiteral(" mm")), qPrintable(source));
     QVERIFY2(series.contains(QStringLiteral("設計応力")) && !series.contains(QStringLiteral("計算位置")) &&
                  !series.contains(QStringLiteral("u ")),
