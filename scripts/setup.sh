@@ -17,6 +17,7 @@ packages=(
   qt6-gtk-platformtheme                            # the Enter key test under the GTK theme
   cups printer-driver-cups-pdf ghostscript poppler-utils util-linux  # the printing test's own print server
   desktop-file-utils appstream man-db              # desktop entry, metainfo and man page checks
+  debhelper dpkg-dev                               # the Debian packages (scripts/check-deb.sh)
   clang-14 libclang-rt-14-dev                      # fuzzing the calculation core
   nlohmann-json3-dev                               # a strict JSON reader for tesvali-calc's tests
   python3-pandas                                   # reading the profile's exported tables as a user does

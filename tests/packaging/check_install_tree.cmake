@@ -3,7 +3,10 @@
 # that every file a desktop needs is where it looks for it and that AppStream accepts the tree
 # (the metainfo names a desktop entry and an icon that are really installed); that the Debian
 # documents and the man page are there, gzipped as Debian wants them; and that the changelog and
-# the metainfo name the project's version.
+# the metainfo name the project's version. The metainfo's categories are the desktop entry's, its
+# <provides> names every installed program, and every program has a man page whose SEE ALSO names
+# the other programs. DOCS=OFF (a Debian build, where debhelper installs the documents): the man
+# pages are checked in the build tree instead.
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE}
                         ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
@@ -17,11 +20,14 @@ set(expected
     usr/bin/tesvali-calc
     usr/share/applications/org.tesvali.Tesvali.desktop
     usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg
-    usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml
-    usr/share/man/man1/tesvali.1.gz
-    usr/share/man/man1/tesvali-calc.1.gz
-    usr/share/doc/tesvali/changelog.gz
-    usr/share/doc/tesvali/copyright)
+    usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml)
+if(DOCS)
+  list(APPEND expected
+       usr/share/man/man1/tesvali.1.gz
+       usr/share/man/man1/tesvali-calc.1.gz
+       usr/share/doc/tesvali/changelog.gz
+       usr/share/doc/tesvali/copyright)
+endif()
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/org.tesvali.Tesvali.png)
 endforeach()
@@ -44,24 +50,64 @@ foreach(size 16 22 24 32 48 64 128 256)
   endif()
 endforeach()
 
-# gzip with the best compression (XFL 2) and no time stamp (MTIME 0), as lintian requires.
-foreach(f usr/share/man/man1/tesvali.1.gz usr/share/man/man1/tesvali-calc.1.gz usr/share/doc/tesvali/changelog.gz)
-  file(READ ${STAGE}/${f} header LIMIT 10 HEX)
-  if(NOT header MATCHES "^1f8b08000000000002")
-    message(FATAL_ERROR "${f}: not gzipped with -9n (header ${header})")
-  endif()
-endforeach()
+if(DOCS)
+  # gzip with the best compression (XFL 2) and no time stamp (MTIME 0), as lintian requires.
+  foreach(f usr/share/man/man1/tesvali.1.gz usr/share/man/man1/tesvali-calc.1.gz usr/share/doc/tesvali/changelog.gz)
+    file(READ ${STAGE}/${f} header LIMIT 10 HEX)
+    if(NOT header MATCHES "^1f8b08000000000002")
+      message(FATAL_ERROR "${f}: not gzipped with -9n (header ${header})")
+    endif()
+  endforeach()
 
-# One version everywhere: the changelog's top entry and the metainfo's release are the project's.
-execute_process(COMMAND gzip -dc ${STAGE}/usr/share/doc/tesvali/changelog.gz OUTPUT_VARIABLE changelog)
-if(NOT changelog MATCHES "^tesvali \\(${VERSION}\\) ")
-  string(REGEX MATCH "^[^\n]*" top "${changelog}")
-  message(FATAL_ERROR "the changelog's top entry is not version ${VERSION}: ${top}")
+  # One version everywhere: the changelog's top entry and the metainfo's release are the project's.
+  execute_process(COMMAND gzip -dc ${STAGE}/usr/share/doc/tesvali/changelog.gz OUTPUT_VARIABLE changelog)
+  if(NOT changelog MATCHES "^tesvali \\(${VERSION}\\) ")
+    string(REGEX MATCH "^[^\n]*" top "${changelog}")
+    message(FATAL_ERROR "the changelog's top entry is not version ${VERSION}: ${top}")
+  endif()
 endif()
 file(READ ${STAGE}/usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml metainfo)
 if(NOT metainfo MATCHES "<release version=\"${VERSION}\" date=\"[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\"")
   message(FATAL_ERROR "the metainfo names no release ${VERSION} with a date")
 endif()
+
+# The metainfo's categories are the desktop entry's: a software centre files the program where
+# the desktop's menu does.
+file(STRINGS ${STAGE}/usr/share/applications/org.tesvali.Tesvali.desktop categories_line REGEX "^Categories=")
+string(REGEX REPLACE "^Categories=" "" desktop_categories "${categories_line}") # a list already
+list(REMOVE_ITEM desktop_categories "")
+list(SORT desktop_categories)
+string(REGEX MATCHALL "<category>[^<]*</category>" metainfo_categories "${metainfo}")
+list(TRANSFORM metainfo_categories REPLACE "</?category>" "")
+list(SORT metainfo_categories)
+if(NOT metainfo_categories STREQUAL desktop_categories)
+  message(FATAL_ERROR "the metainfo's categories (${metainfo_categories}) are not the desktop entry's "
+                      "(${desktop_categories})")
+endif()
+
+# Every installed program: named in <provides>, with a man page whose SEE ALSO names the others.
+file(GLOB programs RELATIVE ${STAGE}/usr/bin ${STAGE}/usr/bin/*)
+string(REGEX MATCHALL "<binary>[^<]*</binary>" provided "${metainfo}")
+list(TRANSFORM provided REPLACE "</?binary>" "")
+list(SORT programs)
+list(SORT provided)
+if(NOT provided STREQUAL programs)
+  message(FATAL_ERROR "the metainfo provides the binaries (${provided}), the install has (${programs})")
+endif()
+foreach(program IN LISTS programs)
+  set(page ${BUILD_DIR}/packaging/man/${program}.1)
+  if(NOT EXISTS ${page})
+    message(FATAL_ERROR "${program} has no man page (packaging/${program}.1.in, tesvali_add_man_page)")
+  endif()
+  file(READ ${page} text)
+  string(REGEX MATCH "\n\\.SH SEE ALSO\n.*" see_also "${text}")
+  foreach(other IN LISTS programs)
+    string(REPLACE "-" "\\\\?-" other_pattern "${other}") # "tesvali\-calc" in the page
+    if(NOT other STREQUAL program AND NOT see_also MATCHES "\\.BR ${other_pattern} \\(1\\)")
+      message(FATAL_ERROR "${program}(1) has no SEE ALSO ${other}(1)")
+    endif()
+  endforeach()
+endforeach()
 
 execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${STAGE}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)

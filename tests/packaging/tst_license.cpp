@@ -59,7 +59,7 @@ private slots:
         QTest::newRow("metainfo") << QStringLiteral(TESVALI_METAINFO)
                                   << QStringLiteral("<project_license>GPL-3.0-or-later</project_license>");
         QTest::newRow("Debian copyright")
-            << QStringLiteral(TESVALI_SOURCE_DIR "/packaging/copyright")
+            << QStringLiteral(TESVALI_SOURCE_DIR "/debian/copyright")
             << QStringLiteral("Files: *\nCopyright: 2026 Tesvali developers\nLicense: GPL-3.0-or-later\n");
     }
 
