@@ -65,6 +65,16 @@ int AskYesNo(QWidget* parent, const QString& prompt)
     return ShowMessage(parent, {kTitleConfirm, MessageIcon::YesNo, prompt});
 }
 
+void ShowAboutQt(QWidget* parent)
+{
+    if (Handler()) {
+        Handler()({QMessageBox::tr("About Qt"), MessageIcon::Information,
+                   QStringLiteral("Qt ") + QLatin1String(qVersion())});
+        return;
+    }
+    QMessageBox::aboutQt(parent);
+}
+
 QString ErrorTitle(ErrorNumber number)
 {
     return QString::fromStdString(ErrorTitleText(number));

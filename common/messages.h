@@ -30,6 +30,9 @@ void ShowOperationMessage(QWidget* parent, const QString& prompt, MessageIcon ic
 void ShowNotice(QWidget* parent, const QString& prompt);
 // "確認:" with Yes (the default) and No; returns kAnswerYes or kAnswerNo.
 int AskYesNo(QWidget* parent, const QString& prompt);
+// Qt's own about box (QMessageBox::aboutQt). Through the seam it is told as Qt names it, with the
+// version of the Qt library in use as its prompt ("Qt 6.4.2").
+void ShowAboutQt(QWidget* parent);
 // The end of a failed handler: the handler's prompt under "Error: <number>", exclamation icon.
 void ErrorReport(QWidget* parent, const QString& prompt, ErrorNumber number);
 QString ErrorTitle(ErrorNumber number);

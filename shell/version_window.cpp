@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/version_window.h"
 
+#include "common/messages.h"
 #include "common/version.h"
 #include "common/window_look.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -79,4 +81,19 @@ VersionWindow::VersionWindow(QWidget* parent) : QDialog(parent)
     back.setColor(QPalette::Window, back.color(QPalette::HighlightedText));
     license->setPalette(back);
     license->setAutoFillBackground(true);
+
+    // The Qt library in use (which may be newer than the one the program was built with), right
+    // of the software name, and Qt's about box from a button right of the e-mail line.
+    const QLatin1String qtInUse(qVersion());
+    lblQtVersion = new QLabel(QStringLiteral("Qt ") + qtInUse, client);
+    NameControl(lblQtVersion, QStringLiteral("lblQtVersion"), QStringLiteral("Qt バージョン: ") + qtInUse);
+    lblQtVersion->setGeometry(TwipsRect(3600, 240, 1950, 255));
+    lblQtVersion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblQtVersion->setTextFormat(Qt::PlainText);
+
+    cmdAboutQt = new QPushButton(QStringLiteral("Qt について(&Q)"), client);
+    NameControl(cmdAboutQt, QStringLiteral("cmdAboutQt"), QStringLiteral("Qt について"));
+    cmdAboutQt->setGeometry(TwipsRect(3480, 1020, 2070, 375));
+    cmdAboutQt->setAutoDefault(false);
+    connect(cmdAboutQt, &QPushButton::clicked, this, [this] { ShowAboutQt(this); });
 }

@@ -3,9 +3,14 @@
 #include "common/version.h"
 #include "shell/about_window.h"
 #include "shell/version_window.h"
+#include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -103,6 +108,45 @@ private slots:
         QCOMPARE(window.Image1->geometry(), QRect(16, 24, 36, 36));
         QCOMPARE(window.Image1->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
         QVERIFY(window.Image1->frameShape() != QFrame::NoFrame);
+    }
+
+    // The Qt version and Qt's about box sit in the free parts of the designed rows: they keep
+    // clear of every other control of the window, the text fits its label, and the button (by
+    // mouse and by its access key) shows Qt's about box naming the library in use.
+    void versionQt()
+    {
+        ScriptedMessages messages;
+        VersionWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window)); // the access key needs the active window
+        const QString inUse = QStringLiteral("Qt ") + QLibraryInfo::version().toString();
+        QCOMPARE(window.lblQtVersion->text(), inUse);
+        QCOMPARE(window.lblQtVersion->accessibleName(), QStringLiteral("Qt バージョン: ") + inUse.mid(3));
+        QVERIFY(window.lblQtVersion->fontMetrics().horizontalAdvance(inUse) <= window.lblQtVersion->width());
+        QCOMPARE(window.cmdAboutQt->text(), QStringLiteral("Qt について(&Q)"));
+        QCOMPARE(window.cmdAboutQt->accessibleName(), QStringLiteral("Qt について"));
+        QVERIFY(window.cmdAboutQt->fontMetrics().horizontalAdvance(QStringLiteral("Qt について")) <
+                window.cmdAboutQt->width());
+
+        QWidget* client = window.Image1->parentWidget();
+        const QList<QWidget*> controls = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), 13); // the icon, Label1 .. Label9, the license, the Qt version, the button
+        for (QWidget* added :
+             {static_cast<QWidget*>(window.lblQtVersion), static_cast<QWidget*>(window.cmdAboutQt)}) {
+            QVERIFY2(client->rect().contains(added->geometry()), qPrintable(added->objectName()));
+            for (QWidget* other : controls)
+                QVERIFY2(added == other || !added->geometry().intersects(other->geometry()),
+                         qPrintable(added->objectName() + QStringLiteral(" / ") + other->objectName()));
+        }
+
+        const ShownMessage aboutQt{QMessageBox::tr("About Qt"), MessageIcon::Information, inUse};
+        QTest::mouseClick(window.cmdAboutQt, Qt::LeftButton);
+        QCOMPARE(messages.Shown(), QList<ShownMessage>{aboutQt});
+        messages.Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+        // A mnemonic presses the button at once and clicks it as it comes up again, a moment later.
+        QTRY_COMPARE(messages.Shown(), QList<ShownMessage>{aboutQt});
     }
 };
 
