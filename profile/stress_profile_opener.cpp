@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/stress_profile_opener.h"
 
+#include "common/version.h"
+#include "profile/module_file_check.h"
+#include "profile/stress_profile_module.h"
+#include "profile/stress_profile_seam.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QLibrary>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,48 +21,103 @@
 
 namespace {
 
-using ModuleEntry = void (*)(QWidget*, const ProfileSource&, Dialogue&);
+const char kNotFound[] = "応力分布の表示部品 (tesvali_profile) が見つかりません。";
+const char kUnusable[] = "応力分布の表示部品 (tesvali_profile) を読み込めません。";
 
-// Installed beside the program's libraries. A program (or test) run from its build tree takes the
-// module of that build; an installed program never looks into a build folder, which may not be
-// the user's own.
-QStringList ModulePlaces()
+// The one folder a copy takes the module from. The build writes a file of this name beside every
+// program it makes, with the way from there to the build's module folder; an installed copy has
+// none beside it and looks only in its own library folder. A build made in a shared folder thus
+// never looks outside itself, and no build path is written into the program.
+QString ModuleDirectory()
 {
     const QString programDir = QDir::cleanPath(QCoreApplication::applicationDirPath());
-    QStringList places{QDir(programDir).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN))};
-    const QString buildDir = QDir::cleanPath(QStringLiteral(TESVALI_BUILD_DIR));
-    if (programDir == buildDir || programDir.startsWith(buildDir + QLatin1Char('/')))
-        places.append(QDir(buildDir).filePath(QStringLiteral("modules")));
-    return places;
+    QFile marker(QDir(programDir).filePath(QStringLiteral("tesvali-build-tree")));
+    if (QFileInfo(marker).isFile() && marker.open(QIODevice::ReadOnly)) {
+        const QString way = QString::fromUtf8(marker.readLine(4096)).trimmed();
+        if (QDir::isRelativePath(way) && !way.isEmpty())
+            return QDir::cleanPath(QDir(programDir).filePath(way));
+    }
+    return QDir::cleanPath(QDir(programDir).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN)));
 }
 
-// The places are found on the UI thread, where the application's own path may be asked for.
-ModuleEntry LoadModule(const QStringList& places)
+struct ModuleLoad {
+    QPluginLoader* loader = nullptr; // loaded; kept for the run, so the module stays mapped
+    const char* notice = kNotFound;  // else what the user is told, with the reason
+    QString reason;
+};
+
+// Every check before the loader maps anything: the file's headers against its size, then the
+// plugin's metadata (which Qt reads from the file, checking the Qt version and build) against the
+// seam this program was built with. Runs on any thread.
+ModuleLoad LoadModule(const QString& directory, QThread* uiThread)
 {
-    // Loaded once and kept: the window's code stays mapped for the rest of the run (a QLibrary
-    // going out of scope does not unload). A second caller (the window opened while the
-    // background load runs) waits for the first.
-    static const ModuleEntry entry = [&places]() -> ModuleEntry {
-        for (const QString& place : places) {
-            QLibrary library(QDir(place).filePath(QStringLiteral("tesvali_profile")));
-            if (library.load())
-                if (auto found = reinterpret_cast<ModuleEntry>(library.resolve("StressProfileModuleEntry")))
-                    return found;
-        }
-        return nullptr;
-    }();
-    return entry;
+    ModuleLoad load;
+    const QString path = QDir(directory).filePath(QStringLiteral("tesvali_profile.so"));
+    if (!QFileInfo::exists(path)) {
+        load.reason = path;
+        return load;
+    }
+    load.notice = kUnusable;
+    const auto refuse = [&](const QString& why) {
+        load.reason = path + QStringLiteral(": ") + why;
+        return load;
+    };
+    if (const std::string defect = ModuleFileDefect(QFile::encodeName(path).toStdString()); !defect.empty())
+        return refuse(QString::fromStdString(defect));
+
+    auto* loader = new QPluginLoader(path);
+    // Every symbol is bound while loading: a module that lacks one fails here, not at a call.
+    loader->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    const QJsonObject metaData = loader->metaData();
+    const QJsonObject own = metaData.value(QStringLiteral("MetaData")).toObject();
+    QString why;
+    if (metaData.isEmpty())
+        why = loader->errorString();
+    else if (metaData.value(QStringLiteral("IID")).toString() !=
+             QLatin1String(TESVALI_STRESS_PROFILE_MODULE_IID))
+        why = QStringLiteral("別の部品です (%1)。").arg(metaData.value(QStringLiteral("IID")).toString());
+    else if (own.value(QStringLiteral("version")).toString() != QLatin1String(kVersion) ||
+             own.value(QStringLiteral("seam")).toString() != QLatin1String(kStressProfileSeam))
+        why = QStringLiteral("このプログラム (%1) とは別の版です (%2)。")
+                  .arg(QLatin1String(kVersion), own.value(QStringLiteral("version")).toString());
+    else if (!loader->load())
+        why = loader->errorString();
+    if (!why.isEmpty()) {
+        delete loader;
+        return refuse(why);
+    }
+    // The plugin object is made on the UI thread, where the loader is used from now on.
+    loader->moveToThread(uiThread);
+    load.loader = loader;
+    return load;
 }
 
-bool preloadStarted = false; // on the UI thread
+// The one load of the run, started by the preload or by the first opening.
+std::shared_future<ModuleLoad> loading; // on the UI thread
 
-void StartPreload()
+void StartLoad(std::launch where)
 {
-    preloadStarted = true;
-    // Destroyed at exit, it waits for a load still running, so the program never ends in the
-    // middle of one.
-    static std::future<void> loading =
-        std::async(std::launch::async, [places = ModulePlaces()] { LoadModule(places); });
+    if (!loading.valid())
+        loading = std::async(where, [directory = ModuleDirectory(), ui = QThread::currentThread()] {
+                      return LoadModule(directory, ui);
+                  }).share();
+}
+
+// The module's entry, or nullptr when the dialogue has been told why not.
+StressProfileModule* Module(Dialogue& dialogue)
+{
+    StartLoad(std::launch::deferred); // a preload already running is waited for
+    const ModuleLoad& load = loading.get();
+    StressProfileModule* module = nullptr;
+    QString why = load.reason;
+    if (load.loader) {
+        module = qobject_cast<StressProfileModule*>(load.loader->instance());
+        if (!module)
+            why = load.loader->fileName() + QStringLiteral(": ") + load.loader->errorString();
+    }
+    if (!module)
+        dialogue.Tell(Notice(std::string(load.loader ? kUnusable : load.notice) + "\r" + why.toStdString()));
+    return module;
 }
 
 // Starts the load after the window's first paint: the frame is on the screen by then, and the
@@ -68,8 +132,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                if (!preloadStarted)
-                    StartPreload();
+                StartLoad(std::launch::async);
                 deleteLater();
             });
         }
@@ -82,17 +145,15 @@ protected:
 void PreloadStressProfile(QWidget* calculatorWindow)
 {
     // Each new calculator asks until one of them has painted: a window closed unseen starts none.
-    if (!preloadStarted)
+    if (!loading.valid())
         new PreloadAfterFirstPaint(calculatorWindow);
 }
 
 bool OpenStressProfile(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)
 {
-    const ModuleEntry entry = LoadModule(ModulePlaces());
-    if (!entry) {
-        dialogue.Tell(Notice("応力分布の表示部品 (tesvali_profile) が見つかりません。"));
+    StressProfileModule* module = Module(dialogue);
+    if (!module)
         return false;
-    }
-    entry(parent, source, dialogue);
+    module->Open(parent, source, dialogue);
     return true;
 }

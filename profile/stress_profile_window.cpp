@@ -660,9 +660,3 @@ void StressProfileWindow::CopyTable()
 {
     QGuiApplication::clipboard()->setText(Q(ProfileTsv(tableModel->Rows(), source_, Ends())));
 }
-
-void StressProfileModuleEntry(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)
-{
-    StressProfileWindow window(parent, source, dialogue);
-    window.exec();
-}

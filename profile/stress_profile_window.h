@@ -2,7 +2,8 @@
 #pragma once
 // The window 応力分布: the stress state across the wall as a plot and as a table, for the source
 // a calculator's run gave. It lives in a module of its own (with Qt Charts), which the
-// calculators load when the window first opens; StressProfileModuleEntry is its one entry.
+// calculators load when the window first opens; its one entry is the plugin of
+// profile/stress_profile_module.h.
 #include "common/dialogue.h"
 #include "profile/stress_profile.h"
 
@@ -87,7 +88,3 @@ private:
     QPushButton* cmdPlot = nullptr;
     QPushButton* cmdClose = nullptr;
 };
-
-// The module's entry: shows the window modally over parent and returns when it is closed.
-extern "C" Q_DECL_EXPORT void StressProfileModuleEntry(QWidget* parent, const ProfileSource& source,
-                                                       Dialogue& dialogue);

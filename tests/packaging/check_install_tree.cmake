@@ -6,7 +6,8 @@
 # the metainfo name the project's version. The metainfo's categories are the desktop entry's, its
 # <provides> names every installed program, and every program has a man page whose SEE ALSO names
 # the other programs. DOCS=OFF (a Debian build, where debhelper installs the documents): the man
-# pages are checked in the build tree instead.
+# pages are checked in the build tree instead. No installed program or library
+# names the build or source folder, and the module 応力分布 holds no copy of what the program gives it.
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE}
                         ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
@@ -18,6 +19,7 @@ endif()
 set(expected
     usr/bin/tesvali
     usr/bin/tesvali-calc
+    usr/${LIBDIR}/tesvali/tesvali_profile.so
     usr/share/applications/org.tesvali.Tesvali.desktop
     usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg
     usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml)
@@ -115,3 +117,51 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate-tree failed (${rc}):\n${out}")
 endif()
 message(STATUS "${out}")
+
+# No build path in what is installed: the printable strings of every installed program and library
+# (as `strings` and `strings -el` show them) name neither the build folder nor the source folder.
+file(GLOB_RECURSE binaries ${STAGE}/usr/bin/* ${STAGE}/usr/lib/*)
+foreach(f IN LISTS binaries)
+  foreach(folder IN ITEMS ${BUILD_DIR} ${SOURCE_DIR})
+    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" pattern "${folder}")
+    # Qt's string literals are UTF-16: those are read too.
+    foreach(encoding IN ITEMS UTF-8 UTF-16LE)
+      file(STRINGS ${f} found REGEX "${pattern}" ENCODING ${encoding})
+      if(found)
+        list(GET found 0 first)
+        message(FATAL_ERROR "${f} names ${folder} (${encoding}): ${first}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+cmake_policy(SET CMP0057 NEW) # if(IN_LIST)
+# One copy of the core and the window look in the process: every function the program exports
+# for the module is absent from the module's own symbols, so the module takes it from the program.
+function(_defined_functions file dynamic out)
+  execute_process(COMMAND ${NM} ${dynamic} --defined-only --format=posix ${file}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE text)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm ${file} failed (${rc})")
+  endif()
+  string(REGEX MATCHALL "[^\n]+ [Tt] " lines "${text}")
+  list(TRANSFORM lines REPLACE " [Tt] $" "")
+  set(${out} ${lines} PARENT_SCOPE)
+endfunction()
+_defined_functions(${STAGE}/usr/bin/tesvali -D exported)
+_defined_functions(${STAGE}/usr/${LIBDIR}/tesvali/tesvali_profile.so "" in_module)
+list(LENGTH exported exported_count)
+if(exported_count EQUAL 0)
+  message(FATAL_ERROR "the program exports no function for the module")
+endif()
+set(copies ${in_module})
+list(REMOVE_ITEM copies _init _fini)
+set(_both "")
+foreach(name IN LISTS copies)
+  if(name IN_LIST exported)
+    list(APPEND _both ${name})
+  endif()
+endforeach()
+if(_both)
+  message(FATAL_ERROR "the module has its own copy of functions the program gives it: ${_both}")
+endif()

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The seam between the calculators and the module tesvali_profile, which holds the window
+// 応力分布 with Qt Charts. The module is a Qt plugin: Qt's loader checks its Qt version and build
+// before it is mapped, and the cast to this interface checks the IID. The IID's number changes
+// with every change of this interface or of the types it passes; the module's metadata also names
+// the program version and a digest of the headers the seam passes through, and the calculators
+// refuse a module whose metadata is not their own (profile/stress_profile_opener.cpp).
+//
+// The module keeps no copy of the core or of the window look: it takes both from the program
+// that loads it, so there is one of each in the process.
+#include "common/dialogue.h"
+#include "profile/stress_profile.h"
+
+#include <QtPlugin>
+
+class QWidget;
+
+class StressProfileModule {
+public:
+    virtual ~StressProfileModule() = default;
+    // Shows the window modally over parent and returns when it is closed; every message goes
+    // through dialogue.
+    virtual void Open(QWidget* parent, const ProfileSource& source, Dialogue& dialogue) = 0;
+};
+
+#define TESVALI_STRESS_PROFILE_MODULE_IID "org.tesvali.Tesvali.StressProfileModule/1"
+Q_DECLARE_INTERFACE(StressProfileModule, TESVALI_STRESS_PROFILE_MODULE_IID)

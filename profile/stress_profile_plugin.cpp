@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The module's one entry: the plugin object Qt's loader makes, which opens the window.
+#include "profile/stress_profile_module.h"
+#include "profile/stress_profile_window.h"
+
+#include <QObject>
+
+class StressProfilePlugin : public QObject, public StressProfileModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TESVALI_STRESS_PROFILE_MODULE_IID FILE "stress_profile_module.json")
+    Q_INTERFACES(StressProfileModule)
+public:
+    void Open(QWidget* parent, const ProfileSource& source, Dialogue& dialogue) override
+    {
+        StressProfileWindow window(parent, source, dialogue);
+        window.exec();
+    }
+};
+
+#include "stress_profile_plugin.moc"

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The module tesvali_profile as a user's copy of the program finds and loads it. Each row lays out
+// a copy of this test program (as installed: bin/ and the library folder; or as built: the build
+// folder with its module folder) with a module beside it, whole, cut short at some length, or a
+// library that is no plugin, and runs the copy as a process of its own. The copy opens the stress
+// calculator and the thickness calculator (each starts the module's load in the background after
+// its first paint, where a cut module used to kill the process with SIGBUS), asks both for
+// 応力分布, then presses "Ans" again, and prints what it saw.
+#include "stress_window_driver.h"
+#include "support/scripted_messages.h"
+#include "thickness/thickness_window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const QString kUnusable = QStringLiteral("応力分布の表示部品 (tesvali_profile) を読み込めません。");
+const QString kNotFound = QStringLiteral("応力分布の表示部品 (tesvali_profile) が見つかりません。");
+const char kChildOption[] = "--open-profile";
+
+// Closes 応力分布 as soon as it shows and notes it; the menu item's handler returns then.
+void CloseProfileWhenShown(QTimer& timer, QStringList& seen)
+{
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("frm9") && modal->isVisible()) {
+            seen << QStringLiteral("window");
+            modal->close();
+        }
+    });
+    timer.start();
+}
+
+void Record(QStringList& seen, ScriptedMessages& messages)
+{
+    for (const ShownMessage& shown : messages.Shown())
+        seen << QStringLiteral("notice: ") +
+                    QString(shown.prompt).replace(QLatin1Char('\r'), QLatin1Char('|'));
+    messages.Clear();
+}
+
+// The copy's side: both calculators, 応力分布 from each, "Ans" after it; one line per event.
+int OpenProfileAsAUser()
+{
+    QStringList seen;
+    QTimer closer;
+    CloseProfileWhenShown(closer, seen);
+    {
+        StressWindowDriver d;
+        if (!QTest::qWaitForWindowExposed(&d.window))
+            return 2;
+        QTest::qWait(100); // the background load starts after the first paint
+        d.ChooseCase(122);
+        d.Click(QStringLiteral("opt3_1")); // 122 at a radius
+        const char* texts[] = {"", "10", "100", "50", "70", "", ""};
+        for (int row = 0; row < 7; ++row)
+            if (d.Box(row)->isEnabled() && *texts[row])
+                d.Type(row, QLatin1String(texts[row]));
+        d.Ans();
+        d.messages.Clear();
+        d.Choose("men61");
+        Record(seen, d.messages);
+        d.Box(4)->clear();
+        d.Type(4, QStringLiteral("60"));
+        d.Ans();
+        seen << QStringLiteral("stress ans: ") + d.ResultBox()->text();
+    }
+    ScriptedMessages messages;
+    ThicknessWindow thickness;
+    thickness.show();
+    if (!QTest::qWaitForWindowExposed(&thickness))
+        return 2;
+    for (const auto& [name, text] : {std::pair{"txt1_0", "100"}, {"txt1_1", "10"}, {"txt1_2", "30"}})
+        QTest::keyClicks(thickness.findChild<QLineEdit*>(QLatin1String(name)), QLatin1String(text));
+    QTest::mouseClick(thickness.findChild<QPushButton*>(QStringLiteral("cmd1")), Qt::LeftButton);
+    messages.Clear();
+    thickness.findChild<QAction*>(QStringLiteral("men61"))->trigger();
+    Record(seen, messages);
+    QTest::mouseClick(thickness.findChild<QPushButton*>(QStringLiteral("cmd1")), Qt::LeftButton);
+    seen << QStringLiteral("thickness answered: ") + QString::number(messages.Shown().size());
+    std::fputs(qPrintable(seen.join(QLatin1Char('\n')) + QLatin1Char('\n')), stdout);
+    return 0;
+}
+
+QByteArray ModuleBytes()
+{
+    QFile module(QStringLiteral(TESVALI_TEST_MODULE));
+    if (!module.open(QIODevice::ReadOnly))
+        qFatal("no module at %s", TESVALI_TEST_MODULE);
+    return module.readAll();
+}
+
+bool Put(const QString& where, const QByteArray& bytes)
+{
+    const QString path = QDir::cleanPath(where);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// A copy of this program at dir/name, run in its child mode; its lines, or a failure.
+struct Run {
+    QStringList lines;
+    QString failure;
+};
+Run RunCopy(const QString& program)
+{
+    Run run;
+    QDir().mkpath(QFileInfo(program).absolutePath());
+    if (!QFile::copy(QCoreApplication::applicationFilePath(), program)) {
+        run.failure = QStringLiteral("cannot copy the program to ") + program;
+        return run;
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, {QLatin1String(kChildOption)});
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        run.failure = QStringLiteral("the copy did not end");
+    } else if (process.exitStatus() != QProcess::NormalExit) {
+        run.failure = QStringLiteral("the copy died: ") + process.errorString();
+    } else if (process.exitCode() != 0) {
+        run.failure = QStringLiteral("the copy exited with %1").arg(process.exitCode());
+    }
+    run.lines =
+        QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+// What both calculators must show: 応力分布 (or a notice starting with the given words), and a
+// result from "Ans" afterwards, as ever.
+void ExpectBothCalculators(const Run& run, const QString& notice)
+{
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure + QLatin1Char('\n') + run.lines.join('\n')));
+    const QString joined = run.lines.join(QLatin1Char('\n'));
+    QCOMPARE(run.lines.size(), 4);
+    for (int at : {0, 2}) {
+        if (notice.isEmpty()) {
+            QCOMPARE(run.lines[at], QStringLiteral("window"));
+        } else {
+            QVERIFY2(run.lines[at].startsWith(QStringLiteral("notice: ") + notice + QLatin1Char('|')),
+                     qPrintable(joined));
+            // The reason follows, with the module's path.
+            QVERIFY2(run.lines[at].contains(QStringLiteral("tesvali_profile")), qPrintable(joined));
+        }
+    }
+    QVERIFY2(run.lines[1].startsWith(QStringLiteral("stress ans: ")) && run.lines[1].size() > 12,
+             qPrintable(joined));
+    QCOMPARE(run.lines[3], QStringLiteral("thickness answered: 0"));
+}
+
+} // namespace
+
+class TestProfileModule : public QObject {
+    Q_OBJECT
+private slots:
+    void cutModuleCostsOnlyTheProfile_data();
+    void cutModuleCostsOnlyTheProfile();
+    void noPluginIsRefused();
+    void eachCopyLooksInItsOwnPlace_data();
+    void eachCopyLooksInItsOwnPlace();
+};
+
+void TestProfileModule::cutModuleCostsOnlyTheProfile_data()
+{
+    const qsizetype size = ModuleBytes().size();
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<QString>("reason");
+    const QString cut = QStringLiteral("ファイルが途中で切れています");
+    QTest::newRow("whole") << size << QString();
+    QTest::newRow("empty") << qsizetype(0) << cut;
+    QTest::newRow("within the ELF header") << qsizetype(40) << cut;
+    QTest::newRow("within the program headers") << qsizetype(100) << cut;
+    for (qsizetype length :
+         {qsizetype(1000), qsizetype(4096), qsizetype(20000), size / 2, size - 4096, size - 1})
+        QTest::newRow(qPrintable(QStringLiteral("%1 of %2 bytes").arg(length).arg(size))) << length << cut;
+}
+
+void TestProfileModule::cutModuleCostsOnlyTheProfile()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    QVERIFY(Put(QDir(bin).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN "/tesvali_profile.so")),
+                ModuleBytes().left(length)));
+    const Run run = RunCopy(QDir(bin).filePath(QStringLiteral("tesvali")));
+    ExpectBothCalculators(run, reason.isEmpty() ? QString() : kUnusable);
+    if (!reason.isEmpty())
+        QVERIFY2(run.lines[0].contains(reason), qPrintable(run.lines[0]));
+}
+
+void TestProfileModule::noPluginIsRefused()
+{
+    // A whole shared library of this machine that is not the plugin: it passes the file check,
+    // and Qt's loader refuses it before mapping it.
+    QFile library(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Svg.so.6"));
+    QVERIFY(library.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    QVERIFY(Put(QDir(bin).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN "/tesvali_profile.so")),
+                library.readAll()));
+    const Run run = RunCopy(QDir(bin).filePath(QStringLiteral("tesvali")));
+    ExpectBothCalculators(run, kUnusable);
+}
+
+void TestProfileModule::eachCopyLooksInItsOwnPlace_data()
+{
+    // Where the copy is, whether the build marked its folder (with the way to its module folder),
+    // where a whole module lies and where a cut one lies; what 応力分布 then shows.
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<QString>("notice");
+    const QString installed = QStringLiteral("bin/" TESVALI_MODULE_DIR_FROM_BIN "/tesvali_profile.so");
+    QTest::newRow("installed, its library folder")
+        << "bin/tesvali" << QString() << installed << QString() << QString();
+    // An installed copy inside a build tree (a staging install) does not take the build's module.
+    QTest::newRow("installed within a build tree")
+        << "build/stage/bin/tesvali" << QString() << "build/modules/tesvali_profile.so" << QString()
+        << kNotFound;
+    QTest::newRow("built, its module folder") << "build/tests/tesvali"
+                                              << "../modules"
+                                              << "build/modules/tesvali_profile.so" << QString() << QString();
+    // The build's sibling library folder may belong to anyone: a built copy never looks there.
+    QTest::newRow("built, a module planted beside the build")
+        << "build/tesvali"
+        << "modules"
+        << "build/modules/tesvali_profile.so"
+        << "build/" TESVALI_MODULE_DIR_FROM_BIN "/tesvali_profile.so" << QString();
+    QTest::newRow("built, none in its module folder")
+        << "build/tesvali"
+        << "modules"
+        << "build/" TESVALI_MODULE_DIR_FROM_BIN "/tesvali_profile.so" << QString() << kNotFound;
+}
+
+void TestProfileModule::eachCopyLooksInItsOwnPlace()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, marker);
+    QFETCH(QString, whole);
+    QFETCH(QString, cut);
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    const QByteArray module = ModuleBytes();
+    QVERIFY(Put(QDir::cleanPath(dir.filePath(whole)), module));
+    if (!cut.isEmpty())
+        QVERIFY(Put(QDir::cleanPath(dir.filePath(cut)), module.left(1000)));
+    const QString path = dir.filePath(program);
+    if (!marker.isEmpty())
+        QVERIFY(Put(QFileInfo(path).absoluteDir().filePath(QStringLiteral("tesvali-build-tree")),
+                    marker.toUtf8() + '\n'));
+    ExpectBothCalculators(RunCopy(path), notice);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], kChildOption) == 0)
+        return OpenProfileAsAUser();
+    TestProfileModule test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_profile_module.moc"
