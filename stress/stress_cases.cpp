@@ -1,47 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stress/stress_cases.h"
 
-bool IsExternalThick(float code)
+namespace {
+
+using Q = StressQuantity;
+using L = StressLoading;
+using P = PositionKind;
+using S = WallSurface;
+
+constexpr StressCase Case(int code, bool thin, Q quantity, L loading, P position, S surface, bool largest)
 {
-    return code == 111 || code == 112 || code == 114 || code == 115 || code == 116;
-}
-bool IsInternalThick(float code)
-{
-    return code == 121 || code == 122 || code == 124 || code == 125 || code == 126;
-}
-bool IsBothPressure(float code)
-{
-    return code == 131 || code == 132 || code == 135 || code == 136;
-}
-bool IsThin(float code)
-{
-    return code == 222 || code == 223 || code == 224;
-}
-bool IsDisplacement(int code)
-{
-    return code % 10 == 6;
+    return {code,
+            thin,
+            quantity,
+            loading,
+            position,
+            surface,
+            largest,
+            loading != L::Internal,
+            loading != L::External,
+            quantity == Q::Displacement};
 }
 
-namespace {
+// Where each surface result stands and whether it is the largest in the wall:
+// - under p2 alone σr runs from 0 at r1 to −p2 at r2; |σt| is largest at r1, and the hoop stress
+//   114 is σt at r2; τr = −p2 r1² r2² / ((r2² − r1²) r²) is smallest at r2, where B(115) is taken;
+//   u is taken at r2, and whether |u| is larger there than at r1 depends on the sizes and ν;
+// - under p1 alone every surface result is taken at the bore, where each is largest.
 constexpr StressCase kCases[] = {
-    {111, false, true, false, false, PositionKind::SinglePressure},
-    {112, false, true, false, false, PositionKind::SinglePressure},
-    {114, false, true, false, false, PositionKind::None},
-    {115, false, true, false, false, PositionKind::SinglePressure},
-    {116, false, true, false, true, PositionKind::SinglePressure},
-    {121, false, false, true, false, PositionKind::SinglePressure},
-    {122, false, false, true, false, PositionKind::SinglePressure},
-    {124, false, false, true, false, PositionKind::None},
-    {125, false, false, true, false, PositionKind::SinglePressure},
-    {126, false, false, true, true, PositionKind::SinglePressure},
-    {131, false, true, true, false, PositionKind::BothPressures},
-    {132, false, true, true, false, PositionKind::BothPressures},
-    {135, false, true, true, false, PositionKind::BothPressures},
-    {136, false, true, true, true, PositionKind::BothPressures},
-    {222, true, false, true, false, PositionKind::None},
-    {223, true, false, true, false, PositionKind::None},
-    {224, true, false, true, false, PositionKind::None},
+    Case(111, false, Q::RadialStress, L::External, P::SinglePressure, S::Outer, true),
+    Case(112, false, Q::CircumferentialStress, L::External, P::SinglePressure, S::Inner, true),
+    Case(114, false, Q::HoopStress, L::External, P::None, S::Outer, false),
+    Case(115, false, Q::ShearStress, L::External, P::SinglePressure, S::Outer, false),
+    Case(116, false, Q::Displacement, L::External, P::SinglePressure, S::Outer, false),
+    Case(121, false, Q::RadialStress, L::Internal, P::SinglePressure, S::Inner, true),
+    Case(122, false, Q::CircumferentialStress, L::Internal, P::SinglePressure, S::Inner, true),
+    Case(124, false, Q::HoopStress, L::Internal, P::None, S::Inner, true),
+    Case(125, false, Q::ShearStress, L::Internal, P::SinglePressure, S::Inner, true),
+    Case(126, false, Q::Displacement, L::Internal, P::SinglePressure, S::Inner, true),
+    Case(131, false, Q::RadialStress, L::Both, P::BothPressures, S::None, false),
+    Case(132, false, Q::CircumferentialStress, L::Both, P::BothPressures, S::None, false),
+    Case(135, false, Q::ShearStress, L::Both, P::BothPressures, S::None, false),
+    Case(136, false, Q::Displacement, L::Both, P::BothPressures, S::None, false),
+    Case(222, true, Q::CircumferentialStress, L::Internal, P::None, S::None, false),
+    Case(223, true, Q::AxialStress, L::Internal, P::None, S::None, false),
+    Case(224, true, Q::HoopStress, L::Internal, P::None, S::None, false),
 };
+
+bool Is(float code, bool (*test)(const StressCase&))
+{
+    const StressCase* steps = FindStressCase(code);
+    return steps && test(*steps);
+}
+
 } // namespace
 
 const StressCase* FindStressCase(float code)
@@ -57,6 +68,59 @@ std::span<const StressCase> StressCases()
     return kCases;
 }
 
+const StressCase& CaseOf(int code)
+{
+    const StressCase* steps = FindStressCase(static_cast<float>(code));
+    return steps ? *steps : kCases[0];
+}
+
+
+bool IsExternalThick(float code)
+{
+    return Is(code, [](const StressCase& c) { return c.linksToOuter(); });
+}
+bool IsInternalThick(float code)
+{
+    return Is(code, [](const StressCase& c) { return c.linksToInner(); });
+}
+bool IsBothPressure(float code)
+{
+    return Is(code, [](const StressCase& c) { return c.loading == L::Both; });
+}
+bool IsThin(float code)
+{
+    return Is(code, [](const StressCase& c) { return c.thin; });
+}
+bool IsDisplacement(int code)
+{
+    return Is(static_cast<float>(code), [](const StressCase& c) { return c.displacement(); });
+}
+
+bool IsThickHoop(float code)
+{
+    return Is(code, [](const StressCase& c) { return !c.thin && c.quantity == Q::HoopStress; });
+}
+
+const char* QuantitySymbol(StressQuantity quantity)
+{
+    switch (quantity) {
+    case Q::RadialStress:
+        return "σr";
+    case Q::CircumferentialStress:
+        return "σt";
+    case Q::AxialStress:
+        return "σz";
+    case Q::HoopStress:
+        return "σ";
+    case Q::ShearStress:
+        return "τr";
+    case Q::Displacement:
+        return "u";
+    }
+    return "";
+}
+
+// The designed Step 3 rule, read from the selected buttons as the window does.
 int CaseCodeOf(int step1, int step2, int step3)
 {
     const bool thick = step1 == 0;

@@ -176,7 +176,7 @@ void StressPanel::opt3_Click()
         EnableCaseInputs(s_.caseCode);
 
         // The hoop stress of a thick cylinder has no position: its r box is always linked.
-        if ((s_.caseCode == 114 || s_.caseCode == 124) && !s_.positionLinkMark)
+        if (IsThickHoop(s_.caseCode) && !s_.positionLinkMark)
             SetPositionLink();
 
         SetPositionBoxLinked(PositionLinked());
@@ -211,9 +211,9 @@ void StressPanel::SetPositionLink()
             SetText(kPositionRow, std::string(s_.texts[kInnerRadiusRow]));
         return;
     }
-    if (code == 114)
+    if (IsThickHoop(code) && IsExternalThick(code))
         dialogue_.Tell(PositionNotice("厚肉/外圧/フープの場合は、", position, " を指定できません。"));
-    else if (code == 124)
+    else if (IsThickHoop(code) && IsInternalThick(code))
         dialogue_.Tell(PositionNotice("厚肉/内圧/フープの場合は、", position, " を指定できません。"));
     else if (IsThin(code))
         dialogue_.Tell(PositionNotice("薄肉の場合は、", position, " を利用及び指定できません。"));
@@ -348,7 +348,7 @@ void StressPanel::EnableCaseInputs(float code)
     EnableOuterRadius();
     EnableInnerRadius();
     EnablePosition();
-    if (code == 116 || code == 126 || code == 136) {
+    if (IsDisplacement(static_cast<int>(code))) {
         EnableYoungsModulus();
         EnablePoissonsRatio();
     }

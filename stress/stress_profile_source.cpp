@@ -7,27 +7,14 @@
 
 namespace {
 
-// The radius a surface result belongs to: B(code) is the general formula at this surface.
-float SurfaceRadius(int code, const StressInputs& in)
+ProfileColumn ColumnOf(StressQuantity quantity)
 {
-    switch (code) {
-    case 111:
-    case 115:
-    case 116:
-        return in.r2;
-    default: // 112 is taken at the bore, like every internal-pressure surface result
-        return in.r1;
-    }
-}
-
-ProfileColumn ColumnOf(int code)
-{
-    switch (code % 10) {
-    case 1:
+    switch (quantity) {
+    case StressQuantity::RadialStress:
         return kColSigmaR;
-    case 5:
+    case StressQuantity::ShearStress:
         return kColTauR;
-    case 6:
+    case StressQuantity::Displacement:
         return kColU;
     default: // σt, and the hoop stress σ, which is σt at a wall surface
         return kColSigmaT;
@@ -94,14 +81,9 @@ std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialo
     }
 
     ProfileMarker marker;
-    marker.column = ColumnOf(code);
-    if (result->atSurface)
-        marker.r = SurfaceRadius(code, in);
-    else if (steps->position == PositionKind::None)
-        marker.r = code == 114 ? in.r2 : in.r1; // the hoop stress is σt at the surface it names
-    else
-        marker.r = in.r;
-    marker.symbol = code % 10 == 4 ? "σ" : ProfileSymbol(marker.column);
+    marker.column = ColumnOf(steps->quantity);
+    marker.r = result->radius;
+    marker.symbol = steps->quantity == StressQuantity::HoopStress ? "σ" : ProfileSymbol(marker.column);
     marker.text = result->text;
     marker.unit = result->unit;
     source.marker = marker;

@@ -23,7 +23,7 @@ struct QuantityCaptions {
     const char* symbol;
     const char* heading;
 };
-// By the units digit of the code: σr, σt, σz, σ, τr, u.
+// By the quantity, in the order of StressQuantity: σr, σt, σz, σ, τr, u.
 constexpr QuantityCaptions kQuantities[] = {
     {"σr =", "公式: σr ="}, {"σt =", "公式: σt ="}, {"σz =", "公式: σz ="},
     {"σ =", "公式: σ ="},   {"τr =", "公式: τr ="}, {"u =", "公式: u ="},
@@ -99,11 +99,13 @@ private:
     const std::string& Text(int row) const { return entry_.texts[row]; }
     StressInputs FormulaInputs() const;
 
-    StressRunResult GeneralResult(int code);
-    StressRunResult SurfaceResult(int code);
-    StressRunResult RadialStressAtSurface(int code);
-    void ConvertToOutputUnit(StressRunResult& result) const;
-    void Finish(StressRunResult& result) const;
+    StressRunResult GeneralResult(const StressCase& steps);
+    StressRunResult SurfaceResult(const StressCase& steps);
+    StressRunResult RadialStressAtSurface(const StressCase& steps);
+    void ConvertToOutputUnit(StressRunResult& result, const StressCase& steps) const;
+    void Finish(StressRunResult& result, const StressCase& steps) const;
+    void PlaceAt(StressRunResult& result, WallSurface surface) const;
+    void PlaceAtPosition(StressRunResult& result) const;
 
     const StressEntry& entry_;
     Dialogue& dialogue_;
@@ -173,13 +175,12 @@ std::optional<StressRunResult> StressRun::RunCalculation()
 // Settles the position and evaluates the case's formula there.
 std::optional<StressRunResult> StressRun::Evaluate(const StressCase& steps)
 {
-    const int code = steps.code;
     switch (steps.position) {
     case PositionKind::None:
-        return GeneralResult(code);
+        return GeneralResult(steps);
     case PositionKind::SinglePressure:
         if (entry_.positionLinked)
-            return SurfaceResult(code);
+            return SurfaceResult(steps);
         ReadPosition();
         if (RunAborted)
             return std::nullopt;
@@ -194,9 +195,9 @@ std::optional<StressRunResult> StressRun::Evaluate(const StressCase& steps)
                 dialogue_.Tell(OperationMessage("入力を正しく行って下さい。", MessageIcon::Information));
                 return std::nullopt;
             }
-            return SurfaceResult(code);
+            return SurfaceResult(steps);
         }
-        return GeneralResult(code);
+        return GeneralResult(steps);
     case PositionKind::BothPressures:
         ReadPosition();
         if (RunAborted)
@@ -205,7 +206,7 @@ std::optional<StressRunResult> StressRun::Evaluate(const StressCase& steps)
             RefuseRow(kPositionRow);
             return std::nullopt;
         }
-        return GeneralResult(code);
+        return GeneralResult(steps);
     }
     return std::nullopt;
 }
@@ -275,9 +276,9 @@ void StressRun::ReadPosition()
 // ---------------------------------------------------------------------------------------------
 // The result as the result frame shows it.
 
-void StressRun::ConvertToOutputUnit(StressRunResult& result) const
+void StressRun::ConvertToOutputUnit(StressRunResult& result, const StressCase& steps) const
 {
-    if (IsDisplacement(result.code)) {
+    if (steps.displacement()) {
         // The displacement is a length: it is shown as computed, in mm.
         result.unit = "mm";
         return;
@@ -286,55 +287,92 @@ void StressRun::ConvertToOutputUnit(StressRunResult& result) const
     result.unit = UnitText(entry_.outputUnit);
 }
 
-void StressRun::Finish(StressRunResult& result) const
+void StressRun::Finish(StressRunResult& result, const StressCase& steps) const
 {
     result.text = SingleToText(result.value);
     if (!ShapeAgrees)
-        result.note = result.code < 200 ? "本当は薄肉円筒" : "本当は厚肉円筒";
+        result.note = steps.thin ? "本当は厚肉円筒" : "本当は薄肉円筒";
     result.inputs = FormulaInputs();
 }
 
-StressRunResult StressRun::GeneralResult(int code)
+void StressRun::PlaceAt(StressRunResult& result, WallSurface surface) const
 {
+    switch (surface) {
+    case WallSurface::Inner:
+        result.where = ValueRadius::Inner;
+        result.radius = InnerRadius;
+        return;
+    case WallSurface::Outer:
+        result.where = ValueRadius::Outer;
+        result.radius = OuterRadius;
+        return;
+    case WallSurface::None:
+        result.where = ValueRadius::None;
+        result.radius = 0;
+        return;
+    }
+}
+
+// A typed position that is a wall surface names that surface.
+void StressRun::PlaceAtPosition(StressRunResult& result) const
+{
+    if (Position == InnerRadius)
+        return PlaceAt(result, WallSurface::Inner);
+    if (Position == OuterRadius)
+        return PlaceAt(result, WallSurface::Outer);
+    result.where = ValueRadius::Position;
+    result.radius = Position;
+}
+
+StressRunResult StressRun::GeneralResult(const StressCase& steps)
+{
+    const int code = steps.code;
     StressRunResult result;
     result.code = code;
     result.value = GeneralFormula(code, FormulaInputs());
-    ConvertToOutputUnit(result);
-    const QuantityCaptions& quantity = kQuantities[code % 10 - 1];
+    ConvertToOutputUnit(result, steps);
+    const QuantityCaptions& quantity = kQuantities[steps.step3()];
     const FractionCaptions& formula = CaptionsOf(kGeneralCaptions, code);
     result.symbol = quantity.symbol;
     result.heading = quantity.heading;
     result.numerator = formula.numerator;
     result.denominator = formula.denominator;
-    Finish(result);
+    if (steps.position == PositionKind::None)
+        PlaceAt(result, steps.surface); // the hoop stress 114/124 is σt at a surface; thin: nowhere
+    else
+        PlaceAtPosition(result);
+    Finish(result, steps);
     return result;
 }
 
 // The result at the wall surface; the radial stress there has a rule of its own.
-StressRunResult StressRun::SurfaceResult(int code)
+StressRunResult StressRun::SurfaceResult(const StressCase& steps)
 {
-    if (code == 111 || code == 121)
-        return RadialStressAtSurface(code);
+    if (steps.quantity == StressQuantity::RadialStress)
+        return RadialStressAtSurface(steps);
+    const int code = steps.code;
     StressRunResult result;
     result.code = code;
     result.atSurface = true;
     result.value = BoundaryFormula(code, FormulaInputs());
-    ConvertToOutputUnit(result);
+    ConvertToOutputUnit(result, steps);
     const BoundaryCaptions& captions = CaptionsOf(kBoundaryCaptions, code);
     result.symbol = captions.symbol;
     result.heading = captions.heading;
     result.numerator = captions.numerator;
     result.denominator = captions.denominator;
-    result.star = IsDisplacement(code);
-    Finish(result);
+    result.star = steps.displacement();
+    PlaceAt(result, steps.surface);
+    Finish(result, steps);
     return result;
 }
 
 // σr at the loaded surface is minus the pressure. When the pressure was typed in the output
 // unit, the typed number itself is shown, negated, without a round trip through kgf/mm^2.
-StressRunResult StressRun::RadialStressAtSurface(int code)
+StressRunResult StressRun::RadialStressAtSurface(const StressCase& steps)
 {
-    const bool external = code == 111;
+    const int code = steps.code;
+    const bool external = steps.loading == StressLoading::External;
     StressRunResult result;
     result.code = code;
     result.atSurface = true;
@@ -348,7 +386,8 @@ StressRunResult StressRun::RadialStressAtSurface(int code)
     result.symbol = "σr =";
     result.heading = "公式: σr(max) =";
     result.term = external ? " -p2" : " -p1";
-    Finish(result);
+    PlaceAt(result, steps.surface);
+    Finish(result, steps);
     return result;
 }
 

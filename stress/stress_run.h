@@ -43,16 +43,26 @@ std::string StressRowCaption(int row, bool diameter);
 // The captions of an entry whose rows r2, r1 and r follow its diameter marks.
 std::array<std::string, kStressRowCount> StressRowCaptions(const std::array<bool, 3>& diameters);
 
+// The radius a result's value belongs to.
+enum class ValueRadius {
+    None,     // the thin-wall results, which stand for the whole wall
+    Position, // the typed position r, inside the wall
+    Inner,    // the bore r1
+    Outer,    // the outer surface r2
+};
+
 struct StressRunResult {
     int code = 0;
-    bool atSurface = false; // the wall-surface result (position linked, or r = r2 accepted)
-    float value = 0;        // as stored, in the output unit (the displacement in mm)
-    std::string text;       // the value as shown
-    std::string unit;       // "N/mm^2", ..., "mm"
-    std::string symbol;     // "σt =", "外周の変位 u =", ...
-    std::string heading;    // "公式: σt =", "公式: σt(max) =", ...
-    std::string term;       // a formula of one term (" -p2"), shown without a fraction
-    std::string numerator;  // the formula as a fraction, when it is one
+    bool atSurface = false; // shown as the designed surface result, with its own captions
+    ValueRadius where = ValueRadius::None;
+    float radius = 0;      // mm: r, r1 or r2 as stored, as `where` says; 0 for None
+    float value = 0;       // as stored, in the output unit (the displacement in mm)
+    std::string text;      // the value as shown
+    std::string unit;      // "N/mm^2", ..., "mm"
+    std::string symbol;    // "σt =", "外周の変位 u =", ...
+    std::string heading;   // "公式: σt =", "公式: σt(max) =", ...
+    std::string term;      // a formula of one term (" -p2"), shown without a fraction
+    std::string numerator; // the formula as a fraction, when it is one
     std::string denominator;
     bool star = false;   // the "*" between two fractions (displacement at the surface)
     std::string note;    // "本当は薄肉円筒" when the user kept a shape the wall ratio disagrees with

@@ -17,10 +17,10 @@ std::string OptionName(int array, int index)
     return "opt" + std::to_string(array) + "(" + std::to_string(index) + ")";
 }
 
-SheetSection CaseSection(int code)
+SheetSection CaseSection(const StressCase& steps)
 {
-    // The digits of a code are the Step choices, each counted from 1.
-    const int step1 = code / 100 - 1, step2 = code / 10 % 10 - 1, step3 = code % 10 - 1;
+    const int code = steps.code;
+    const int step1 = steps.step1(), step2 = steps.step2(), step3 = steps.step3();
     SheetSection section{kSheetCaseHeading, {"項目", "内容", "コード"}, {}};
     section.rows.push_back({"Step 1", kStep1[step1], OptionName(1, step1)});
     section.rows.push_back({"Step 2", kStep2[step2], OptionName(2, step2)});
@@ -113,8 +113,8 @@ CalculationSheet StressSheet(const StressEntry& entry, const StressRunResult& re
 {
     CalculationSheet sheet = NewSheet(kStressCalculatorName, time);
     // A result exists only for one of the seventeen cases.
-    const StressCase& steps = *FindStressCase(static_cast<float>(result.code));
-    sheet.sections.push_back(CaseSection(result.code));
+    const StressCase& steps = CaseOf(result.code);
+    sheet.sections.push_back(CaseSection(steps));
     sheet.sections.push_back(Inputs(entry, steps, result.inputs));
     sheet.sections.push_back(Settings(entry, links));
     sheet.sections.push_back(QuestionSection(log));

@@ -3,6 +3,7 @@
 // tesvali-calc as options: the result frame and the messages must show the same texts as the
 // program's JSON output, and the program must stop where the window stops.
 #include "common/number_text.h"
+#include "stress/stress_cases.h"
 #include "stress_window_driver.h"
 #include "thickness/thickness_window.h"
 
@@ -77,7 +78,7 @@ QStringList StressArguments(const StressCaseRow& c)
     option("E-unit", kUnits[c.units[2]]);
     option("unit", kUnits[c.units[3]]);
     // The answers by question: a wall ratio that disagrees is asked first.
-    const bool thin = c.code / 100 == 2;
+    const bool thin = CaseOf(c.code).thin;
     QList<int> answers = c.answers;
     const float r1 = c.texts[3].toFloat() / (c.diameters[1] ? 2 : 1);
     const float r2 = c.texts[2].toFloat() / (c.diameters[0] ? 2 : 1);
@@ -92,7 +93,7 @@ QStringList StressArguments(const StressCaseRow& c)
 void EnterIntoStressWindow(StressWindowDriver& s, const StressCaseRow& c)
 {
     s.ChooseCase(c.code);
-    const bool single = c.code / 100 == 1 && c.code / 10 % 10 != 3 && c.code % 10 != 4;
+    const bool single = CaseOf(c.code).position == PositionKind::SinglePressure;
     if (single && c.typedPosition)
         s.Choose("men31"); // the position is typed
     s.Choose("men32");     // each size its own diameter mark
@@ -150,11 +151,10 @@ void TestCalcWindow::stress_data()
     const QList<bool> diameters{true, true, true};
     const QList<int> kgf{1, 1, 1, 1};
     const QList<int> newtons{3, 3, 3, 3};
-    const int codes[] = {111, 112, 114, 115, 116, 121, 122, 124, 125, 126, 131, 132, 135, 136, 222, 223, 224};
-    for (const int code : codes) {
-        const bool thin = code / 100 == 2;
-        const QList<int> answers = thin ? QList<int>{kAnswerYes} : QList<int>{};
-        const QStringList& texts = code / 10 % 10 == 3 ? both : worked;
+    for (const StressCase& steps : StressCases()) {
+        const int code = steps.code;
+        const QList<int> answers = steps.thin ? QList<int>{kAnswerYes} : QList<int>{};
+        const QStringList& texts = steps.loading == StressLoading::Both ? both : worked;
         QTest::addRow("%d at r, kgf/mm^2", code) << StressCaseRow{code, texts, radii, true, kgf, answers};
         QTest::addRow("%d at r, N/mm^2", code) << StressCaseRow{code, texts, radii, true, newtons, answers};
         QTest::addRow("%d linked, diameters, Pa in psi", code)

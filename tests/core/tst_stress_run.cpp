@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stress run without a window: every case's result as the result frame shows it, and the
 // messages and questions of each refusal path, in order, through a recording dialogue.
+#include "stress/stress_cases.h"
 #include "stress/stress_run.h"
 #include "support/scripted_dialogue.h"
 
@@ -19,7 +20,8 @@ StressEntry Worked(int code, bool linked)
     entry.positionLinked = linked;
     entry.diameters = {false, false, false};
     entry.captions = StressRowCaptions(entry.diameters);
-    entry.texts = {code / 10 % 10 == 3 ? "4" : "10", "10", "100", "50", "75", "21000", "0.3"};
+    entry.texts = {
+        CaseOf(code).loading == StressLoading::Both ? "4" : "10", "10", "100", "50", "75", "21000", "0.3"};
     entry.externalPressureUnit = entry.internalPressureUnit = entry.youngsModulusUnit =
         PressureUnit::KgfPerMm2;
     entry.outputUnit = PressureUnit::KgfPerMm2;
@@ -100,6 +102,50 @@ private slots:
         QVERIFY(result->note.empty());
         QCOMPARE(result->inputs.r1, 50.0f);
         QCOMPARE(result->inputs.r2, 100.0f);
+    }
+
+    // The radius each value belongs to: the typed position, the surface a surface result is
+    // taken at (the bore for 112, whose position box shows r2), or none for the thin wall.
+    void whereTheValueStands_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("where");
+        QTest::addColumn<float>("radius");
+        const int r = int(ValueRadius::Position), in = int(ValueRadius::Inner), out = int(ValueRadius::Outer);
+        QTest::newRow("112 at r") << 112 << false << "75" << r << 75.f;
+        QTest::newRow("111 linked: r2") << 111 << true << "" << out << 100.f;
+        QTest::newRow("112 linked: r1") << 112 << true << "" << in << 50.f;
+        QTest::newRow("114: r2") << 114 << true << "" << out << 100.f;
+        QTest::newRow("115 linked: r2") << 115 << true << "" << out << 100.f;
+        QTest::newRow("116 linked: r2") << 116 << true << "" << out << 100.f;
+        QTest::newRow("121 linked: r1") << 121 << true << "" << in << 50.f;
+        QTest::newRow("122 linked: r1") << 122 << true << "" << in << 50.f;
+        QTest::newRow("124: r1") << 124 << true << "" << in << 50.f;
+        QTest::newRow("125 linked: r1") << 125 << true << "" << in << 50.f;
+        QTest::newRow("126 linked: r1") << 126 << true << "" << in << 50.f;
+        QTest::newRow("131 at r1") << 131 << false << "50" << in << 50.f;
+        QTest::newRow("136 at r2") << 136 << false << "100" << out << 100.f;
+        QTest::newRow("135 at r") << 135 << false << "60" << r << 60.f;
+        QTest::newRow("222: none") << 222 << true << "" << int(ValueRadius::None) << 0.f;
+    }
+
+    void whereTheValueStands()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, linked);
+        QFETCH(QString, position);
+        StressEntry entry = Worked(code, linked);
+        if (!position.isEmpty())
+            entry.texts[kPositionRow] = position.toStdString();
+        std::optional<StressRunResult> result;
+        Run(entry, {kAnswerYes}, &result);
+        QVERIFY(result);
+        QFETCH(int, where);
+        QCOMPARE(int(result->where), where);
+        QFETCH(float, radius);
+        QCOMPARE(result->radius, radius);
     }
 
     // The thin cases on a thin wall, and the surface σr typed in the output unit.

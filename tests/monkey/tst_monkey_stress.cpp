@@ -2,6 +2,7 @@
 // The stress window under thousands of random user actions. Besides what every calculator keeps
 // (see monkey.h), the window must keep its settings and its "Ans" honest after every action.
 #include "monkey/monkey.h"
+#include "stress/stress_cases.h"
 #include "stress/stress_window.h"
 
 #include <QAction>
@@ -115,15 +116,14 @@ QString StressInvariants(QDialog* dialog)
     // The rows the case opens; every row stays closed until a quantity is chosen.
     QString rows = QStringLiteral("0000000");
     if (quantity >= 0) {
-        const int c = static_cast<int>(code);
-        const bool modulus = c % 10 == 6;
-        const int load = c / 10 % 10; // 1 external, 2 internal, 3 both
+        const StressCase& steps = CaseOf(static_cast<int>(code));
+        const bool modulus = steps.readsModulus;
         const QChar on = QLatin1Char('1'), off = QLatin1Char('0');
-        if (c >= 200)
+        if (steps.thin)
             rows = QStringLiteral("0111000");
         else
-            rows = QString(load != 2 ? on : off) + (load != 1 ? on : off) + QStringLiteral("111") +
-                   (modulus ? on : off) + (modulus ? on : off);
+            rows = QString(steps.readsExternal ? on : off) + (steps.readsInternal ? on : off) +
+                   QStringLiteral("111") + (modulus ? on : off) + (modulus ? on : off);
     }
     for (int row = 0; row < 7; ++row) {
         const bool opened = rows[row] == QLatin1Char('1');

@@ -3,6 +3,7 @@
 // Drives a fresh stress window the way a user does: clicks on option buttons, check boxes and
 // buttons, keys typed into the boxes, menu items chosen. Message boxes are answered by the
 // scripted seam and recorded.
+#include "stress/stress_cases.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 
@@ -52,9 +53,10 @@ public:
     // Step 1, Step 2 and Step 3 of a case code, clicked in that order.
     void ChooseCase(int code) const
     {
-        Click(QStringLiteral("opt1_%1").arg(code / 100 - 1));
-        Click(QStringLiteral("opt2_%1").arg(code / 10 % 10 - 1));
-        Click(QStringLiteral("opt3_%1").arg(code % 10 - 1));
+        const StressCase& steps = CaseOf(code);
+        Click(QStringLiteral("opt1_%1").arg(steps.step1()));
+        Click(QStringLiteral("opt2_%1").arg(steps.step2()));
+        Click(QStringLiteral("opt3_%1").arg(steps.step3()));
     }
 
     // Replaces a box's text by typing: select all, Backspace, then the keys.

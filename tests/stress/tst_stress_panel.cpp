@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stress window's Step choices, input panel, settings and links, driven as a user would.
+#include "stress/stress_cases.h"
 #include "stress_window_driver.h"
 
 namespace {
@@ -180,7 +181,7 @@ void TestStressPanel::availabilityAndRows()
     StressWindowDriver s;
     s.ChooseCase(code);
     QCOMPARE(s.window.caseCode(), static_cast<float>(code));
-    QCOMPARE(s.Selected("opt3", 6), code % 10 - 1);
+    QCOMPARE(s.Selected("opt3", 6), CaseOf(code).step3());
     QCOMPARE(s.Availability("opt2", 3), step2);
     QCOMPARE(s.Availability("opt3", 6), step3);
     QCOMPARE(s.RowLooks(), rows);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stress panel without a window: the rows and settings each case code leaves, the notices of
 // the position link, and the number and order of the typing warnings through the nested checks.
+#include "stress/stress_cases.h"
 #include "stress/stress_panel.h"
 #include "support/scripted_dialogue.h"
 
@@ -17,9 +18,10 @@ struct Fixture {
     const StressPanelState& S() const { return panel.State(); }
     void Choose(int code)
     {
-        panel.SelectStep1(code / 100 - 1);
-        panel.SelectStep2(code / 10 % 10 - 1);
-        panel.SelectStep3(code % 10 - 1);
+        const StressCase& steps = CaseOf(code);
+        panel.SelectStep1(steps.step1());
+        panel.SelectStep2(steps.step2());
+        panel.SelectStep3(steps.step3());
     }
     // "o" open, "l" label open with its box closed, "c" closed.
     QString Rows() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Ans" in the stress window: every case through the window, the questions, the refusals, the
 // failure trap and what the result frame shows.
+#include "stress/stress_cases.h"
 #include "stress_window_driver.h"
 
 #include <map>
@@ -24,7 +25,7 @@ const QString kThickQuestion =
 
 bool IsSinglePressureWithPosition(int code)
 {
-    return code / 100 == 1 && code / 10 % 10 != 3 && code % 10 != 4;
+    return CaseOf(code).position == PositionKind::SinglePressure;
 }
 
 // The captions of the result frame per case: symbol, heading, numerator, denominator. A
@@ -107,7 +108,7 @@ void VerifyResult(const StressWindowDriver& s, const QString& value, const QStri
 // N/mm^2 (the same quantities), chosen as output unit with the inputs following it.
 void TypeWorkedInputs(const StressWindowDriver& s, int code, int unit)
 {
-    const bool both = code / 10 % 10 == 3;
+    const bool both = CaseOf(code).loading == StressLoading::Both;
     const bool newtons = unit == 3;
     const QStringList texts{
         newtons ? (both ? "39.2266" : "98.0665") : (both ? "4" : "10"),
@@ -214,10 +215,10 @@ void TestStressRun::everyCase()
     TypeWorkedInputs(s, code, unit);
     s.Ans();
 
-    const bool thin = code / 100 == 2;
+    const bool thin = CaseOf(code).thin;
     QCOMPARE(s.messages.Shown(),
              thin ? QList<ShownMessage>{Question(kThickQuestion)} : QList<ShownMessage>{});
-    const bool displacement = code % 10 == 6;
+    const bool displacement = CaseOf(code).displacement();
     const QString unitCaption = displacement ? QStringLiteral("mm")
                                 : unit == 1  ? QStringLiteral("kgf/mm^2")
                                              : QStringLiteral("N/mm^2");
@@ -269,8 +270,9 @@ void TestStressRun::positionAtOuterRadius()
     }
     QCOMPARE(s.messages.Shown(), expected);
     // Exactly the result of the linked position.
-    VerifyResult(s, value, code % 10 == 6 ? QStringLiteral("mm") : QStringLiteral("kgf/mm^2"),
-                 SurfaceCaptions().at(code), code % 10 == 6, QString());
+    const bool displacement = CaseOf(code).displacement();
+    VerifyResult(s, value, displacement ? QStringLiteral("mm") : QStringLiteral("kgf/mm^2"),
+                 SurfaceCaptions().at(code), displacement, QString());
 }
 
 void TestStressRun::wallRatioQuestions_data()
