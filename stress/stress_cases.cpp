@@ -74,7 +74,6 @@ const StressCase& CaseOf(int code)
     return steps ? *steps : kCases[0];
 }
 
-
 bool IsExternalThick(float code)
 {
     return Is(code, [](const StressCase& c) { return c.linksToOuter(); });
