@@ -1,14 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/calculator_window.h"
 
+#include "common/case_file_ui.h"
+#include "common/messages.h"
 #include "common/printing.h"
 #include "common/window_look.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+// The one local file a drag carries, or an empty text.
+QString DraggedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return QString();
+    return data->urls().front().toLocalFile();
+}
+} // namespace
 
 CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& name, const QString& caption,
                                    int clientWidthTwips, int clientHeightTwips, int lineLengthTwips)
@@ -57,6 +77,146 @@ void CalculatorWindow::AddToolsMenu()
         men61->setEnabled(available);
         men62->setEnabled(available);
     });
+
+    men60->addSeparator();
+    men63 = men60->addAction(QStringLiteral("計算条件を開く(&O)..."));
+    men63->setObjectName(QStringLiteral("men63"));
+    men63->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    men64 = men60->addAction(QStringLiteral("計算条件を保存(&S)..."));
+    men64->setObjectName(QStringLiteral("men64"));
+    men64->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    men65 = men60->addMenu(QStringLiteral("最近使った計算条件(&R)"));
+    men65->setObjectName(QStringLiteral("men65"));
+    men65->menuAction()->setObjectName(QStringLiteral("men65"));
+    // The shortcuts work while the menu is closed too.
+    addAction(men63);
+    addAction(men64);
+    connect(men63, &QAction::triggered, this, &CalculatorWindow::men63_Click);
+    connect(men64, &QAction::triggered, this, &CalculatorWindow::men64_Click);
+    // The settings are read when the menu opens, not while the window is being made.
+    connect(men60, &QMenu::aboutToShow, this, &CalculatorWindow::ShowRecentFiles);
+    men65->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Case files
+
+QString CalculatorWindow::CaseFileBaseName() const
+{
+    return QStringLiteral("計算条件_") + windowTitle() + QLatin1Char('.') + QLatin1String(kCaseFileSuffix);
+}
+
+void CalculatorWindow::men63_Click()
+{
+    const QString path = AskCaseFileToOpen(this);
+    if (!path.isEmpty())
+        OpenCaseFile(path);
+}
+
+void CalculatorWindow::men64_Click()
+{
+    const QString path = AskCaseFileToSave(this, CaseFileBaseName());
+    if (!path.isEmpty())
+        SaveCaseFile(path);
+}
+
+void CalculatorWindow::ShowRecentFiles()
+{
+    men65->clear();
+    const QStringList files = RecentCaseFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        QAction* item =
+            men65->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+        item->setObjectName(QStringLiteral("men65_%1").arg(i));
+        item->setToolTip(QDir::toNativeSeparators(files[i]));
+        item->setStatusTip(QDir::toNativeSeparators(files[i]));
+        const QString path = files[i];
+        connect(item, &QAction::triggered, this, [this, path] { OpenCaseFile(path); });
+    }
+    men65->setEnabled(!files.isEmpty());
+}
+
+bool CalculatorWindow::OpenCaseFile(const QString& path)
+{
+    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
+    WindowDialogue dialogue(this);
+    std::string bytes;
+    QString reason;
+    if (!ReadWholeFile(path, bytes, reason)) {
+        dialogue.Tell(CaseFileOpenFailure(shownPath, reason.toStdString()));
+        return false;
+    }
+    std::string now;
+    CaseFile file;
+    try {
+        file = ReadCaseFile(bytes);
+        now = RestoreCase(file);
+    } catch (const CaseFileError& error) {
+        dialogue.Tell(CaseFileOpenFailure(shownPath, error.what()));
+        return false;
+    }
+    AddRecentCaseFile(path);
+    if (!file.record.result.empty() && now != file.record.result)
+        dialogue.Tell(CaseResultChanged(shownPath, file.record.result, now));
+    return true;
+}
+
+bool CalculatorWindow::SaveCaseFile(const QString& path)
+{
+    CaseFile file = CurrentCase();
+    const QDateTime moment = QDateTime::currentDateTime();
+    file.record.saved = CaseTimeText(moment.date().year(), moment.date().month(), moment.date().day(),
+                                     moment.time().hour(), moment.time().minute(), moment.time().second());
+    WindowDialogue dialogue(this);
+    if (!SaveCaseFileBytes(path, WriteCaseFile(file), dialogue))
+        return false;
+    AddRecentCaseFile(path);
+    return true;
+}
+
+void CalculatorWindow::AcceptCaseFileDrops()
+{
+    setAcceptDrops(true);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(this);
+}
+
+void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CalculatorWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenCaseFile(path);
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A box would take a dropped file's name as typed text; the window opens the file instead.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (!DraggedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        break;
+    case QEvent::Drop:
+        if (!DraggedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CalculatorWindow::PrintWindow()

@@ -5,8 +5,12 @@
 // client area on which each window places its controls in twips. Both also carry the menu
 // men60 "ツール(&T)", placed by each window where its menu bar has room for it, whose items work
 // on the window's current calculation.
+#include "common/case_file.h"
+
 #include <QButtonGroup>
 #include <QDialog>
+
+#include <string>
 
 class QAction;
 class QMenu;
@@ -16,6 +20,12 @@ class CalculatorWindow : public QDialog {
     Q_OBJECT
 public:
     QWidget* ClientArea() const { return client_; }
+
+    // Opens a case file into this window, as "計算条件を開く" does: a file that cannot be read
+    // or restored is told, naming the file, and the window stays as it was. True when it opened.
+    bool OpenCaseFile(const QString& path);
+    // Saves the case as it stands to the path, atomically; a failure is told. True when saved.
+    bool SaveCaseFile(const QString& path);
 
 protected:
     CalculatorWindow(QWidget* parent, const QString& name, const QString& caption, int clientWidthTwips,
@@ -28,6 +38,9 @@ protected:
     QMenu* men60 = nullptr;   // ツール(&T)
     QAction* men61 = nullptr; // 応力分布(&G)...: the stress state across the wall
     QAction* men62 = nullptr; // 計算書を保存(&C)...: the calculation as a sheet to file
+    QAction* men63 = nullptr; // 計算条件を開く(&O)... (Ctrl+O): a case file into the window
+    QAction* men64 = nullptr; // 計算条件を保存(&S)... (Ctrl+S): the inputs as a case file
+    QMenu* men65 = nullptr;   // 最近使った計算条件(&R): up to eight recent case files
 
     // Option arrays act on the button that became selected (also when the program selects it,
     // and only on a real change), never on the one that lost the selection.
@@ -46,9 +59,29 @@ protected:
     virtual void men62_Click() = 0;
     virtual bool ToolsAvailable() const = 0; // the panel's rule for men61 and men62
 
+    // The case as it stands, for saving (the record's time is filled in by the window).
+    virtual CaseFile CurrentCase() const = 0;
+    // Validates the file's inputs for this calculator (throws CaseFileError before anything
+    // changes), restores them through the panel, runs the case when the file recorded a result
+    // (its questions answered from the file) and returns the result line the run gives now.
+    virtual std::string RestoreCase(const CaseFile& file) = 0;
+    // The caption of the window, as the suggested file name carries it.
+    QString CaseFileBaseName() const;
+
+    // A case file dropped anywhere on the window opens; the boxes then take no file names as
+    // text. Called once the controls are made.
+    void AcceptCaseFileDrops();
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Escape would close the window and lose every input; a calculator closes only on purpose.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* client_ = nullptr;
+
+    void men63_Click();
+    void men64_Click();
+    void ShowRecentFiles();
 };

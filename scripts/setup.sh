@@ -21,6 +21,8 @@ packages=(
   clang-14 libclang-rt-14-dev                      # fuzzing the calculation core
   nlohmann-json3-dev                               # a strict JSON reader for tesvali-calc's tests
   python3-pandas                                   # reading the profile's exported tables as a user does
+  shared-mime-info                                 # the case files' type
+  python3-jsonschema                               # the case files' schema check
 )
 
 missing=()

@@ -483,8 +483,13 @@ bool StressPanel::CanRun() const
 
 RecordedRun StressPanel::RunCalculation()
 {
+    return RunCalculation(dialogue_);
+}
+
+RecordedRun StressPanel::RunCalculation(Dialogue& dialogue)
+{
     ClearResults();
-    RecordingDialogue recording(dialogue_);
+    RecordingDialogue recording(dialogue);
     std::optional<StressRunResult> result = RunStress(Entry(), recording);
     const bool computed = result.has_value();
     if (computed) {

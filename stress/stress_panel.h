@@ -84,9 +84,11 @@ public:
     void SetDiameterLink();       // men32
     void SetUnitLink();           // men33
     RecordedRun RunCalculation(); // cmd1 "Ans"
-    void Reset();                 // cmd2: ResetInputs, ClearResults
-    void ClearInputs();           // cmd3: the seven texts, ClearResults
-    void ClearResults();          // cmd4
+    // The same run, its questions and messages through another dialogue (a case file's answers).
+    RecordedRun RunCalculation(Dialogue& dialogue);
+    void Reset();        // cmd2: ResetInputs, ClearResults
+    void ClearInputs();  // cmd3: the seven texts, ClearResults
+    void ClearResults(); // cmd4
 
 private:
     Dialogue& dialogue_;

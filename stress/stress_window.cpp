@@ -149,6 +149,7 @@ StressWindow::StressWindow(QWidget* parent)
     CreateControls();
     CreateConnections();
     Form_Load();
+    AcceptCaseFileDrops();
 }
 
 void StressWindow::CreateMenus()
@@ -366,7 +367,7 @@ void StressWindow::txt4_Change(int row)
 
 void StressWindow::cmd1_Click()
 {
-    panel_.RunCalculation();
+    Ran(panel_.RunCalculation());
     ShowPanel();
 }
 
@@ -571,10 +572,45 @@ void StressWindow::men62_Click()
 {
     const StressEntry entry = panel_.Entry();
     const RecordedRun run = panel_.RunCalculation();
+    Ran(run);
     ShowPanel();
     if (!run.computed)
         return;
     const StressPanelState& state = panel_.State();
     const StressLinks links{state.diameterLinkMark, state.unitLinkMark};
     SaveCalculationSheet(this, StressSheet(entry, *state.result, run.log, links, SheetTimeNow()));
+}
+
+// =============================================================================================
+// Case files
+
+void StressWindow::Ran(const RecordedRun& run)
+{
+    if (!run.computed)
+        return;
+    ranWith_ = StressCaseInputsOf(panel_.State());
+    answers_ = AnswersOf(run.log);
+}
+
+CaseFile StressWindow::CurrentCase() const
+{
+    return StressCaseFile(panel_.State(), ranWith_, answers_);
+}
+
+// As the user would: the inputs through the panel's own changes, then "Ans" when the file holds a
+// result, its questions answered as they were when it was saved.
+std::string StressWindow::RestoreCase(const CaseFile& file)
+{
+    const StressCaseInputs inputs = ReadStressInputs(file); // throws before anything changes
+    ranWith_.reset();
+    answers_.clear();
+    RestoreStressCase(panel_, inputs);
+    ShowPanel();
+    if (file.record.result.empty())
+        return std::string();
+    AnsweringDialogue answering(dialogue_, file.answers);
+    Ran(panel_.RunCalculation(answering));
+    ShowPanel();
+    const std::optional<StressRunResult>& result = panel_.State().result;
+    return result ? StressResultLine(*result) : std::string();
 }

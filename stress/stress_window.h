@@ -16,9 +16,13 @@
 // the painted window.
 #include "common/calculator_window.h"
 #include "common/messages.h"
+#include "stress/stress_case_file.h"
 #include "stress/stress_panel.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -79,6 +83,13 @@ private:
     void men61_Click() override;
     void men62_Click() override;
     bool ToolsAvailable() const override { return panel_.CanRun(); }
+
+    // Case files.
+    CaseFile CurrentCase() const override;
+    std::string RestoreCase(const CaseFile& file) override;
+    // Keeps what a run of "Ans" was given, so that a saved case records its result only when
+    // that result follows from the inputs saved with it.
+    void Ran(const RecordedRun& run);
 
     // Painting the panel's state, the result frame only when it changed.
     void ShowPanel();
@@ -157,6 +168,8 @@ private:
 
     // The panel's messages and questions, shown over the painted panel.
     PaintingDialogue dialogue_{this, [this] { ShowPanel(); }};
-    StressPanel panel_{dialogue_}; // the Step choices, the rows, the links, the run
-    int shownResult_ = -1;         // the panel's result version the frame shows
+    StressPanel panel_{dialogue_};            // the Step choices, the rows, the links, the run
+    std::optional<StressCaseInputs> ranWith_; // the inputs of the run whose result is on show
+    std::vector<CaseAnswer> answers_;         // the answers that run was given
+    int shownResult_ = -1;                    // the panel's result version the frame shows
 };

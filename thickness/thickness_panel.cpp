@@ -184,7 +184,12 @@ void ThicknessPanel::ClearResults()
 
 RecordedRun ThicknessPanel::RunCalculation()
 {
-    RecordingDialogue recording(dialogue_);
+    return RunCalculation(dialogue_);
+}
+
+RecordedRun ThicknessPanel::RunCalculation(Dialogue& dialogue)
+{
+    RecordingDialogue recording(dialogue);
     // A refused input or a failed calculation leaves the previous results on show.
     std::optional<ThicknessRunResult> result = RunThickness(Entry(), recording);
     const bool computed = result.has_value();

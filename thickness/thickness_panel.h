@@ -66,10 +66,11 @@ public:
     void SelectUnit(int group, int index);
     void SetText(int box, const std::string& text);
 
-    RecordedRun RunCalculation(); // cmd1 "Ans": the results only when every value is there
-    void Reset();                 // cmd2: ResetInputs, ClearResults
-    void ClearInputs();           // cmd3: the inputs of the current mode
-    void ClearResults();          // cmd4
+    RecordedRun RunCalculation();                   // cmd1 "Ans": the results only when every value is there
+    RecordedRun RunCalculation(Dialogue& dialogue); // the same, through another dialogue
+    void Reset();                                   // cmd2: ResetInputs, ClearResults
+    void ClearInputs();                             // cmd3: the inputs of the current mode
+    void ClearResults();                            // cmd4
 
 private:
     Dialogue& dialogue_;

@@ -146,6 +146,7 @@ ThicknessWindow::ThicknessWindow(QWidget* parent)
     CreateMenus();
     CreateConnections();
     Form_Load();
+    AcceptCaseFileDrops();
 }
 
 void ThicknessWindow::CreateControls()
@@ -330,7 +331,7 @@ void ThicknessWindow::txt1_Change(int box)
 
 void ThicknessWindow::cmd1_Click()
 {
-    panel_.RunCalculation();
+    Ran(panel_.RunCalculation());
     ShowPanel();
 }
 
@@ -487,7 +488,42 @@ void ThicknessWindow::men62_Click()
 {
     const ThicknessEntry entry = panel_.Entry();
     const RecordedRun run = panel_.RunCalculation();
+    Ran(run);
     ShowPanel();
     if (run.computed)
         SaveCalculationSheet(this, ThicknessSheet(entry, *panel_.State().result, run.log, SheetTimeNow()));
+}
+
+// =============================================================================================
+// Case files
+
+void ThicknessWindow::Ran(const RecordedRun& run)
+{
+    if (!run.computed)
+        return;
+    ranWith_ = ThicknessCaseInputsOf(panel_.State());
+    answers_ = AnswersOf(run.log);
+}
+
+CaseFile ThicknessWindow::CurrentCase() const
+{
+    return ThicknessCaseFile(panel_.State(), ranWith_, answers_);
+}
+
+// As the user would: the inputs through the panel's own changes, then "Ans" when the file holds a
+// result, its questions answered as they were when it was saved.
+std::string ThicknessWindow::RestoreCase(const CaseFile& file)
+{
+    const ThicknessCaseInputs inputs = ReadThicknessInputs(file); // throws before anything changes
+    ranWith_.reset();
+    answers_.clear();
+    RestoreThicknessCase(panel_, inputs);
+    ShowPanel();
+    if (file.record.result.empty())
+        return std::string();
+    AnsweringDialogue answering(dialogue_, file.answers);
+    Ran(panel_.RunCalculation(answering));
+    ShowPanel();
+    const std::optional<ThicknessRunResult>& result = panel_.State().result;
+    return result ? ThicknessResultLine(*result) : std::string();
 }

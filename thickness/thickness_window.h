@@ -14,11 +14,15 @@
 // failed calculation therefore leaves the previous results on show.
 #include "common/calculator_window.h"
 #include "common/messages.h"
+#include "thickness/thickness_case_file.h"
 #include "thickness/thickness_panel.h"
 
 #include <array>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -129,12 +133,21 @@ private:
     void men62_Click() override;
     bool ToolsAvailable() const override { return panel_.HasResult(); }
 
+    // Case files.
+    CaseFile CurrentCase() const override;
+    std::string RestoreCase(const CaseFile& file) override;
+    // Keeps what a run of "Ans" was given, so that a saved case records its result only when
+    // that result follows from the inputs saved with it.
+    void Ran(const RecordedRun& run);
+
     // The results.
     void ShowResult(const ThicknessRunResult& result);
     void ClearResults();
 
     // The panel's messages come up over the painted panel.
     PaintingDialogue dialogue_{this, [this] { ShowPanel(); }};
-    ThicknessPanel panel_{dialogue_}; // modes, kept entries, efficiency inputs, the run
-    int shownResult_ = -1;            // the panel's result version the frame shows
+    ThicknessPanel panel_{dialogue_};            // modes, kept entries, efficiency inputs, the run
+    std::optional<ThicknessCaseInputs> ranWith_; // the inputs of the run whose result is on show
+    std::vector<CaseAnswer> answers_;            // the answers that run was given
+    int shownResult_ = -1;                       // the panel's result version the frame shows
 };

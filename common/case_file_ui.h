@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Case files on the desktop: the open and save dialogs (with a seam that tests answer, as they
+// answer message boxes), the whole-or-nothing write, and the list of recent files in the user's settings.
+#include "common/dialogue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+// The most recent files kept.
+inline constexpr int kRecentCaseFileCount = 8;
+
+// Asks which case file to open; an empty text when the user cancels.
+QString AskCaseFileToOpen(QWidget* parent);
+// Asks where to save the case, suggesting the name in the folder of the last file or the
+// documents folder; the suffix .tesvali is added when the name has none. Empty: cancelled.
+QString AskCaseFileToSave(QWidget* parent, const QString& suggestedName);
+
+// Reads a whole file; false with the reason, in words for the user, when it cannot be read.
+bool ReadWholeFile(const QString& path, std::string& bytes, QString& reason);
+// Saves the bytes whole or not at all (SaveFile): a failure is told and leaves the old file.
+bool SaveCaseFileBytes(const QString& path, const std::string& bytes, Dialogue& dialogue);
+
+// The recent files, newest first, at most kRecentCaseFileCount.
+QStringList RecentCaseFiles();
+void AddRecentCaseFile(const QString& path);
+
+// Test seam: while a handler is installed it answers both dialogs in place of the user. It is
+// given whether the dialog saves and the suggested path (the folder when opening), and returns
+// the chosen path or an empty text to cancel.
+using CaseFileDialogHandler = std::function<QString(bool save, const QString& suggested)>;
+void SetCaseFileDialogHandler(CaseFileDialogHandler handler); // empty: the real dialogs

@@ -1,0 +1,575 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Case files through the real windows: a case typed and run as a user does, saved with
+// "計算条件を保存", opened with "計算条件を開く" in a fresh window, gives the same window (every
+// choice, mark, text, enabled state and the result frame) without asking again; bad files are
+// told, naming the file and what is wrong, and leave the window as it was; a failed save leaves
+// the old file; drops and the recent-files list open files too.
+#include "common/case_file.h"
+#include "common/case_file_ui.h"
+#include "common/version.h"
+#include "stress/stress_window.h"
+#include "support/scripted_messages.h"
+#include "thickness/thickness_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+// Steps of a script: "name=text" types into a box, "!name" chooses a menu item, "name" clicks.
+void Perform(QWidget* window, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const qsizetype equals = step.indexOf(QLatin1Char('='));
+        if (step.startsWith(QLatin1Char('!'))) {
+            QAction* item = window->findChild<QAction*>(step.mid(1));
+            QVERIFY2(item, qPrintable(step));
+            item->trigger();
+        } else if (equals >= 0) {
+            QLineEdit* box = window->findChild<QLineEdit*>(step.left(equals));
+            QVERIFY2(box && box->isEnabled(), qPrintable(step));
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, step.mid(equals + 1));
+        } else {
+            auto* button = window->findChild<QAbstractButton*>(step);
+            QVERIFY2(button && button->isEnabled(), qPrintable(step));
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+        }
+    }
+}
+
+// Everything a user sees of the window, control by control in a fixed order: captions, texts,
+// selections, check marks, enabled and shown states, and the settings' marks.
+QString Snapshot(QWidget* window)
+{
+    QString out;
+    const auto shown = [window](const QWidget* w) { return w->isVisibleTo(window) ? "v" : "h"; };
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty())
+            continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            out += QStringLiteral("%1[%2|%3%4%5]\n")
+                       .arg(w->objectName(), button->text(), button->isChecked() ? "x" : "-",
+                            button->isEnabled() ? "e" : "d", shown(w));
+        else if (const auto* box = qobject_cast<const QLineEdit*>(w))
+            out += QStringLiteral("%1[%2|%3%4%5]\n")
+                       .arg(w->objectName(), box->text(), box->isReadOnly() ? "r" : "w",
+                            box->isEnabled() ? "e" : "d", shown(w));
+        else if (const auto* label = qobject_cast<const QLabel*>(w))
+            out += QStringLiteral("%1[%2|%3%4]\n")
+                       .arg(w->objectName(), label->text(), label->isEnabled() ? "e" : "d", shown(w));
+        else if (!qobject_cast<const QMenu*>(w))
+            out += QStringLiteral("%1[%2%3]\n").arg(w->objectName(), w->isEnabled() ? "e" : "d", shown(w));
+    }
+    for (const char* name : {"men31", "men32", "men33"})
+        if (const auto* item = window->findChild<QAction*>(QLatin1String(name)))
+            out += QStringLiteral("%1[%2]\n").arg(QLatin1String(name), item->isChecked() ? "x" : "-");
+    return out;
+}
+
+// The stress rows: p2, p1, r2, r1, r, E, ν.
+QString Row(int row, const QString& text)
+{
+    return QStringLiteral("txt4_%1=%2").arg(row).arg(text);
+}
+
+QStringList ChooseCase(int code)
+{
+    return {QStringLiteral("opt1_%1").arg(code / 100 - 1), QStringLiteral("opt2_%1").arg(code / 10 % 10 - 1),
+            QStringLiteral("opt3_%1").arg(code % 10 - 1)};
+}
+
+// Typing what the case opens, after the choices; the radius boxes as diameters or radii.
+QStringList TypeOpenRows(QWidget* window, bool r1AsRadius)
+{
+    const QStringList values{"10", "5", "200", r1AsRadius ? "50" : "100", "150", "21000", "0.3"};
+    QStringList steps;
+    for (int row = 0; row < 7; ++row) {
+        const auto* box = window->findChild<QLineEdit*>(QStringLiteral("txt4_%1").arg(row));
+        if (box && box->isEnabled())
+            steps << Row(row, values[row]);
+    }
+    return steps;
+}
+
+const int kStressCodes[] = {111, 112, 114, 115, 116, 121, 122, 124, 125,
+                            126, 131, 132, 135, 136, 222, 223, 224};
+// The cases whose position may be typed while the link is off.
+const int kUnlinkableCodes[] = {111, 112, 115, 116, 121, 122, 125, 126};
+
+// The stress result line as the window shows it: symbol, value, unit.
+QString ShownResult(QWidget* window)
+{
+    const auto text = [window](const char* name) {
+        if (auto* label = window->findChild<QLabel*>(QLatin1String(name)))
+            return label->text();
+        return window->findChild<QLineEdit*>(QLatin1String(name))->text();
+    };
+    return text("lbla1") + QLatin1Char(' ') + text("txta1") + QLatin1Char(' ') + text("lbla2");
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestCaseFiles : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<ScriptedMessages> messages;
+    QStringList dialogAnswers; // the paths the open and save dialogs answer, in order
+    int roundTrips = 0;
+
+    QString Path(const QString& name) const { return folder.filePath(name); }
+
+    // Saves through the menu item, the save dialog answered with the path.
+    void SaveThroughMenu(QWidget* window, const QString& path)
+    {
+        dialogAnswers << path;
+        window->findChild<QAction*>(QStringLiteral("men64"))->trigger();
+    }
+    void OpenThroughMenu(QWidget* window, const QString& path)
+    {
+        dialogAnswers << path;
+        window->findChild<QAction*>(QStringLiteral("men63"))->trigger();
+    }
+
+    // Runs the script in a fresh window, saves, opens the file in another fresh window and
+    // compares both windows; afterSave runs on the first window before the comparison (for a
+    // window that shows more than the file records).
+    template <typename Window> void RoundTrip(const QStringList& before, const QStringList& afterSave = {})
+    {
+        // Each round trip's file is kept for the schema check at the end.
+        QDir().mkpath(Path(QStringLiteral("saved")));
+        const QString path = Path(QStringLiteral("saved/round%1.tesvali").arg(++roundTrips));
+        Window first;
+        first.show();
+        Perform(&first, before);
+        if (QTest::currentTestFailed())
+            return;
+        SaveThroughMenu(&first, path);
+        QVERIFY(QFile::exists(path));
+        messages->Clear();
+        Perform(&first, afterSave);
+        const QString expected = Snapshot(&first);
+
+        messages->Clear();
+        Window second;
+        second.show();
+        OpenThroughMenu(&second, path);
+        // The questions were answered from the file, and nothing else was said.
+        QCOMPARE(messages->Shown(), QList<ShownMessage>());
+        QCOMPARE(Snapshot(&second), expected);
+        QFile::remove(Path(QStringLiteral("round.tesvali")));
+        QVERIFY(QFile::copy(path, Path(QStringLiteral("round.tesvali"))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        // The recent files go into settings of this test's own.
+        qputenv("XDG_CONFIG_HOME", Path(QStringLiteral("config")).toLocal8Bit());
+        SetCaseFileDialogHandler([this](bool, const QString&) {
+            return dialogAnswers.isEmpty() ? QString() : dialogAnswers.takeFirst();
+        });
+    }
+    void cleanupTestCase() { SetCaseFileDialogHandler({}); }
+    void init() { messages = std::make_unique<ScriptedMessages>(); }
+    void cleanup()
+    {
+        messages.reset();
+        dialogAnswers.clear();
+    }
+
+    // Every stress case, with the designed links (position on the loaded surface, the three
+    // diameter marks and the units linked) and, where a case allows it, with every link off:
+    // r1 typed as a radius, r typed, the pressures in kgf/mm^2 against a result in N/mm^2.
+    void stressRoundTrip_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("unlinked");
+        for (const int code : kStressCodes)
+            QTest::addRow("%d linked", code) << code << false;
+        for (const int code : kUnlinkableCodes)
+            QTest::addRow("%d unlinked", code) << code << true;
+    }
+    void stressRoundTrip()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, unlinked);
+        StressWindow probe; // which rows the case opens
+        QStringList steps;
+        if (unlinked)
+            steps << "!men32"
+                  << "!men33";
+        steps << ChooseCase(code);
+        if (unlinked)
+            steps << "!men31"
+                  << "opt5_3";
+        Perform(&probe, steps);
+        // The units of the open rows in kgf/mm^2, r1 as a radius.
+        if (unlinked)
+            for (const char* name : {"opt4_1_1", "opt4_2_1", "opt4_3_1", "chk4_2"})
+                if (probe.findChild<QAbstractButton*>(QLatin1String(name))->isEnabled())
+                    steps << QLatin1String(name);
+        Perform(&probe, steps.mid(steps.indexOf("opt5_3") + 1));
+        const QStringList typing = TypeOpenRows(&probe, unlinked);
+        RoundTrip<StressWindow>(steps + typing + QStringList{"cmd1"});
+    }
+
+    // The answers given are kept and given again on opening: here "r = r2?" answered Yes, so the
+    // result is the wall-surface result. Without them in the file, the user is asked again.
+    void answersReplayed()
+    {
+        const QStringList steps =
+            QStringList{"!men32"} + ChooseCase(112) +
+            QStringList{"!men31", Row(0, "10"), Row(2, "200"), Row(3, "100"), Row(4, "200")};
+        RoundTrip<StressWindow>(steps + QStringList{"cmd1"});
+        const QString path = Path(QStringLiteral("round.tesvali"));
+        nlohmann::json json = nlohmann::json::parse(ReadAll(path).toStdString());
+        QCOMPARE(json["answers"].size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(json["answers"][0]["answer"].get<std::string>()),
+                 QStringLiteral("yes"));
+        const QString question = QString::fromStdString(json["answers"][0]["question"].get<std::string>());
+
+        json["answers"] = nlohmann::json::array();
+        WriteAll(path, QByteArray::fromStdString(json.dump()));
+        messages->Clear();
+        StressWindow window;
+        OpenThroughMenu(&window, path);
+        QCOMPARE(messages->Shown(), QList<ShownMessage>({{kTitleConfirm, MessageIcon::YesNo, question}}));
+    }
+
+    // A case saved before "Ans" opens without a result; one whose inputs changed after "Ans"
+    // records no result, since that result no longer follows from them.
+    void stressWithoutResult()
+    {
+        RoundTrip<StressWindow>(ChooseCase(112) + QStringList{Row(0, "10"), Row(2, "200"), Row(3, "100")});
+        RoundTrip<StressWindow>(
+            ChooseCase(112) + QStringList{Row(0, "10"), Row(2, "200"), Row(3, "100"), "cmd1", Row(0, "20")},
+            {"cmd4"});
+    }
+
+    // Every thickness mode and kind, both sizes and both pressures of the thick mode, the other
+    // mode's entries kept.
+    void thicknessRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        const QStringList thick{"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"};
+        const QStringList thin{"opt1_1", "opt6_1", "opt8_1", "txt1_3=1000", "txt1_4=1", "txt1_5=10"};
+        QTest::newRow("thick outer external") << thick + QStringList{"cmd1"};
+        QTest::newRow("thick inner internal radius")
+            << thick + QStringList{"opt2_1", "opt3_1", "chk1", "opt5_3", "txt1_2=294.2", "cmd1"};
+        QTest::newRow("thick, thin kept") << thin + QStringList{"opt1_0"} + thick + QStringList{"cmd1"};
+        const char* kinds[] = {"opt7_0", "opt7_1", "opt7_2"};
+        for (const char* kind : kinds)
+            QTest::addRow("thin %s", kind) << thick + thin + QStringList{QLatin1String(kind), "cmd1"};
+        QTest::newRow("thin allowable radius")
+            << thin + QStringList{"chk2", "opt7_3", "txt1_6=0.8", "txt1_7=1", "cmd1"};
+        QTest::newRow("thin thick-walled verdict") << thin + QStringList{"txt1_5=0.5", "cmd1"};
+    }
+    void thicknessRoundTrip()
+    {
+        QFETCH(QStringList, steps);
+        RoundTrip<ThicknessWindow>(steps);
+    }
+
+    // What the file holds: the inputs as typed with their units and the record.
+    void fileContent()
+    {
+        const QString path = Path(QStringLiteral("content.tesvali"));
+        StressWindow window;
+        Perform(&window,
+                ChooseCase(112) + QStringList{"opt5_1", Row(0, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+        SaveThroughMenu(&window, path);
+        const nlohmann::json json = nlohmann::json::parse(ReadAll(path).toStdString());
+        const auto text = [](const nlohmann::json& value) { return QString::fromStdString(value.dump()); };
+        QCOMPARE(text(json["format"]), QStringLiteral(R"("tesvali-case")"));
+        QCOMPARE(text(json["version"]), QStringLiteral("1"));
+        QCOMPARE(text(json["calculator"]), QStringLiteral(R"("stress")"));
+        QCOMPARE(text(json["inputs"]["step3"]), QStringLiteral(R"("sigma_t")"));
+        QCOMPARE(text(json["inputs"]["p2"]), QStringLiteral(R"({"text":"10","unit":"kgf/mm^2"})"));
+        QCOMPARE(text(json["inputs"]["r2"]), QStringLiteral(R"({"diameter":true,"text":"200"})"));
+        QCOMPARE(QString::fromStdString(json["record"]["result"].get<std::string>()), ShownResult(&window));
+        QCOMPARE(QString::fromStdString(json["record"]["program"].get<std::string>()),
+                 QStringLiteral("Tesvali v") + QLatin1String(kVersion));
+        QCOMPARE(json["record"]["saved"].get<std::string>().size(), std::size_t(19));
+    }
+
+    // A recorded result that the run no longer gives: the notice names both, the window shows
+    // what the run gives now.
+    void changedResult()
+    {
+        const QString path = Path(QStringLiteral("changed.tesvali"));
+        QString result;
+        {
+            StressWindow window;
+            Perform(&window, ChooseCase(112) +
+                                 QStringList{"opt5_1", Row(0, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+            SaveThroughMenu(&window, path);
+            result = ShownResult(&window);
+        }
+        QVERIFY(result.contains(QStringLiteral(" -26.66667 kgf/mm^2")));
+        QByteArray bytes = ReadAll(path);
+        bytes.replace("-26.66667", "-26.66668");
+        WriteAll(path, bytes);
+        messages->Clear();
+        StressWindow window;
+        OpenThroughMenu(&window, path);
+        const QString shown = QDir::toNativeSeparators(path);
+        QCOMPARE(messages->Shown(),
+                 QList<ShownMessage>(
+                     {{kTitleNotice, MessageIcon::Information,
+                       QStringLiteral("記録された結果と今回の計算結果が違います。\r") + shown +
+                           QStringLiteral("\r記録: ") +
+                           QString(result).replace(QStringLiteral("-26.66667"), QStringLiteral("-26.66668")) +
+                           QStringLiteral("\r今回: ") + result}}));
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txta1"))->text(), QStringLiteral("-26.66667"));
+    }
+
+    // Bad files: the message names the file and what is wrong; the window is as it was.
+    void badFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = R"({"format":"tesvali-case","version":1,"calculator":"stress","inputs":{
+            "step1":"thick","step2":"external","step3":"sigma_t",
+            "links":{"position":true,"diameter":true,"unit":true},
+            "p2":{"text":"10","unit":"Pa"},"p1":{"text":"","unit":"Pa"},
+            "r2":{"text":"200","diameter":true},"r1":{"text":"100","diameter":true},
+            "r":{"text":"200","diameter":true},"E":{"text":"","unit":"Pa"},"nu":{"text":""},
+            "outputUnit":"Pa"}})";
+        const auto with = [&good](const char* from, const char* to) {
+            return QByteArray(good).replace(from, to);
+        };
+        QTest::newRow("not JSON") << QByteArray("σt = 1")
+                                  << QStringLiteral("JSON として読めません（1 バイト目）。");
+        QTest::newRow("cut short") << good.left(40)
+                                   << QStringLiteral("JSON として読めません（41 バイト目）。");
+        QTest::newRow("an array") << QByteArray("[1]")
+                                  << QStringLiteral("JSON のオブジェクトではありません。");
+        QTest::newRow("other JSON")
+            << with("tesvali-case", "x")
+            << QStringLiteral(
+                   "Tesvali の計算条件ファイルではありません（format が \"tesvali-case\" ではありません）。");
+        QTest::newRow("newer version")
+            << with("\"version\":1", "\"version\":2")
+            << QStringLiteral("形式の版 2 のファイルです。このプログラムが読めるのは版 1 までです。");
+        QTest::newRow("missing field") << with("\"outputUnit\":\"Pa\"", "\"x\":0")
+                                       << QStringLiteral("項目 inputs.outputUnit がありません。");
+        QTest::newRow("missing box") << with(R"("nu":{"text":""},)", "")
+                                     << QStringLiteral("項目 inputs.nu がありません。");
+        QTest::newRow("wrong type") << with(R"("text":"10")", R"("text":10)")
+                                    << QStringLiteral("項目 inputs.p2.text は文字列でなければなりません。");
+        QTest::newRow("wrong type of a mark")
+            << with(R"("position":true)", R"("position":"y")")
+            << QStringLiteral("項目 inputs.links.position は true か false でなければなりません。");
+        QTest::newRow("unknown unit") << with(R"("text":"10","unit":"Pa")", R"("text":"10","unit":"MPa")")
+                                      << QStringLiteral("項目 inputs.p2.unit: 単位 \"MPa\" は使えません（Pa, "
+                                                        "kgf/mm^2, psi, N/mm^2 のいずれか）。");
+        QTest::newRow("unknown choice")
+            << with("sigma_t", "sigma_x")
+            << QStringLiteral("項目 inputs.step3 の値 \"sigma_x\" は使えません（\"none\", "
+                              "\"sigma_r\", \"sigma_t\", \"sigma_z\", \"sigma\", "
+                              "\"tau_r\", \"u\" のいずれか）。");
+        QTest::newRow("choice not offered")
+            << with("sigma_t", "sigma_z")
+            << QStringLiteral("項目 inputs.step3 の値は、ほかの項目の選択と合わせては選べません。");
+        QTest::newRow("link the case refuses")
+            << with("\"external\"", "\"both\"")
+            << QStringLiteral("項目 inputs.links.position の値は、ほかの項目の選択と合わせては選べません。");
+        QTest::newRow("other calculator") << with("\"calculator\":\"stress\"", "\"calculator\":\"thickness\"")
+                                          << QStringLiteral("板厚計算の計算条件です。");
+        QTest::newRow("answers not a list") << with("\"inputs\"", "\"answers\":{},\"inputs\"")
+                                            << QStringLiteral("項目 answers は配列でなければなりません。");
+        QTest::newRow("empty file") << QByteArray()
+                                    << QStringLiteral("JSON として読めません（1 バイト目）。");
+    }
+    void badFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString path = Path(QStringLiteral("bad.tesvali"));
+        WriteAll(path, bytes);
+        StressWindow window;
+        window.show();
+        Perform(&window, ChooseCase(121) + QStringList{Row(1, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+        const QString before = Snapshot(&window);
+        messages->Clear();
+        OpenThroughMenu(&window, path);
+        QCOMPARE(messages->Shown(),
+                 QList<ShownMessage>({{kTitleNotice, MessageIcon::Information,
+                                       QStringLiteral("計算条件ファイルを開けませんでした。\r") +
+                                           QDir::toNativeSeparators(path) + QLatin1Char('\r') + reason}}));
+        QCOMPARE(Snapshot(&window), before);
+    }
+
+    void missingFile()
+    {
+        const QString path = Path(QStringLiteral("nowhere/none.tesvali"));
+        ThicknessWindow window;
+        const QString before = Snapshot(&window);
+        OpenThroughMenu(&window, path);
+        QCOMPARE(messages->Shown().size(), 1);
+        QVERIFY(messages->Shown()[0].prompt.startsWith(
+            QStringLiteral("計算条件ファイルを開けませんでした。\r") + QDir::toNativeSeparators(path) +
+            QStringLiteral("\r読み込めません（")));
+        QCOMPARE(Snapshot(&window), before);
+    }
+
+    // A save that cannot be completed (the file size limit stops the write half-way) says so and
+    // leaves the old file as it was.
+    void failedSaveKeepsOldFile()
+    {
+        const QString path = Path(QStringLiteral("old.tesvali"));
+        WriteAll(path, "old content");
+        StressWindow window;
+        Perform(&window, ChooseCase(112) + QStringList{Row(0, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        SaveThroughMenu(&window, path);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QCOMPARE(ReadAll(path), QByteArray("old content"));
+        QCOMPARE(messages->Shown().size(), 1);
+        QVERIFY2(
+            messages->Shown()[0].prompt.startsWith(
+                QStringLiteral("計算条件ファイルを保存できませんでした。元のファイルはそのままです。\r") +
+                QDir::toNativeSeparators(path) + QLatin1Char('\r')),
+            qPrintable(messages->Shown()[0].prompt));
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("old.tesvali*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("old.tesvali")});
+    }
+
+    // A file dropped onto a box opens as a case; the box does not take its name as text.
+    void dropOntoBox()
+    {
+        const QString path = Path(QStringLiteral("dropped.tesvali"));
+        QString expected;
+        {
+            ThicknessWindow source;
+            Perform(&source, {"txt1_0=100", "txt1_1=10", "txt1_2=30", "cmd1"});
+            expected = Snapshot(&source);
+            SaveThroughMenu(&source, path);
+        }
+        ThicknessWindow window;
+        window.show();
+        QLineEdit* box = window.findChild<QLineEdit*>(QStringLiteral("txt1_1"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setText(path);
+        const QPoint at = box->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(Snapshot(&window), expected);
+    }
+
+    // Every file the round trips saved follows the published schema (checked by Python's
+    // jsonschema, a validator of its own).
+    void savedFilesFollowSchema()
+    {
+        const QStringList files =
+            QDir(Path(QStringLiteral("saved"))).entryList({QStringLiteral("*.tesvali")});
+        QVERIFY(files.size() > 30);
+        QProcess python;
+        python.setWorkingDirectory(Path(QStringLiteral("saved")));
+        python.start(
+            QStringLiteral("python3"),
+            QStringList{
+                QStringLiteral("-c"),
+                QStringLiteral("import json, sys, jsonschema\n"
+                               "schema = json.load(open(sys.argv[1]))\n"
+                               "jsonschema.Draft202012Validator.check_schema(schema)\n"
+                               "for name in sys.argv[2:]:\n"
+                               "    jsonschema.validate(json.load(open(name, encoding='utf-8')), schema,\n"
+                               "                        cls=jsonschema.Draft202012Validator)\n"
+                               "print(len(sys.argv) - 2)\n"),
+                QStringLiteral(TESVALI_SOURCE_DIR "/docs/case-file.schema.json")} +
+                files);
+        QVERIFY(python.waitForFinished(60000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray::number(files.size()));
+
+        // And the schema is no blank cheque: a file with an unknown unit fails it.
+        QProcess refused;
+        refused.start(QStringLiteral("python3"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("import json, sys, jsonschema\n"
+                                      "case = json.load(open(sys.argv[2], encoding='utf-8'))\n"
+                                      "case['inputs']['outputUnit'] = 'MPa'\n"
+                                      "jsonschema.validate(case, json.load(open(sys.argv[1])))\n"),
+                       QStringLiteral(TESVALI_SOURCE_DIR "/docs/case-file.schema.json"),
+                       Path(QStringLiteral("saved/") + files.front())});
+        QVERIFY(refused.waitForFinished(60000));
+        QCOMPARE(refused.exitCode(), 1);
+    }
+
+    // The recent files: newest first, at most eight, each opens its case.
+    void recentFiles()
+    {
+        StressWindow window;
+        Perform(&window, ChooseCase(121) + QStringList{Row(1, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+        for (int i = 0; i < 10; ++i)
+            SaveThroughMenu(&window, Path(QStringLiteral("recent%1.tesvali").arg(i)));
+        QStringList expected;
+        for (int i = 9; i >= 2; --i)
+            expected << Path(QStringLiteral("recent%1.tesvali").arg(i));
+        QCOMPARE(RecentCaseFiles(), expected);
+
+        QMenu* recent = window.findChild<QMenu*>(QStringLiteral("men65"));
+        QMetaObject::invokeMethod(window.findChild<QMenu*>(QStringLiteral("men60")), "aboutToShow");
+        QVERIFY(recent->isEnabled());
+        QCOMPARE(recent->actions().size(), 8);
+        QCOMPARE(recent->actions()[0]->text(), QStringLiteral("&1 recent9.tesvali"));
+
+        const QString expectedState = Snapshot(&window);
+        StressWindow other;
+        QMetaObject::invokeMethod(other.findChild<QMenu*>(QStringLiteral("men60")), "aboutToShow");
+        other.findChild<QAction*>(QStringLiteral("men65_3"))->trigger();
+        QCOMPARE(Snapshot(&other), expectedState);
+        QCOMPARE(RecentCaseFiles().front(), Path(QStringLiteral("recent6.tesvali")));
+    }
+};
+
+QTEST_MAIN(TestCaseFiles)
+#include "tst_case_files.moc"
