@@ -468,11 +468,10 @@ private slots:
 
         QCOMPARE(ReadAll(path), QByteArray("old content"));
         QCOMPARE(messages->Shown().size(), 1);
-        QVERIFY2(
-            messages->Shown()[0].prompt.startsWith(
-                QStringLiteral("計算条件ファイルを保存できませんでした。元のファイルはそのままです。\r") +
-                QDir::toNativeSeparators(path) + QLatin1Char('\r')),
-            qPrintable(messages->Shown()[0].prompt));
+        QVERIFY2(messages->Shown()[0].prompt.startsWith(QStringLiteral("ファイル ") +
+                                                        QDir::toNativeSeparators(path) +
+                                                        QStringLiteral(" に書き込めませんでした。\r")),
+                 qPrintable(messages->Shown()[0].prompt));
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("old.tesvali*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("old.tesvali")});
     }
