@@ -514,6 +514,13 @@ double FromNPerMm2(double value, PressureUnit unit)
     return (f.divides ? kgf * f.factor : kgf / f.factor).value();
 }
 
+CodeInputUse InputUseOf(DesignCode code)
+{
+    if (IsJis(code))
+        return {false, false, true, "許容応力 σa", "継手効率 η"};
+    return {true, true, false, "許容応力 S", "E 長手継手"};
+}
+
 CodeOutcome RunCodeThickness(const CodeEntry& entry)
 {
     CodeOutcome outcome;

@@ -123,6 +123,17 @@ struct CodeOutcome {
 
 CodeOutcome RunCodeThickness(const CodeEntry& entry);
 
+// Which inputs a code reads, and the words of its allowable: a front end opens and names its
+// boxes by this.
+struct CodeInputUse {
+    bool circumferentialEfficiency; // ASME: E of the circumferential joints
+    bool testAllowable;             // ASME: S at the test temperature (UG-99(b))
+    bool plateClass;                // JIS: the minimum plate of the material class
+    const char* allowableCaption;   // "許容応力 S" or "許容応力 σa"
+    const char* efficiencyCaption;  // "E 長手継手" or "継手効率 η"
+};
+CodeInputUse InputUseOf(DesignCode code);
+
 // The plain formulas in N/mm^2 and mm, for the run and for tests. Each returns nothing when the
 // form has no finite positive answer (a denominator at or below zero).
 namespace code_formulas {

@@ -267,3 +267,37 @@ std::string WriteUserTable(const UserTable& table)
                                    {"source", row.source}});
     return json.dump(2) + "\n";
 }
+
+const char* const kJointEfficiencySource = "溶接継手の効率の表（安全衛生情報センター掲載、https://"
+                                           "www.jaish.gr.jp/horei/hor1-10/hor1-10-4-1h3-1.html）";
+
+const std::vector<JointEfficiencyRow>& JointEfficiencyRows()
+{
+    static const std::vector<JointEfficiencyRow> rows = [] {
+        struct Joint {
+            const char* name;
+            std::vector<double> byExamination; // full, partial, spot, none; one value: none only
+        };
+        const Joint joints[] = {
+            {"突合せ両側溶接継手（裏当てが残らない片側を含む）", {1.00, 0.95, 0.85, 0.70}},
+            {"突合せ片側溶接継手（裏当てが残るもの）", {0.90, 0.85, 0.80, 0.65}},
+            {"前二号以外の突合せ片側溶接継手", {0.60}},
+            {"両側全厚すみ肉重ね溶接継手", {0.55}},
+            {"プラグ溶接を行う片側全厚すみ肉重ね溶接継手", {0.50}},
+            {"プラグ溶接を行わない片側全厚すみ肉重ね溶接継手", {0.45}},
+        };
+        const char* examinations[] = {"全線放射線検査", "部分放射線検査", "スポット放射線検査",
+                                      "放射線検査なし"};
+        std::vector<JointEfficiencyRow> out;
+        for (const Joint& joint : joints) {
+            if (joint.byExamination.size() == 1) {
+                out.push_back({joint.name, examinations[3], joint.byExamination[0]});
+                continue;
+            }
+            for (std::size_t i = 0; i < joint.byExamination.size(); ++i)
+                out.push_back({joint.name, examinations[i], joint.byExamination[i]});
+        }
+        return out;
+    }();
+    return rows;
+}

@@ -59,4 +59,14 @@ UserTableRead ReadUserTable(std::string_view json);
 std::string WriteUserTable(const UserTable& table);
 inline constexpr const char* kUserMaterialsFileName = "materials.json";
 
-const char* MaterialFamilyName(MaterialFamily family); // "steel", "aluminium", "copper", "titanium"
+const char* MaterialFamilyName(MaterialFamily family);
+
+// The weld joint efficiencies of the Japanese pressure-vessel regulation, per joint and extent of
+// radiography, for the η picker (the user may type another value).
+struct JointEfficiencyRow {
+    std::string joint;       // the kind of joint
+    std::string examination; // the extent of radiography
+    double efficiency = 0;
+};
+const std::vector<JointEfficiencyRow>& JointEfficiencyRows();
+extern const char* const kJointEfficiencySource; // "steel", "aluminium", "copper", "titanium"

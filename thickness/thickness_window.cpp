@@ -8,6 +8,7 @@
 #include "common/window_design.h"
 #include "common/window_look.h"
 #include "profile/stress_profile_opener.h"
+#include "thickness/code_thickness_window.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_profile.h"
 #include "thickness/thickness_sheet.h"
@@ -226,6 +227,13 @@ void ThicknessWindow::CreateControls()
 void ThicknessWindow::CreateMenus()
 {
     AddToolsMenu();
+    // 規格による板厚 works on its own inputs, so it is there whatever this window holds.
+    QAction* men63 = men60->addAction(QStringLiteral("規格による板厚(&K)..."));
+    men63->setObjectName(QStringLiteral("men63"));
+    connect(men63, &QAction::triggered, this, [this] {
+        CodeThicknessWindow window(this);
+        window.exec();
+    });
     PreloadStressProfile(this); // 応力分布 loads in the background once this window is shown
     men30 = menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
     men30->setObjectName(QStringLiteral("men30"));

@@ -13,6 +13,7 @@
 #include "stress/stress_help_windows.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
+#include "thickness/code_thickness_window.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_window.h"
 
@@ -394,6 +395,18 @@ void ThicknessThinResult(QWidget* window)
     Click(window, "cmd1");
 }
 
+// 規格による板厚 with a JIS result: the ASME-only boxes closed, every result box filled.
+void CodeThicknessResult(QWidget* window)
+{
+    Click(window, "opt1_1");
+    Type(window, "txt1_0", "1");
+    Type(window, "txt1_1", "1000");
+    Type(window, "txt1_2", "0");
+    Type(window, "txt1_3", "6");
+    Type(window, "txt1_5", "103");
+    Click(window, "cmd1");
+}
+
 void Enlarge(QWidget* window)
 {
     static_cast<LauncherWindow*>(window)->frm1_MouseDown(2, 3);
@@ -549,6 +562,15 @@ class TestAccessibility : public QObject {
                           {"opt1_0", "txt1_3", "chk2", "txt1_4", "opt6_0", "opt7_0", "txt1_5", "opt8_0",
                            "txt1_6", "txt1_7", "cmd3", "cmd2", "cmd1", "txt2_0", "txt2_1", "txt2_2", "cmd4"}};
         QTest::newRow("frm6") << WindowCase{Make<ThicknessHelpWindow>(), {}, {"Text1"}};
+        // 規格による板厚 under ASME (the JIS-only class and η picker closed): top to bottom down
+        // the input frame, each picker before its rows, then the buttons and the result frame.
+        const QStringList codeOrder = {"opt1_0", "txt1_0", "opt2_0",  "opt3_0", "txt1_1", "txt1_2", "txt1_3",
+                                       "cbo1",   "txt1_4", "cmd3",    "txt1_5", "txt1_6", "opt4_0", "txt1_7",
+                                       "txt1_8", "txt1_9", "txt1_10", "opt5_0", "cmd2",   "cmd1",   "txt2_0",
+                                       "txt2_1", "txt2_2", "txt2_3",  "txt2_4", "txt3"};
+        QTest::newRow("frmCode fresh") << WindowCase{Make<CodeThicknessWindow>(), {}, codeOrder};
+        QTest::newRow("frmCode JIS result")
+            << WindowCase{Make<CodeThicknessWindow>(), CodeThicknessResult, {}};
         QTest::newRow("frm7") << WindowCase{Make<AboutWindow>(), {}, {"Text1"}};
         QTest::newRow("frm8") << WindowCase{Make<VersionWindow>(), {}, {}};
         // 応力分布: the axial assumption (one stop), N, the plot (its cursor), the table, the buttons.
@@ -755,6 +777,8 @@ private slots:
         QTest::newRow("frm5") << WindowCase{Make<ThicknessWindow>(), {}, {}}
                               << QStringList{"opt1_0", "opt1_1", "chk1", "chk2",
                                              "cmd1",   "cmd2",   "cmd3", "cmd4"};
+        QTest::newRow("frmCode") << WindowCase{Make<CodeThicknessWindow>(), {}, {}}
+                                 << QStringList{"cmd1", "cmd2", "cmd3"};
     }
     void controlsHaveAccessKeys()
     {
@@ -863,6 +887,7 @@ private slots:
         QTest::addColumn<WindowCase>("windowCase");
         QTest::newRow("frm2") << WindowCase{Make<StressWindow>(), StressAllRows, {}};
         QTest::newRow("frm5") << WindowCase{Make<ThicknessWindow>(), {}, {}};
+        QTest::newRow("frmCode") << WindowCase{Make<CodeThicknessWindow>(), {}, {}};
     }
     void labelsSitByTheirOwnIndicators()
     {
@@ -881,6 +906,8 @@ private slots:
         QTest::newRow("frm2 every row open, result") << WindowCase{Make<StressWindow>(), StressAllRows, {}};
         QTest::newRow("frm5 fresh") << WindowCase{Make<ThicknessWindow>(), {}, {}};
         QTest::newRow("frm5 thin, result") << WindowCase{Make<ThicknessWindow>(), ThicknessThinResult, {}};
+        QTest::newRow("frmCode JIS result")
+            << WindowCase{Make<CodeThicknessWindow>(), CodeThicknessResult, {}};
     }
     void controlsStandOutUnderADarkPalette()
     {

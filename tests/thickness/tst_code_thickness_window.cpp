@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// 規格による板厚 driven as a user drives it: opened from the thickness window's ツール menu, keys
+// typed into the boxes, clicks on the options and buttons, the pickers chosen with the keyboard,
+// message boxes answered by the scripted seam.
+#include "support/scripted_messages.h"
+#include "thickness/code_thickness_window.h"
+#include "thickness/thickness_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TestCodeThicknessWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<CodeThicknessWindow> window;
+
+    template <class T> T* Get(const QString& name)
+    {
+        T* control = window->findChild<T*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    QLineEdit* Box(int index) { return Get<QLineEdit>(QStringLiteral("txt1_%1").arg(index)); }
+    QString Result(int index) { return Get<QLineEdit>(QStringLiteral("txt2_%1").arg(index))->text(); }
+    QString Formulas() { return Get<QPlainTextEdit>(QStringLiteral("txt3"))->toPlainText(); }
+    void Click(const QString& name) { QTest::mouseClick(Get<QAbstractButton>(name), Qt::LeftButton); }
+    void Type(int index, const QString& text)
+    {
+        QLineEdit* box = Box(index);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    // Chooses the picker's row by the keyboard: Home, then Down as many times.
+    void Pick(const QString& name, int row)
+    {
+        auto* box = Get<QComboBox>(name);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->currentIndex(), row);
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); } // not the user's own table
+    void init()
+    {
+        messages = std::make_unique<ScriptedMessages>();
+        window = std::make_unique<CodeThicknessWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup()
+    {
+        window.reset();
+        messages.reset();
+    }
+
+    // ツール > 規格による板厚(&K)... opens this window modally over the thickness window.
+    void opensFromTheThicknessWindow()
+    {
+        window.reset();
+        ThicknessWindow thickness;
+        thickness.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&thickness));
+        auto* item = thickness.findChild<QAction*>(QStringLiteral("men63"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("規格による板厚(&K)..."));
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            opened = modal->objectName() + ' ' + modal->windowTitle();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        item->trigger();
+        QCOMPARE(opened, QStringLiteral("frmCode 規格による板厚"));
+    }
+
+    // The published case typed in: 96 in, 100 psi, S 17,500 psi, E 0.85, CA 0.125 in gives
+    // t = 0.3248 in = 8.2509 mm and, with the allowance, 0.4498 in = 11.4259 mm.
+    void publishedCase()
+    {
+        Click(QStringLiteral("opt2_2"));
+        Click(QStringLiteral("opt4_2"));
+        Type(0, QStringLiteral("100"));
+        Type(1, QStringLiteral("2438.4"));
+        Type(2, QStringLiteral("3.175"));
+        Type(5, QStringLiteral("17500"));
+        Type(8, QStringLiteral("0.85"));
+        Type(9, QStringLiteral("0.85"));
+        Click(QStringLiteral("cmd1"));
+        QVERIFY(messages->Shown().isEmpty());
+        QCOMPARE(Result(0), QStringLiteral("8.250928 mm"));
+        QCOMPARE(Result(1), QStringLiteral("11.42593 mm"));
+        QCOMPARE(Result(3), QStringLiteral("—"));
+        QVERIFY(Formulas().contains(QStringLiteral("ASME VIII-1 UG-27(c)(1)")));
+        QVERIFY(Formulas().contains(QStringLiteral("R = 1222.375 mm（腐食後の内半径）")));
+        QVERIFY(Formulas().contains(QStringLiteral("[OK] P ≤ 0.385 S E")));
+    }
+
+    // The allowance has no default: Ans without it is refused, and the results stay as they were.
+    void allowanceMustBeStated()
+    {
+        Type(0, QStringLiteral("1"));
+        Type(1, QStringLiteral("1000"));
+        Type(2, QStringLiteral("0"));
+        Type(5, QStringLiteral("103"));
+        Click(QStringLiteral("cmd1"));
+        QCOMPARE(Result(0), QStringLiteral("4.882812 mm"));
+        Type(2, QString());
+        Type(0, QStringLiteral("2"));
+        Click(QStringLiteral("cmd1"));
+        QCOMPARE(messages->Shown(),
+                 (QList<ShownMessage>{{kTitleNotice, MessageIcon::Information,
+                                       QStringLiteral("腐れ代を入力してください（無いときは 0）。")}}));
+        QCOMPARE(Result(0), QStringLiteral("4.882812 mm"));
+    }
+
+    // JIS: the boxes ASME alone reads close, the allowable is σa, and a table row at a temperature
+    // fills σa, its source and the material class; the table is never extrapolated.
+    void jisWithTheMaterialsTable()
+    {
+        Click(QStringLiteral("opt1_1"));
+        QCOMPARE(Get<QLabel>(QStringLiteral("lbl1_5"))->text(), QStringLiteral("許容応力 σa"));
+        QCOMPARE(Get<QLabel>(QStringLiteral("lbl1_8"))->text(), QStringLiteral("継手効率 η"));
+        QVERIFY(!Box(9)->isEnabled());
+        QVERIFY(!Box(6)->isEnabled());
+        Pick(QStringLiteral("cbo1"), 1); // SUS304HP / SUS304CP（板）
+        QVERIFY(Get<QCheckBox>(QStringLiteral("chk1"))->isChecked());
+        Type(4, QStringLiteral("900"));
+        Click(QStringLiteral("cmd3"));
+        QCOMPARE(messages->Shown().size(), 1);
+        QVERIFY(messages->Shown()[0].prompt.contains(QStringLiteral("表の外へは延ばしません（900 ℃）")));
+        QVERIFY(Box(5)->text().isEmpty());
+        Type(4, QStringLiteral("150"));
+        Click(QStringLiteral("cmd3"));
+        QCOMPARE(Box(5)->text(), QStringLiteral("97"));
+        QVERIFY(Box(7)->text().contains(QStringLiteral("圧力容器構造規格")));
+        Type(0, QStringLiteral("1"));
+        Type(1, QStringLiteral("1000"));
+        Type(2, QStringLiteral("0"));
+        Click(QStringLiteral("cmd1"));
+        QCOMPARE(messages->Shown().size(), 1);
+        QCOMPARE(Result(0), QStringLiteral("5.186722 mm"));
+        QCOMPARE(Result(4), QStringLiteral("規定なし（下記）"));
+        QVERIFY(Formulas().contains(QStringLiteral("t = 1 × 1000 / (2 × 97 × 1 − 1.2 × 1)")));
+        QVERIFY(Formulas().contains(QStringLiteral("許容応力の出典: SUS304HP")));
+        // Back to ASME: the JIS-only choices close, the ASME boxes open again.
+        Click(QStringLiteral("opt1_0"));
+        QVERIFY(Box(9)->isEnabled());
+        QVERIFY(!Get<QCheckBox>(QStringLiteral("chk1"))->isEnabled());
+    }
+
+    // The η picker writes the regulation's efficiency into the box, which stays typeable.
+    void jointEfficiencyPicker()
+    {
+        Click(QStringLiteral("opt1_2"));
+        Pick(QStringLiteral("cbo2"), 7); // single-welded with backing left, spot radiography
+        QCOMPARE(Box(8)->text(), QStringLiteral("0.80"));
+        QVERIFY(Get<QComboBox>(QStringLiteral("cbo2"))->currentText().contains(QStringLiteral("スポット")));
+        Type(8, QStringLiteral("0.75"));
+        QCOMPARE(Box(8)->text(), QStringLiteral("0.75"));
+    }
+
+    // The user's table in the data folder adds its rows to its code's list; a broken file is
+    // named when the table is used, and the shipped rows stay.
+    void userTable()
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("materials.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(R"({"format": 1, "allowables": [{"material": "SB410", "code": "jis8267",
+            "source": "JIS B 8267:2015 附属書B（利用者の写し）", "points": [[40, 118], [300, 118]]}]})");
+        file.close();
+        window = std::make_unique<CodeThicknessWindow>();
+        Click(QStringLiteral("opt1_2"));
+        auto* materials = Get<QComboBox>(QStringLiteral("cbo1"));
+        QCOMPARE(materials->count(), 2);
+        QCOMPARE(materials->itemText(1), QStringLiteral("SB410（利用者の表）"));
+        Pick(QStringLiteral("cbo1"), 1);
+        Type(4, QStringLiteral("100"));
+        Click(QStringLiteral("cmd3"));
+        QCOMPARE(Box(5)->text(), QStringLiteral("118"));
+        QVERIFY(!Get<QCheckBox>(QStringLiteral("chk1"))->isChecked());
+
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(R"({"format": 1, "allowables": [{"material": "X", "code": "jis8267", "source": "",
+            "points": [[40, 1]]}]})");
+        file.close();
+        window = std::make_unique<CodeThicknessWindow>();
+        Click(QStringLiteral("opt1_2"));
+        QCOMPARE(Get<QComboBox>(QStringLiteral("cbo1"))->count(), 1);
+        Click(QStringLiteral("cmd3"));
+        QCOMPARE(messages->Shown().size(), 2);
+        QCOMPARE(messages->Shown()[0].prompt,
+                 path + QStringLiteral(" を使えません: allowables の 1 行目: 出典がありません"));
+        QVERIFY(QFile::remove(path));
+    }
+
+    // MAWP and the UG-99(b) test pressure of a nominal wall; the number boxes refuse letters.
+    void mawpAndTestPressure()
+    {
+        QTest::keyClicks(Box(1), QStringLiteral("1000x"));
+        QCOMPARE(Box(1)->text(), QStringLiteral("1000"));
+        Type(2, QStringLiteral("0"));
+        Type(3, QStringLiteral("10"));
+        Type(5, QStringLiteral("103"));
+        Type(6, QStringLiteral("120"));
+        Click(QStringLiteral("cmd1"));
+        QVERIFY(messages->Shown().isEmpty());
+        QCOMPARE(Result(0), QStringLiteral("—"));
+        QCOMPARE(Result(3), QStringLiteral("2.035573 N/mm^2"));
+        QCOMPARE(Result(4), QStringLiteral("3.083004 N/mm^2"));
+        QVERIFY(Formulas().contains(QStringLiteral("ASME VIII-1 UG-99(b)")));
+        Click(QStringLiteral("cmd2"));
+        QVERIFY(Box(3)->text().isEmpty());
+        QVERIFY(Result(3).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCodeThicknessWindow)
+#include "tst_code_thickness_window.moc"
