@@ -228,9 +228,9 @@ void ThicknessWindow::CreateMenus()
 {
     AddToolsMenu();
     // 規格による板厚 works on its own inputs, so it is there whatever this window holds.
-    QAction* men63 = men60->addAction(QStringLiteral("規格による板厚(&K)..."));
-    men63->setObjectName(QStringLiteral("men63"));
-    connect(men63, &QAction::triggered, this, [this] {
+    QAction* men66 = men60->addAction(QStringLiteral("規格による板厚(&K)..."));
+    men66->setObjectName(QStringLiteral("men66"));
+    connect(men66, &QAction::triggered, this, [this] {
         CodeThicknessWindow window(this);
         window.exec();
     });

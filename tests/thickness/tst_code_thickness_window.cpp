@@ -81,7 +81,7 @@ private slots:
         ThicknessWindow thickness;
         thickness.show();
         QVERIFY(QTest::qWaitForWindowExposed(&thickness));
-        auto* item = thickness.findChild<QAction*>(QStringLiteral("men63"));
+        auto* item = thickness.findChild<QAction*>(QStringLiteral("men66"));
         QVERIFY(item);
         QCOMPARE(item->text(), QStringLiteral("規格による板厚(&K)..."));
         QString opened;
