@@ -2,6 +2,7 @@
 #include "calc/calc.h"
 
 #include "calc/csv.h"
+#include "calc/words.h"
 #include "common/number_text.h"
 #include "common/units.h"
 #include "stress/stress_cases.h"
@@ -50,11 +51,6 @@ struct CaseError {
     std::string text;
 };
 
-std::string Quoted(std::string_view text)
-{
-    return "'" + std::string(text) + "'";
-}
-
 PressureUnit UnitOf(const Values& values, Field field, PressureUnit fallback)
 {
     const std::string& text = values[field];
@@ -62,8 +58,8 @@ PressureUnit UnitOf(const Values& values, Field field, PressureUnit fallback)
         return fallback;
     if (const std::optional<PressureUnit> unit = ParseUnit(text))
         return *unit;
-    throw CaseError{"unknown unit " + Quoted(text) + " for --" + std::string(FieldName(field)) +
-                    " (Pa, kgf/mm^2, psi, N/mm^2 or MPa)"};
+    throw CaseError{Format(Tr("unknown unit '%s' for --%s (Pa, kgf/mm^2, psi, N/mm^2 or MPa)"), text.c_str(),
+                           std::string(FieldName(field)).c_str())};
 }
 
 std::optional<int> AnswerOf(const Values& values, Field field)
@@ -75,7 +71,8 @@ std::optional<int> AnswerOf(const Values& values, Field field)
         return kAnswerYes;
     if (EqualsIgnoringCase(text, "no"))
         return kAnswerNo;
-    throw CaseError{"--" + std::string(FieldName(field)) + " takes yes or no, not " + Quoted(text)};
+    throw CaseError{
+        Format(Tr("--%s takes yes or no, not '%s'"), std::string(FieldName(field)).c_str(), text.c_str())};
 }
 
 // One of a radius and a diameter: the text and whether it is a diameter; none given: nothing.
@@ -83,8 +80,8 @@ std::optional<std::pair<std::string, bool>> LengthOf(const Values& values, Field
 {
     const bool r = !values[radius].empty(), d = !values[diameter].empty();
     if (r && d)
-        throw CaseError{"give --" + std::string(FieldName(radius)) + " or --" +
-                        std::string(FieldName(diameter)) + ", not both"};
+        throw CaseError{Format(Tr("give --%s or --%s, not both"), std::string(FieldName(radius)).c_str(),
+                               std::string(FieldName(diameter)).c_str())};
     if (r)
         return std::pair{values[radius], false};
     if (d)
@@ -136,12 +133,11 @@ Outcome EvaluateStress(const Values& values, const Asker& ask)
 {
     const std::string& codeText = values[kCode];
     if (codeText.empty())
-        throw CaseError{"no case code"};
-    const StressCase* steps = nullptr;
-    if (codeText.size() == 3 && std::ranges::all_of(codeText, [](char c) { return c >= '0' && c <= '9'; }))
-        steps = FindStressCase(static_cast<float>(std::stoi(codeText)));
+        throw CaseError{Tr("no case code")};
+    const StressCase* steps = StressCaseOfText(codeText);
     if (!steps)
-        throw CaseError{"unknown case code " + Quoted(codeText) + " (" + StressCodeList(", ") + ")"};
+        throw CaseError{
+            Format(Tr("unknown case code '%s' (%s)"), codeText.c_str(), StressCodeList(", ").c_str())};
 
     StressEntry entry;
     entry.caseCode = static_cast<float>(steps->code);
@@ -202,20 +198,20 @@ Outcome EvaluateThickness(const Values& values)
     else if (EqualsIgnoringCase(mode, "thin"))
         entry.mode = ThicknessMode::Thin;
     else
-        throw CaseError{mode.empty() ? std::string("no mode (thick or thin)")
-                                     : "unknown mode " + Quoted(mode) + " (thick or thin)"};
+        throw CaseError{mode.empty() ? std::string(Tr("no mode (thick or thin)"))
+                                     : Format(Tr("unknown mode '%s' (thick or thin)"), mode.c_str())};
 
     if (entry.mode == ThicknessMode::Thick) {
         const auto outer = LengthOf(values, kR2, kD2);
         const auto inner = LengthOf(values, kR1, kD1);
         if (outer && inner)
-            throw CaseError{"give one size: --d2, --r2, --d1 or --r1"};
+            throw CaseError{Tr("give one size: --d2, --r2, --d1 or --r1")};
         entry.outerGiven = !inner;
         const auto& size = inner ? inner : outer;
         entry.thickDiameter = size ? size->second : true;
         entry.texts[kThickSizeBox] = size ? size->first : std::string();
         if (!values[kP2].empty() && !values[kP1].empty())
-            throw CaseError{"give --p2 or --p1, not both"};
+            throw CaseError{Tr("give --p2 or --p1, not both")};
         entry.externalPressure = values[kP1].empty();
         entry.texts[kThickPressureBox] = entry.externalPressure ? values[kP2] : values[kP1];
         entry.thickPressureUnit =
@@ -238,7 +234,7 @@ Outcome EvaluateThickness(const Values& values)
         else if (EqualsIgnoringCase(kind, "sa"))
             entry.kind = ThinStressKind::Allowable;
         else
-            throw CaseError{"unknown stress kind " + Quoted(kind) + " (s, st, sz or sa)"};
+            throw CaseError{Format(Tr("unknown stress kind '%s' (s, st, sz or sa)"), kind.c_str())};
         entry.texts[kThinStressBox] = values[kStress];
         entry.thinStressUnit = UnitOf(values, kStressUnit, PressureUnit::NPerMm2);
         entry.texts[kJointEfficiencyBox] = values[kEta];
@@ -297,6 +293,65 @@ const std::string& ThicknessVerdict(const ThicknessRunResult& r)
 }
 
 } // namespace
+
+const StressCase* StressCaseOfText(std::string_view code)
+{
+    if (code.size() != 3 || !std::ranges::all_of(code, [](char c) { return c >= '0' && c <= '9'; }))
+        return nullptr;
+    int number = 0;
+    std::from_chars(code.data(), code.data() + code.size(), number);
+    return FindStressCase(static_cast<float>(number));
+}
+
+std::optional<std::string> MissingOption(const Invocation& invocation)
+{
+    const auto& given = invocation.given;
+    const auto missing = [](const char* one, const char* other) {
+        return other ? Format(Tr("missing --%s or --%s"), one, other) : Format(Tr("missing --%s"), one);
+    };
+    const Values& values = invocation.values;
+    if (invocation.calculator == Calculator::Stress) {
+        const StressCase* steps = StressCaseOfText(values[kCode]);
+        if (!steps)
+            return std::nullopt; // the case itself is refused
+        if (steps->readsExternal && !given[kP2])
+            return missing("p2", nullptr);
+        if (steps->readsInternal && !given[kP1])
+            return missing("p1", nullptr);
+        if (!given[kR2] && !given[kD2])
+            return missing("r2", "d2");
+        if (!given[kR1] && !given[kD1])
+            return missing("r1", "d1");
+        if (steps->position == PositionKind::BothPressures && !given[kR] && !given[kD])
+            return missing("r", "d");
+        if (steps->readsModulus && !given[kE])
+            return missing("E", nullptr);
+        if (steps->readsModulus && !given[kNu])
+            return missing("nu", nullptr);
+        return std::nullopt;
+    }
+    const std::string& mode = values[kMode];
+    if (EqualsIgnoringCase(mode, "thick")) {
+        if (!given[kD2] && !given[kR2] && !given[kD1] && !given[kR1])
+            return Format(Tr("missing one size: --d2, --r2, --d1 or --r1"));
+        if (!given[kP2] && !given[kP1])
+            return missing("p2", "p1");
+    } else if (EqualsIgnoringCase(mode, "thin")) {
+        if (!given[kD1] && !given[kR1])
+            return missing("d1", "r1");
+        if (!given[kP1])
+            return missing("p1", nullptr);
+        if (EqualsIgnoringCase(values[kKind], "sa") && !given[kEta])
+            return missing("eta", nullptr);
+        if (EqualsIgnoringCase(values[kKind], "sa") && !given[kC])
+            return missing("c", nullptr);
+    } else {
+        return std::nullopt;
+    }
+    if (!given[kStress])
+        return missing("stress", nullptr);
+    return std::nullopt;
+}
 
 std::string StressCodeList(std::string_view separator)
 {
@@ -511,6 +566,9 @@ std::string JsonOutput(const Outcome& outcome, bool formula)
         key("d2", JsonString(r.outerDiameterText));
         key("d1", JsonString(r.innerDiameterText));
         key("verdict", JsonString(r.verdict));
+        key("t_single", ShortestText(r.thickness));
+        key("d2_single", ShortestText(r.outerDiameter));
+        key("d1_single", ShortestText(r.innerDiameter));
     } else if (outcome.kind == Outcome::Kind::Error) {
         key("title", JsonString("tesvali-calc"));
         key("text", JsonString(outcome.error));

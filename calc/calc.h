@@ -74,13 +74,19 @@ struct Invocation {
     Calculator calculator = Calculator::Stress;
     Values values;
     std::optional<SweepRange> sweep;
+    std::array<bool, kFieldCount> given{}; // the options on the command line, empty or not
     bool json = false;
     bool formula = false;
     std::string file = "-"; // batch input; "-" is standard input
+    static constexpr int kMaxJobs = 256;
+    int jobs = 1; // batch: threads that evaluate the rows
 };
 
 // The command line without the program name, or the text of a usage error.
 std::variant<Invocation, std::string> ParseArguments(const std::vector<std::string_view>& args);
+// The first option a single case or sweep needs and was not given (its run reads it), as a usage
+// error; nothing when all are there or the case or mode is unknown.
+std::optional<std::string> MissingOption(const Invocation& invocation);
 
 // The outcome of one case.
 struct Outcome {
@@ -110,6 +116,10 @@ std::vector<std::string_view> ResultColumns(Calculator calculator);
 void AppendResultFields(std::string& row, Calculator calculator, const Outcome& outcome);
 
 std::string JsonString(std::string_view text);
+
+struct StressCase;
+// The case of a code typed as three digits, or nullptr.
+const StressCase* StressCaseOfText(std::string_view code);
 
 // The stress calculator's case codes, as the core lists them.
 std::string StressCodeList(std::string_view separator);

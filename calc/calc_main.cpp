@@ -4,6 +4,7 @@
 
 #include "calc/code_calc.h"
 #include "calc/csv.h"
+#include "calc/words.h"
 #include "common/version.h"
 
 #include <algorithm>
@@ -16,7 +17,8 @@
 
 namespace {
 
-constexpr const char* kHelp = R"(Usage:
+// The help's text is a message id: po/ja.po holds its Japanese, the default.
+constexpr const char* kHelp = N_(R"(Usage:
   tesvali-calc stress CODE [--p2 T] [--p1 T] (--r2 T | --d2 T) (--r1 T | --d1 T) [--r T | --d T]
                            [--E T] [--nu T] [--p2-unit U] [--p1-unit U] [--E-unit U] [--unit U]
                            [--keep-shape yes|no] [--r-is-r2 yes|no] [--json] [--formula]
@@ -24,7 +26,7 @@ constexpr const char* kHelp = R"(Usage:
                            [--p2-unit U | --p1-unit U] [--stress-unit U] [--json]
   tesvali-calc thickness thin (--d1 T | --r1 T) --p1 T [--kind s|st|sz|sa] --stress T
                            [--eta T --c T] [--p1-unit U] [--stress-unit U] [--json]
-  tesvali-calc batch stress|thickness [FILE|-] [options as defaults for every row]
+  tesvali-calc batch stress|thickness [FILE|-] [--jobs N] [options as defaults for every row]
   tesvali-calc code asme|jis8265|jis8267 ...   (the shell wall by a design code; code --help)
   tesvali-calc verify
   tesvali-calc --help | --version
@@ -33,7 +35,7 @@ The stress and plate thickness calculators of Tesvali, without a window: the sam
 checks, the same messages and the same result text as the windows.
 
 One stress case
-  CODE       the case: {codes}
+  CODE       the case: %s
   T          a value as it would be typed into the window's box, read the same way with the
              same checks and messages; --d2, --d1, --d give a size as a diameter
   U          Pa, kgf/mm^2, psi or N/mm^2 (MPa is N/mm^2), in any case; the input units
@@ -44,10 +46,11 @@ One stress case
   --keep-shape yes|no  answers the wall-ratio question (go on with the chosen thick or thin
              cylinder although the wall ratio says otherwise)
   --r-is-r2 yes|no     answers "r = r2?" when the position equals the outer radius
-  A question that no option answers is asked on a terminal; otherwise the program stops with
-  status 3 and the question's text.
-  A value the case does not read is ignored, as the window's closed boxes are. An empty value
-  is the same as a value not given.
+  A question that no option answers is asked on a terminal (y/n, yes/no, はい/いいえ);
+  otherwise the program stops with status 3 and the question's text.
+  An option the case reads must be given (else a usage error names it); given empty, it is
+  an empty box, with the window's message. A value the case does not read is ignored, as
+  the window's closed boxes are.
 
 One thickness case
   thick: one given size, a pressure and the hoop stress at the bore; thin: the inner size, the
@@ -60,8 +63,8 @@ Output
              line of its own when there is one, and the formula with --formula
   --json     exactly one JSON object on stdout: code, symbol, value (the text shown), unit,
              note, single (the stored single-precision value); for thickness t, d2, d1,
-             verdict; for a message title, text, error_number; --formula adds heading, term,
-             numerator, denominator, star
+             verdict and t_single, d2_single, d1_single; for a message title, text,
+             error_number; --formula adds heading, term, numerator, denominator, star
   messages   a refusal or a failed run prints the window's message, title and text, on stderr;
              line breaks in messages are written as LF
 
@@ -81,21 +84,27 @@ Batches
   note single; thickness: t d2 d1 verdict) and the message columns (title text error_number).
   A malformed row (wrong number of fields, a bad quote, an unknown unit, not UTF-8, a NUL
   byte, a record over 1 MiB) gives an error row saying what is wrong, and an unanswered
-  question a question row; the other rows go on. The input
-  is read as a stream: memory stays flat however long it is.
+  question a question row; the other rows go on. The input is read as a stream: memory stays
+  flat however long it is. --jobs N (default 1) evaluates the rows on N threads; the output
+  is the same, byte for byte.
 
 Verification
   verify runs the built-in reference cases (worked values of both calculators and closed-form
   thick-cylinder results) and prints each with the expected and the computed text.
 
+Language
+  The help and the usage errors are Japanese; English where LANGUAGE, LC_ALL, LC_MESSAGES or
+  LANG asks for it (in gettext's order; a C or POSIX locale keeps Japanese).
+
 Exit status
   0  a result (batch and sweep: every row has one; verify: every case passes)
   1  the calculator refused the input or the run failed (batch and sweep: some row did not
      give a result; verify: some case failed)
-  2  usage error: the command line, a value outside this interface, a bad CSV header
+  2  usage error: the command line, a missing option, a value outside this interface, a bad
+     CSV header
   3  a question was left unanswered
   4  a file could not be read or the output could not be written
-)";
+)");
 
 // Output through one buffer, written out in large pieces.
 class Output {
@@ -128,7 +137,7 @@ private:
 
 int Usage(const std::string& text, bool json)
 {
-    std::fprintf(stderr, "tesvali-calc: %s\nTry 'tesvali-calc --help'.\n", text.c_str());
+    std::fprintf(stderr, "tesvali-calc: %s\n%s\n", text.c_str(), Tr("Try 'tesvali-calc --help'."));
     if (json) {
         Outcome outcome;
         outcome.error = text;
@@ -140,7 +149,8 @@ int Usage(const std::string& text, bool json)
 int Finish(Output& out, int status)
 {
     if (!out.Flush()) {
-        std::fprintf(stderr, "tesvali-calc: cannot write the output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "tesvali-calc: %s\n",
+                     Format(Tr("cannot write the output: %s"), std::strerror(errno)).c_str());
         return kExitIo;
     }
     return status;
@@ -153,27 +163,50 @@ std::string HintFor(const Message& question)
         return "--keep-shape yes|no";
     if (kind == StressQuestion::PositionAtOuterRadius)
         return "--r-is-r2 yes|no";
-    return "an answer";
+    return Tr("an answer");
 }
 
-// Asks on the terminal: y or n, until one of them or the end of the input.
+// An answer typed on the terminal: y or n, yes or no in any case, はい or いいえ; blanks around
+// it do not count.
+std::optional<int> AnswerOfLine(std::string_view line)
+{
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+        line.remove_suffix(1);
+    std::string lower(line);
+    for (char& c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower == "y" || lower == "yes" || lower == "はい")
+        return kAnswerYes;
+    if (lower == "n" || lower == "no" || lower == "いいえ")
+        return kAnswerNo;
+    return std::nullopt;
+}
+
+// Asks on the terminal until an answer or the end of the input.
 std::optional<int> AskOnTerminal(const Message& question)
 {
     for (;;) {
-        std::fprintf(stderr, "%s %s [y/n] ", question.title.c_str(), MessageText(question).c_str());
+        std::fprintf(stderr, "%s %s %s ", question.title.c_str(), MessageText(question).c_str(),
+                     Tr("[y/n, はい/いいえ]"));
         std::fflush(stderr);
         std::string line;
         if (!std::getline(std::cin, line))
             return std::nullopt;
-        if (line == "y" || line == "Y" || line == "yes")
-            return kAnswerYes;
-        if (line == "n" || line == "N" || line == "no")
-            return kAnswerNo;
+        if (const std::optional<int> answer = AnswerOfLine(line))
+            return answer;
     }
 }
 
 int RunCase(const Invocation& invocation)
 {
+    if (const std::optional<std::string> missing = MissingOption(invocation)) {
+        // A value the interface refuses (an unknown unit, ...) is the more telling error; nothing
+        // is asked on the way.
+        const Outcome probe = Evaluate(invocation.calculator, invocation.values);
+        return Usage(probe.kind == Outcome::Kind::Error ? probe.error : *missing, invocation.json);
+    }
     Asker ask;
     if (isatty(STDIN_FILENO) && isatty(STDERR_FILENO))
         ask = AskOnTerminal;
@@ -186,8 +219,9 @@ int RunCase(const Invocation& invocation)
         std::fprintf(stderr, "%s %s\n", outcome.message.title.c_str(), MessageText(outcome.message).c_str());
         break;
     case Outcome::Kind::Question:
-        std::fprintf(stderr, "%s %s\ntesvali-calc: unanswered; give %s\n", outcome.message.title.c_str(),
-                     MessageText(outcome.message).c_str(), HintFor(outcome.message).c_str());
+        std::fprintf(stderr, "%s %s\ntesvali-calc: %s\n", outcome.message.title.c_str(),
+                     MessageText(outcome.message).c_str(),
+                     Format(Tr("unanswered; give %s"), HintFor(outcome.message).c_str()).c_str());
         break;
     case Outcome::Kind::Error:
         return Usage(outcome.error, invocation.json);
@@ -214,6 +248,8 @@ int RunSweep(const Invocation& invocation)
     const Outcome first = Evaluate(invocation.calculator, values);
     if (first.kind == Outcome::Kind::Error)
         return Usage(first.error, false);
+    if (const std::optional<std::string> missing = MissingOption(invocation))
+        return Usage(*missing, false);
 
     Output out(stdout);
     std::string& buffer = out.Buffer();
@@ -242,8 +278,9 @@ int RunBatch(const Invocation& invocation)
     if (invocation.file != "-") {
         file.reset(std::fopen(invocation.file.c_str(), "rb"));
         if (!file) {
-            std::fprintf(stderr, "tesvali-calc: cannot open %s: %s\n", invocation.file.c_str(),
-                         std::strerror(errno));
+            std::fprintf(
+                stderr, "tesvali-calc: %s\n",
+                Format(Tr("cannot open %s: %s"), invocation.file.c_str(), std::strerror(errno)).c_str());
             return kExitIo;
         }
         input = file.get();
@@ -261,14 +298,15 @@ int RunBatch(const Invocation& invocation)
     std::vector<Field> columns;
     if (reader.Next(record)) {
         if (!record.error.empty())
-            return Usage("line " + std::to_string(record.line) + " (the header): " + record.error, false);
+            return Usage(Format(Tr("line %ld (the header): %s"), record.line, Tr(record.error.c_str())),
+                         false);
         std::array<bool, kFieldCount> seen{};
         for (const std::string& name : record.fields) {
             const std::optional<Field> field = FieldOfName(calculator, name);
             if (!field)
-                return Usage("unknown column '" + name + "' in the header", false);
+                return Usage(Format(Tr("unknown column '%s' in the header"), name.c_str()), false);
             if (seen[*field])
-                return Usage("column '" + name + "' twice in the header", false);
+                return Usage(Format(Tr("column '%s' twice in the header"), name.c_str()), false);
             seen[*field] = true;
             columns.push_back(*field);
         }
@@ -293,15 +331,15 @@ int RunBatch(const Invocation& invocation)
         Outcome evaluated;
         bool echo = false;
         if (!record.error.empty()) {
-            bad.error = record.error;
+            bad.error = Tr(record.error.c_str());
         } else if (record.fields.size() != columns.size()) {
-            bad.error = std::to_string(record.fields.size()) + " fields where the header has " +
-                        std::to_string(columns.size());
+            bad.error =
+                Format(Tr("%zu fields where the header has %zu"), record.fields.size(), columns.size());
         } else if (!std::ranges::all_of(record.fields, [](const std::string& f) { return IsUtf8(f); })) {
-            bad.error = "not UTF-8";
+            bad.error = Tr("not UTF-8");
         } else if (std::ranges::any_of(record.fields,
                                        [](const std::string& f) { return f.find('\0') != f.npos; })) {
-            bad.error = "a NUL byte in a field"; // no text a box takes, and it would end the text
+            bad.error = Tr("a NUL byte in a field"); // no text a box takes, and it would end the text
         } else {
             echo = true;
             values = invocation.values;
@@ -326,7 +364,8 @@ int RunBatch(const Invocation& invocation)
     }
     if (readFailed) {
         out.Flush();
-        std::fprintf(stderr, "tesvali-calc: cannot read %s\n", invocation.file.c_str());
+        std::fprintf(stderr, "tesvali-calc: %s\n",
+                     Format(Tr("cannot read %s"), invocation.file.c_str()).c_str());
         return kExitIo;
     }
     return Finish(out, allResults ? kExitResult : kExitRefused);
@@ -336,6 +375,7 @@ int RunBatch(const Invocation& invocation)
 
 int CalcMain(int argc, char** argv)
 {
+    SetUpWords();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "code")
         return CodeCommand(args);
@@ -346,11 +386,8 @@ int CalcMain(int argc, char** argv)
     const Invocation& invocation = std::get<Invocation>(parsed);
     switch (invocation.command) {
     case Invocation::Command::Help: {
-        std::string help = kHelp;
-        const std::string_view placeholder = "{codes}";
-        help.replace(help.find(placeholder), placeholder.size(), StressCodeList(" "));
         Output out(stdout);
-        out.Buffer() = help;
+        out.Buffer() = Format(Tr(kHelp), StressCodeList(" ").c_str());
         return Finish(out, kExitResult);
     }
     case Invocation::Command::Version: {

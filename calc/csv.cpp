@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/csv.h"
 
+#include "calc/words.h" // N_: the errors are told in the chosen language
+
 #include <utility>
 
 namespace {
@@ -127,7 +129,7 @@ bool CsvReader::Next(Record& record)
     const auto end = [&] {
         if (overlong) {
             record.fields.clear();
-            record.error = "record too long";
+            record.error = N_("record too long");
         }
         return true;
     };
@@ -189,13 +191,13 @@ bool CsvReader::Next(Record& record)
             if (c == ',')
                 state = State::FieldStart;
             else if (c == '"') {
-                return fail("quote inside an unquoted field", c);
+                return fail(N_("quote inside an unquoted field"), c);
             } else
                 field->push_back(static_cast<char>(c));
             break;
         case State::Quoted:
             if (c == -1)
-                return fail("unterminated quoted field", c);
+                return fail(N_("unterminated quoted field"), c);
             if (c == '"') {
                 state = State::AfterQuote;
             } else {
@@ -217,7 +219,7 @@ bool CsvReader::Next(Record& record)
                 EndLine(c);
                 return end();
             } else {
-                return fail("text after a closing quote", c);
+                return fail(N_("text after a closing quote"), c);
             }
             break;
         }

@@ -23,6 +23,7 @@ packages=(
   python3-pandas                                   # reading the profile's exported tables as a user does
   shared-mime-info                                 # the case files' type
   python3-jsonschema                               # the case files' schema check
+  gettext                                          # msgfmt: tesvali-calc's Japanese words
 )
 
 missing=()

@@ -16,9 +16,26 @@ struct Run {
     QByteArray out, err;
 };
 
-Run RunCalc(const QStringList& arguments, const QByteArray& input = {}, const QString& outputFile = {})
+// The environment of a run: English words, which the rows below quote, unless a test asks for
+// its own language settings (the variables given replace every one of LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG).
+const QStringList kLanguageVariables{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
+QProcessEnvironment LanguageEnvironment(const QStringList& settings)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : kLanguageVariables)
+        env.remove(variable);
+    for (const QString& setting : settings)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    return env;
+}
+
+Run RunCalc(const QStringList& arguments, const QByteArray& input = {}, const QString& outputFile = {},
+            const QStringList& language = {"LC_ALL=en_US.UTF-8"})
 {
     QProcess process;
+    process.setProcessEnvironment(LanguageEnvironment(language));
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(TESVALI_CALC), arguments);
@@ -58,6 +75,12 @@ private slots:
     void nulAndOverlongRecords();
     void failedWritesAreTold_data();
     void failedWritesAreTold();
+    void language_data();
+    void language();
+    void missingOptionsAndSlips_data();
+    void missingOptionsAndSlips();
+    void terminalAnswers_data();
+    void terminalAnswers();
 };
 
 void TestCalcProcess::malformedCsv_data()
@@ -191,7 +214,7 @@ void TestCalcProcess::endings_data()
         << R"J({"code":122,"symbol":"σt =","value":"16.66667","unit":"N/mm^2","note":"","single":16.666668})J"
         << "";
     QTest::newRow("refused")
-        << QStringList{"stress", "122", "--r2", "100", "--r1", "50"} << 1
+        << QStringList{"stress", "122", "--p1=", "--r2", "100", "--r1", "50"} << 1
         << R"J({"title":"Operation:","text":"内圧(p1) の値が不適切です。","error_number":0})J"
         << "Operation: 内圧(p1) の値が不適切です。";
     QTest::newRow("failed run")
@@ -204,8 +227,8 @@ void TestCalcProcess::endings_data()
         << "tesvali-calc: unanswered; give --keep-shape yes|no";
     QTest::newRow("unknown option")
         << QStringList{"stress", "112", "--p3", "1"} << 2
-        << R"J({"title":"tesvali-calc","text":"unknown option --p3 for stress","error_number":0})J"
-        << "tesvali-calc: unknown option --p3 for stress";
+        << R"J({"title":"tesvali-calc","text":"unknown option --p3 for stress; did you mean --p2?","error_number":0})J"
+        << "tesvali-calc: unknown option --p3 for stress; did you mean --p2?";
     QTest::newRow("unknown unit")
         << QStringList{"stress", "112", "--unit", "bar"} << 2
         << R"J({"title":"tesvali-calc","text":"unknown unit 'bar' for --unit (Pa, kgf/mm^2, psi, N/mm^2 or MPa)","error_number":0})J"
@@ -382,6 +405,145 @@ void TestCalcProcess::failedWritesAreTold()
     const Run run = RunCalc(arguments, {}, QStringLiteral("/dev/full"));
     QCOMPARE(run.exitCode, 4);
     QVERIFY2(run.err.contains("No space left on device"), run.err);
+}
+
+// The help and the usage errors follow the environment's language in gettext's order, by the
+// variables' names alone (no locale here is installed but C): Japanese by default and for C or
+// POSIX, English where asked.
+void TestCalcProcess::language_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("nothing set") << QStringList{} << false;
+    QTest::newRow("LANG=C") << QStringList{"LANG=C"} << false;
+    QTest::newRow("LC_ALL=POSIX") << QStringList{"LC_ALL=POSIX"} << false;
+    QTest::newRow("LC_ALL=C.UTF-8 over LANG=en")
+        << QStringList{"LC_ALL=C.UTF-8", "LANG=en_US.UTF-8"} << false;
+    QTest::newRow("LANG=ja_JP.UTF-8") << QStringList{"LANG=ja_JP.UTF-8"} << false;
+    QTest::newRow("LANG=en_US.UTF-8, not installed") << QStringList{"LANG=en_US.UTF-8"} << true;
+    QTest::newRow("LC_MESSAGES before LANG")
+        << QStringList{"LC_MESSAGES=en_GB.UTF-8", "LANG=ja_JP.UTF-8"} << true;
+    QTest::newRow("LC_ALL before LC_MESSAGES")
+        << QStringList{"LC_ALL=ja_JP.UTF-8", "LC_MESSAGES=en_GB"} << false;
+    QTest::newRow("LANGUAGE first") << QStringList{"LANGUAGE=en", "LANG=de_DE.UTF-8"} << true;
+    QTest::newRow("LANGUAGE list") << QStringList{"LANGUAGE=fr:ja:en", "LANG=en_US.UTF-8"} << false;
+    QTest::newRow("LANGUAGE under C") << QStringList{"LANGUAGE=en", "LANG=C"} << false;
+}
+
+void TestCalcProcess::language()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(bool, english);
+    const Run help = RunCalc({"--help"}, {}, {}, settings);
+    QCOMPARE(help.exitCode, 0);
+    const QString text = QString::fromUtf8(help.out);
+    QVERIFY2(text.startsWith(english ? QStringLiteral("Usage:\n") : QStringLiteral("使い方:\n")), help.out);
+    // The case list is the core's in both.
+    QVERIFY(text.contains(
+        QStringLiteral(": 111 112 114 115 116 121 122 124 125 126 131 132 135 136 222 223 224\n")));
+    if (!english)
+        for (const char* heading :
+             {"One stress case", "Output", "Sweeps", "Batches", "Exit status", "Language"})
+            QVERIFY2(!text.contains(QLatin1String("\n") + QLatin1String(heading) + QLatin1String("\n")),
+                     heading);
+
+    const Run usage = RunCalc({"stress", "112", "--r2", "1", "--r2", "2"}, {}, {}, settings);
+    QCOMPARE(usage.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(usage.err),
+             english ? QStringLiteral("tesvali-calc: --r2 is given twice\nTry 'tesvali-calc --help'.\n")
+                     : QStringLiteral("tesvali-calc: --r2 が 2 回指定されています\n"
+                                      "'tesvali-calc --help' で使い方を表示します。\n"));
+}
+
+// A case without an option it reads is a usage error naming the option (a value given empty is
+// the window's empty box); a slip of the keyboard gets the name meant.
+void TestCalcProcess::missingOptionsAndSlips_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("told"); // the line on stderr after "tesvali-calc: "
+    QTest::newRow("pressure") << QStringList{"stress", "122", "--r2", "100", "--r1", "50"} << 2
+                              << "missing --p1";
+    QTest::newRow("outer size") << QStringList{"stress", "112", "--p2", "1", "--r1", "50"} << 2
+                                << "missing --r2 or --d2";
+    QTest::newRow("inner size, swept pressure")
+        << QStringList{"stress", "112", "--p2", "1:2:3", "--d2", "50"} << 2 << "missing --r1 or --d1";
+    QTest::newRow("position under both pressures")
+        << QStringList{"stress", "131", "--p2", "1", "--p1", "2", "--r2", "100", "--r1", "50"} << 2
+        << "missing --r or --d";
+    QTest::newRow("Poisson's ratio") << QStringList{"stress", "116",  "--p2", "1",   "--r2",
+                                                    "100",    "--r1", "50",   "--E", "2e4"}
+                                     << 2 << "missing --nu";
+    QTest::newRow("thick size") << QStringList{"thickness", "thick", "--p2", "1", "--stress", "10"} << 2
+                                << "missing one size: --d2, --r2, --d1 or --r1";
+    QTest::newRow("thin corrosion allowance")
+        << QStringList{"thickness", "thin", "--d1",     "1000", "--p1",  "1",
+                       "--kind",    "sa",   "--stress", "10",   "--eta", "0.8"}
+        << 2 << "missing --c";
+    QTest::newRow("unknown unit told before a missing option")
+        << QStringList{"stress", "112", "--unit", "bar"} << 2
+        << "unknown unit 'bar' for --unit (Pa, kgf/mm^2, psi, N/mm^2 or MPa)";
+    QTest::newRow("given empty: the window's message")
+        << QStringList{"stress", "112", "--p2", "1", "--r2", "", "--r1", "50"} << 1 << "";
+    QTest::newRow("option slip") << QStringList{"stress", "112", "--unti", "psi"} << 2
+                                 << "unknown option --unti for stress; did you mean --unit?";
+    QTest::newRow("swapped letters") << QStringList{"thickness", "thin", "--stresss", "1"} << 2
+                                     << "unknown option --stresss for thickness; did you mean --stress?";
+    QTest::newRow("command slip") << QStringList{"thicknes", "thin"} << 2
+                                  << "unknown command 'thicknes' (stress, thickness, batch or verify); did "
+                                     "you mean thickness?";
+    QTest::newRow("nothing near") << QStringList{"stress", "112", "--pressure", "1"} << 2
+                                  << "unknown option --pressure for stress";
+    QTest::newRow("jobs outside a batch")
+        << QStringList{"stress", "112", "--jobs", "2"} << 2 << "unknown option --jobs for stress";
+}
+
+void TestCalcProcess::missingOptionsAndSlips()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, told);
+    const Run run = RunCalc(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode == 2)
+        QCOMPARE(QString::fromUtf8(run.err).section(QLatin1Char('\n'), 0, 0), "tesvali-calc: " + told);
+    else
+        QCOMPARE(run.err, QByteArray("Operation: 外半径(r2) の値が不適切です。\n"));
+    QCOMPARE(run.out, QByteArray());
+}
+
+// The question on a real terminal (a pseudo-terminal from script(1)): y/n, yes/no and
+// はい/いいえ answer it; anything else asks again.
+void TestCalcProcess::terminalAnswers_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("はい") << QByteArray("はい\n") << 0;
+    QTest::newRow("いいえ") << QByteArray("いいえ\n") << 1;
+    QTest::newRow("Y") << QByteArray("Y\n") << 0;
+    QTest::newRow("no, with blanks") << QByteArray(" no \n") << 1;
+    QTest::newRow("asked again") << QByteArray("たぶん\nはい\n") << 0;
+}
+
+void TestCalcProcess::terminalAnswers()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(int, exitCode);
+    QProcess process;
+    process.setProcessEnvironment(LanguageEnvironment({}));
+    process.start(QStringLiteral("script"),
+                  {"-qec", QStringLiteral(TESVALI_CALC " stress 112 --p2 1 --r2 105 --r1 100"), "/dev/null"});
+    QVERIFY(process.waitForStarted());
+    QByteArray shown;
+    // Answers are typed once the question is on the screen, as a user would.
+    QTRY_VERIFY_WITH_TIMEOUT((shown += process.readAllStandardOutput()).contains("[はい/いいえ, y/n]"),
+                             20000);
+    process.write(typed);
+    QVERIFY(process.waitForFinished(20000));
+    shown += process.readAllStandardOutput();
+    QCOMPARE(process.exitCode(), exitCode);
+    QVERIFY2(shown.contains(exitCode == 0 ? "σt = -21.51219 N/mm^2" : "薄肉円筒を選択して下さい。"), shown);
+    QCOMPARE(shown.count("厚肉円筒のまま計算しますか？"), typed.count('\n'));
 }
 
 QTEST_MAIN(TestCalcProcess)

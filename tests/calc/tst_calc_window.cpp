@@ -65,14 +65,19 @@ QStringList StressArguments(const StressCaseRow& c)
         if (!value.isEmpty())
             args << QStringLiteral("--") + name << value;
     };
-    option("p2", c.texts[0]);
-    option("p1", c.texts[1]);
-    option(c.diameters[0] ? "d2" : "r2", c.texts[2]);
-    option(c.diameters[1] ? "d1" : "r1", c.texts[3]);
-    if (c.typedPosition)
-        option(c.diameters[2] ? "d" : "r", c.texts[4]);
-    option("E", c.texts[5]);
-    option("nu", c.texts[6]);
+    // Every box's text, empty ones too: an option given empty is the empty box.
+    const auto text = [&args](const QString& name, const QString& value) {
+        args << QStringLiteral("--") + name << value;
+    };
+    text("p2", c.texts[0]);
+    text("p1", c.texts[1]);
+    text(c.diameters[0] ? "d2" : "r2", c.texts[2]);
+    text(c.diameters[1] ? "d1" : "r1", c.texts[3]);
+    // Under both pressures the window's position box is open whatever the link.
+    if (c.typedPosition || c.code / 10 % 10 == 3)
+        text(c.diameters[2] ? "d" : "r", c.texts[4]);
+    text("E", c.texts[5]);
+    text("nu", c.texts[6]);
     option("p2-unit", kUnits[c.units[0]]);
     option("p1-unit", kUnits[c.units[1]]);
     option("E-unit", kUnits[c.units[2]]);
@@ -301,15 +306,22 @@ void TestCalcWindow::thickness()
         if (!value.isEmpty())
             args << QStringLiteral("--") + name << value;
     };
-    option(c.size, c.texts[0]);
-    option(c.pressure, c.texts[1]);
-    option("stress", c.texts[2]);
+    // The texts of the boxes the window types into, empty ones too: an option given empty is
+    // the empty box.
+    const auto text = [&args](const QString& name, const QString& value) {
+        args << QStringLiteral("--") + name << value;
+    };
+    text(c.size, c.texts[0]);
+    text(c.pressure, c.texts[1]);
+    text("stress", c.texts[2]);
     option(c.pressure + "-unit", kUnits[c.pressureUnit]);
     option("stress-unit", kUnits[c.stressUnit]);
     if (c.thin) {
         option("kind", QStringList{"s", "st", "sz", "sa"}[c.kind]);
-        option("eta", c.texts[3]);
-        option("c", c.texts[4]);
+        if (c.kind == 3) {
+            text("eta", c.texts[3]);
+            text("c", c.texts[4]);
+        }
     }
     const CalcRun calc = RunCalc(args);
 

@@ -20,6 +20,7 @@ set(expected
     usr/bin/tesvali
     usr/bin/tesvali-calc
     usr/${LIBDIR}/tesvali/tesvali_profile.so
+    usr/share/locale/ja/LC_MESSAGES/tesvali-calc.mo
     usr/share/applications/org.tesvali.Tesvali.desktop
     usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg
     usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml)
