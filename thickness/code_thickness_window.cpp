@@ -5,8 +5,10 @@
 #include "common/number_text.h"
 #include "common/numeric_key_filter.h"
 #include "common/printing.h"
+#include "common/sheet_pdf.h"
 #include "common/window_design.h"
 #include "common/window_look.h"
+#include "thickness/code_thickness_sheet.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -130,6 +133,12 @@ CodeThicknessWindow::CodeThicknessWindow(QWidget* parent) : QDialog(parent)
     men20->setObjectName(QStringLiteral("men20"));
     connect(men10, &QAction::triggered, this, &QDialog::reject);
     connect(men20, &QAction::triggered, this, [this] { PrintWindow(client_); });
+    QMenu* men60 = menuBar->addMenu(QStringLiteral("ツール(&T)"));
+    men60->setObjectName(QStringLiteral("men60"));
+    men60->menuAction()->setObjectName(QStringLiteral("men60"));
+    QAction* men62 = men60->addAction(QStringLiteral("計算書を保存(&C)..."));
+    men62->setObjectName(QStringLiteral("men62"));
+    connect(men62, &QAction::triggered, this, &CodeThicknessWindow::men62_Click);
     client_ = CreateClientArea(this, menuBar, kClientWidth, kClientHeight);
     LoadUserTable();
     CreateControls();
@@ -338,14 +347,29 @@ void CodeThicknessWindow::cmd3_Click()
     chk1->setChecked(row.plateClass == PlateClass::HighAlloyNonFerrous);
 }
 
-void CodeThicknessWindow::cmd1_Click()
+std::optional<CodeResult> CodeThicknessWindow::RunCheck()
 {
     const CodeOutcome outcome = RunCodeThickness(Entry());
     if (!outcome.result) {
         WindowDialogue(this).Tell(outcome.refusal);
-        return;
+        return std::nullopt;
     }
     ShowResult(*outcome.result);
+    return outcome.result;
+}
+
+void CodeThicknessWindow::cmd1_Click()
+{
+    RunCheck();
+}
+
+// The sheet files the check exactly as "Ans" makes it: one run, shown and put down.
+void CodeThicknessWindow::men62_Click()
+{
+    const CodeEntry entry = Entry();
+    if (const std::optional<CodeResult> result = RunCheck())
+        SaveCalculationSheet(
+            this, CodeThicknessSheet(entry, *result, txt1[7]->text().toStdString(), SheetTimeNow()));
 }
 
 // Clear: the fresh window. ASME, N/mm^2, the inside diameter, efficiencies 1, no undertolerance;

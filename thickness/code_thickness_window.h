@@ -16,6 +16,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -89,6 +90,9 @@ private:
     void cmd1_Click();
     void cmd2_Click();
     void cmd3_Click();
+    void men62_Click(); // 計算書を保存(&C)...
+
+    std::optional<CodeResult> RunCheck(); // "Ans": the result shown, or the refusal told
 
     void ShowCodeInputs();
     void ShowResult(const CodeResult& result);

@@ -3,6 +3,7 @@
 // typed into the boxes, clicks on the options and buttons, the pickers chosen with the keyboard,
 // message boxes answered by the scripted seam.
 #include "support/scripted_messages.h"
+#include "support/scripted_save_file.h"
 #include "thickness/code_thickness_window.h"
 #include "thickness/thickness_window.h"
 
@@ -16,9 +17,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -116,6 +120,40 @@ private slots:
         QVERIFY(Formulas().contains(QStringLiteral("ASME VIII-1 UG-27(c)(1)")));
         QVERIFY(Formulas().contains(QStringLiteral("R = 1222.375 mm（腐食後の内半径）")));
         QVERIFY(Formulas().contains(QStringLiteral("[OK] P ≤ 0.385 S E")));
+    }
+
+    // ツール > 計算書を保存 files the check as Ans makes it; the PDF reads right under pdftotext:
+    // the code, each formula with its source and the numbers put in, the checks and the result.
+    void sheetReadsRight()
+    {
+        Click(QStringLiteral("opt1_1"));
+        Type(0, QStringLiteral("1"));
+        Type(1, QStringLiteral("1000"));
+        Type(2, QStringLiteral("1.5"));
+        Type(3, QStringLiteral("8"));
+        Type(5, QStringLiteral("103"));
+        Type(7, QStringLiteral("SB410, designer's copy of JIS B 8265"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+        ScriptedSaveFile saveFile;
+        saveFile.QueueAnswer(path);
+        window->findChild<QAction*>(QStringLiteral("men62"))->trigger();
+        QVERIFY(messages->Shown().isEmpty());
+        QCOMPARE(Result(0), QStringLiteral("4.897461 mm")); // Di 1003 in the corroded condition
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput())
+                                 .remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const char* expected :
+             {"規格による板厚", "JISB8265", "JISB8265胴の計算式", "t=PDi/(2σaη−1.2P)",
+              "t=1×1003/(2×103×1−1.2×1)", "=4.897461mm", "P=2σaηt/(Di+1.2t)", "適用範囲の判定", "t≤Di/4",
+              "OK", "腐れ代込み6.397461mm", "SB410,designer'scopyofJISB8265",
+              "JISの耐圧試験圧力:規則を引用できる出典から採っていないため、表示しません。",
+              "内径は腐食後の値（入力の内径+2×腐れ代）で計算します。"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
 
     // The allowance has no default: Ans without it is refused, and the results stay as they were.
