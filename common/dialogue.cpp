@@ -23,6 +23,11 @@ Message ErrorMessage(std::string prompt, ErrorNumber number)
     return {ErrorTitleText(number), MessageIcon::Exclamation, std::move(prompt), static_cast<int>(number)};
 }
 
+Message InterruptedRunReport(ErrorNumber number)
+{
+    return ErrorMessage("不条理な操作により処理が中断されました。", number);
+}
+
 Message Question(std::string prompt)
 {
     return {std::string(kConfirmTitle), MessageIcon::YesNo, std::move(prompt)};

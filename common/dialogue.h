@@ -39,6 +39,9 @@ Message Notice(std::string prompt);
 // The end of a failed handler: its prompt under "Error: <number>", exclamation icon.
 Message ErrorMessage(std::string prompt, ErrorNumber number);
 std::string ErrorTitleText(ErrorNumber number);
+// The error report of a stress calculation or profile that stopped on a failure of its
+// arithmetic or of a number conversion.
+Message InterruptedRunReport(ErrorNumber number);
 // "確認:" with Yes (the default) and No.
 Message Question(std::string prompt);
 

@@ -418,7 +418,7 @@ std::vector<ProfilePoint> StressProfileWindow::Profile(int radii)
     try {
         return ProfileTable(source_.wall, radii, Ends());
     } catch (const CalcFailure& failure) {
-        dialogue_.Tell(ErrorMessage("不条理な操作により処理が中断されました。", failure.number()));
+        dialogue_.Tell(InterruptedRunReport(failure.number()));
         return {};
     }
 }

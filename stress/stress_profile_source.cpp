@@ -74,7 +74,7 @@ std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialo
         try {
             ProfileComparison(source, AxialEnds::Open);
         } catch (const CalcFailure& failure) {
-            dialogue.Tell(ErrorMessage("不条理な操作により処理が中断されました。", failure.number()));
+            dialogue.Tell(InterruptedRunReport(failure.number()));
             return std::nullopt;
         }
         return source;

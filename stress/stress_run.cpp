@@ -167,7 +167,7 @@ std::optional<StressRunResult> StressRun::RunCalculation()
         }
         return Evaluate(*steps);
     } catch (const CalcFailure& failure) {
-        dialogue_.Tell(ErrorMessage("不条理な操作により処理が中断されました。", failure.number()));
+        dialogue_.Tell(InterruptedRunReport(failure.number()));
         return std::nullopt;
     }
 }

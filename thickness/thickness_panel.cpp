@@ -84,8 +84,8 @@ void ThicknessPanel::opt1_Click()
 void ThicknessPanel::chk1_Click()
 {
     // The typed number stays; the run reads it by the check mark of that moment.
-    s_.sizeCaptions = s_.thickDiameter ? std::array<std::string, 2>{"外直径(d2)", "内直径(d1)"}
-                                       : std::array<std::string, 2>{"外半径(r2)", "内半径(r1)"};
+    s_.sizeCaptions = {ThicknessSizeCaption(true, s_.thickDiameter),
+                       ThicknessSizeCaption(false, s_.thickDiameter)};
 }
 
 void ThicknessPanel::opt7_Click()
@@ -114,7 +114,7 @@ void ThicknessPanel::UpdateEfficiencyInputs()
 
 void ThicknessPanel::SetThickDefaults()
 {
-    s_.sizeCaptions = {"外直径(d2)", "内直径(d1)"};
+    s_.sizeCaptions = {ThicknessSizeCaption(true, true), ThicknessSizeCaption(false, true)};
     SelectSizeGiven(0);
     SetThickDiameter(true);
     SelectPressureGiven(0);

@@ -26,11 +26,12 @@ inline constexpr int kThicknessUnitGroupCount = 4;
 struct ThicknessPanelState {
     int mode = -1;      // opt1: 0 thick, 1 thin; -1 before Load
     int sizeGiven = -1; // opt2: 0 outer, 1 inner
-    std::array<std::string, 2> sizeCaptions{"外半径(r2)", "内半径(r1)"}; // of opt2, by chk1
-    bool thickDiameter = false;                                          // chk1
-    int pressureGiven = -1;                                              // opt3: 0 external, 1 internal
-    bool thinDiameter = false;                                           // chk2
-    int kind = -1;                                                       // opt7: σ, σt, σz, σa
+    std::array<std::string, 2> sizeCaptions{ThicknessSizeCaption(true, false),
+                                            ThicknessSizeCaption(false, false)}; // of opt2, by chk1
+    bool thickDiameter = false;                                                  // chk1
+    int pressureGiven = -1;    // opt3: 0 external, 1 internal
+    bool thinDiameter = false; // chk2
+    int kind = -1;             // opt7: σ, σt, σz, σa
     std::array<int, kThicknessUnitGroupCount> units{-1, -1, -1, -1};
     std::array<std::string, kThicknessBoxCount> texts; // txt1
 

@@ -75,9 +75,7 @@ std::optional<ProfileSource> ThicknessProfileSource(const ThicknessEntry& entry,
         return source;
     } catch (const CalcFailure& failure) {
         // The thickness run's own failure report: the designed wall cannot carry a profile.
-        dialogue.Tell(ErrorMessage("計算過程に０が入ってしまうか、\rべき乗出来ない数値が発生しています。\r"
-                                   "入力が正しいか確認して下さい。",
-                                   failure.number()));
+        dialogue.Tell(ThicknessFailureReport(failure.number()));
         return std::nullopt;
     }
 }

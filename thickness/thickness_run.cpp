@@ -11,11 +11,6 @@ namespace {
 constexpr char kThinVerdict[] = "結果： 薄肉円筒";
 constexpr char kThickVerdict[] = "結果： 厚肉円筒";
 
-// The prompt of the error report of "Ans".
-constexpr char kRunFailurePrompt[] = "計算過程に０が入ってしまうか、\r"
-                                     "べき乗出来ない数値が発生しています。\r"
-                                     "入力が正しいか確認して下さい。";
-
 class ThicknessRun {
 public:
     ThicknessRun(const ThicknessEntry& entry, Dialogue& dialogue) : entry_(entry), dialogue_(dialogue) {}
@@ -25,7 +20,7 @@ public:
         try {
             return entry_.mode == ThicknessMode::Thick ? RunThick() : RunThin();
         } catch (const CalcFailure& failure) {
-            dialogue_.Tell(ErrorMessage(kRunFailurePrompt, failure.number()));
+            dialogue_.Tell(ThicknessFailureReport(failure.number()));
             return std::nullopt;
         }
     }
@@ -120,4 +115,19 @@ private:
 std::optional<ThicknessRunResult> RunThickness(const ThicknessEntry& entry, Dialogue& dialogue)
 {
     return ThicknessRun(entry, dialogue).Run();
+}
+
+Message ThicknessFailureReport(ErrorNumber number)
+{
+    return ErrorMessage("計算過程に０が入ってしまうか、\r"
+                        "べき乗出来ない数値が発生しています。\r"
+                        "入力が正しいか確認して下さい。",
+                        number);
+}
+
+std::string ThicknessSizeCaption(bool outer, bool diameter)
+{
+    if (outer)
+        return diameter ? "外直径(d2)" : "外半径(r2)";
+    return diameter ? "内直径(d1)" : "内半径(r1)";
 }

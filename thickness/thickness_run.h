@@ -55,4 +55,10 @@ struct ThicknessRunResult {
     float jointEfficiency = 0, corrosionAllowance = 0;
 };
 
+// The error report of a thickness calculation, or of the wall it designed, whose arithmetic failed.
+Message ThicknessFailureReport(ErrorNumber number);
+
+// The caption of a size: outer or inner, as a radius or a diameter ("外直径(d2)").
+std::string ThicknessSizeCaption(bool outer, bool diameter);
+
 std::optional<ThicknessRunResult> RunThickness(const ThicknessEntry& entry, Dialogue& dialogue);

@@ -29,13 +29,6 @@ int KindIndex(const ThicknessEntry& entry)
     return static_cast<int>(entry.kind);
 }
 
-std::string ThickSizeCaption(const ThicknessEntry& entry)
-{
-    if (entry.outerGiven)
-        return entry.thickDiameter ? "外直径(d2)" : "外半径(r2)";
-    return entry.thickDiameter ? "内直径(d1)" : "内半径(r1)";
-}
-
 SheetSection CaseSection(const ThicknessEntry& entry)
 {
     SheetSection section{kSheetCaseHeading, {"項目", "内容", "コード"}, {}};
@@ -60,8 +53,9 @@ SheetSection Inputs(const ThicknessEntry& entry, const ThicknessRunResult& resul
     SheetSection inputs = InputSection();
     const auto& texts = entry.texts;
     if (IsThick(entry)) {
-        AddLengthInput(inputs, ThickSizeCaption(entry), texts[kThickSizeBox], entry.thickDiameter,
-                       entry.outerGiven ? "r2" : "r1", result.radius);
+        AddLengthInput(inputs, ThicknessSizeCaption(entry.outerGiven, entry.thickDiameter),
+                       texts[kThickSizeBox], entry.thickDiameter, entry.outerGiven ? "r2" : "r1",
+                       result.radius);
         AddPressureInput(inputs, entry.externalPressure ? "外圧(p2)" : "内圧(p1)", texts[kThickPressureBox],
                          entry.thickPressureUnit, entry.externalPressure ? "p2" : "p1", result.pressure);
         AddPressureInput(inputs, "応力値(σ)", texts[kThickStressBox], entry.thickStressUnit, "σ",
@@ -69,7 +63,7 @@ SheetSection Inputs(const ThicknessEntry& entry, const ThicknessRunResult& resul
         return inputs;
     }
     const std::string kind = kKindSymbols[KindIndex(entry)];
-    AddLengthInput(inputs, entry.thinDiameter ? "内直径(d1)" : "内半径(r1)", texts[kThinSizeBox],
+    AddLengthInput(inputs, ThicknessSizeCaption(false, entry.thinDiameter), texts[kThinSizeBox],
                    entry.thinDiameter, "r1", result.radius);
     AddPressureInput(inputs, "内圧値(p1)", texts[kThinPressureBox], entry.thinPressureUnit, "p1",
                      result.pressure);
