@@ -2,6 +2,7 @@
 #include "common/window_look.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -253,6 +254,20 @@ public:
         }
         painter->restore();
     }
+
+    // A spin box is drawn as one control, its box included: its outline is drawn again alike.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_SpinBox || !IsDark(option->palette))
+            return;
+        painter->save();
+        painter->setPen(QPen(DistinctOutline(option->palette), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+    }
 };
 
 } // namespace
@@ -262,7 +277,8 @@ void ApplyControlLook(QWidget* clientArea)
     QStyle* const style = ApplicationWide<ControlStyle>();
     for (QWidget* control : clientArea->findChildren<QWidget*>()) {
         if (qobject_cast<QRadioButton*>(control) || qobject_cast<QCheckBox*>(control) ||
-            qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control))
+            qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control) ||
+            qobject_cast<QAbstractSpinBox*>(control))
             control->setStyle(style);
     }
 }

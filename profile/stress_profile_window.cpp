@@ -14,12 +14,15 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSvgGenerator>
@@ -53,15 +57,74 @@ struct CurveLook {
     QColor colour;
     Qt::PenStyle style;
 };
+// Okabe and Ito's colours, which stay apart for readers with red-green colour blindness too, and
+// a line style of their own for the pairs that come closest.
 const CurveLook kCurveLooks[] = {
-    {kColSigmaR, QColor(0x1f, 0x4e, 0xb4), Qt::SolidLine},
-    {kColSigmaT, QColor(0xc0, 0x30, 0x30), Qt::SolidLine},
-    {kColSigmaZ, QColor(0x70, 0x70, 0x70), Qt::DashLine},
-    {kColTauR, QColor(0x20, 0x90, 0x40), Qt::SolidLine},
-    {kColMises, QColor(0x80, 0x30, 0xa0), Qt::DashDotLine},
-    {kColTresca, QColor(0xd0, 0x80, 0x10), Qt::DotLine},
-    {kColU, QColor(0x10, 0x10, 0x10), Qt::DashDotDotLine},
+    {kColSigmaR, QColor(0x00, 0x72, 0xb2), Qt::SolidLine},  // blue
+    {kColSigmaT, QColor(0xd5, 0x5e, 0x00), Qt::SolidLine},  // vermilion
+    {kColSigmaZ, QColor(0x56, 0xb4, 0xe9), Qt::DashLine},   // sky blue
+    {kColTauR, QColor(0x00, 0x9e, 0x73), Qt::SolidLine},    // bluish green
+    {kColMises, QColor(0xcc, 0x79, 0xa7), Qt::DashDotLine}, // reddish purple
+    {kColTresca, QColor(0xe6, 0x9f, 0x00), Qt::DotLine},    // orange
+    {kColU, QColor(0x00, 0x00, 0x00), Qt::DashDotDotLine},  // black
 };
+const QColor kDesignColour(0x59, 0x59, 0x59); // dark grey, long dashes
+const QColor kCursorColour(0x80, 0x80, 0x80);
+
+// A round step for about `count` intervals over the range: 1, 2 or 5 times a power of ten.
+double NiceStep(double range, int count)
+{
+    const double raw = range / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (raw <= factor * power * 1.0000001)
+            return factor * power;
+    return 10 * power;
+}
+
+// The power of ten (a multiple of 3, as SI prefixes go) that brings large or tiny values to a
+// readable size; 0 when they read well as they are.
+int ScaleExponent(double low, double high)
+{
+    const double size = std::max(std::fabs(low), std::fabs(high));
+    if (size <= 0 || (size < 1e4 && size >= 1e-2))
+        return 0;
+    return 3 * int(std::floor(std::log10(size) / 3));
+}
+
+QString ScaledTitle(const QString& quantity, int exponent, const QString& unit)
+{
+    if (exponent == 0)
+        return QStringLiteral("%1 (%2)").arg(quantity, unit);
+    return QStringLiteral("%1 (×10^%2 %3)").arg(quantity).arg(exponent).arg(unit);
+}
+
+} // namespace
+
+// A label inside the plot area on a pale ground, so that a curve under it does not hide it.
+class PlotLabel : public QGraphicsRectItem {
+public:
+    explicit PlotLabel(QGraphicsItem* parent) : QGraphicsRectItem(parent), text_(this)
+    {
+        text_.setFont(WindowFont());
+        text_.setPos(3, 1);
+        setBrush(QColor(255, 255, 255, 220));
+        setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+        setZValue(20);
+    }
+    void SetText(const QString& text)
+    {
+        text_.setText(text);
+        const QRectF bounds = text_.boundingRect();
+        setRect(0, 0, bounds.width() + 6, bounds.height() + 2);
+    }
+    QString Text() const { return text_.text(); }
+
+private:
+    QGraphicsSimpleTextItem text_;
+};
+
+namespace {
 
 constexpr int kTitleFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
@@ -143,8 +206,12 @@ public:
     void SetEnds(AxialEnds ends)
     {
         headings_.clear();
+        // One part a line ("ミーゼス", "(N/mm^2,", "両端閉鎖)"), so that every heading shows in
+        // full in a table that fits a small screen.
         for (int column = 0; column < kProfileColumnCount; ++column)
-            headings_ << Q(ProfileHeading(ProfileColumn(column), wall_.unit, ends));
+            headings_ << Q(ProfileHeading(ProfileColumn(column), wall_.unit, ends))
+                             .replace(QStringLiteral(" ("), QStringLiteral("\n("))
+                             .replace(QStringLiteral(", "), QStringLiteral(",\n"));
         emit headerDataChanged(Qt::Horizontal, 0, kProfileColumnCount - 1);
     }
     const std::vector<ProfilePoint>& Rows() const { return rows_; }
@@ -192,24 +259,36 @@ StressProfileWindow::StressProfileWindow(QWidget* parent, const ProfileSource& s
 {
     ApplyWindowLook(this, QStringLiteral("応力分布"));
     setObjectName(QStringLiteral("frm9"));
+    // Unlike the calculators, this window can be resized and maximised: its plot and its table
+    // take the room. The minimum fits a 1366×768 screen, and 1920×1080 at 150 %.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
     BuildControls();
     BuildChart();
+    ApplyControlLook(this); // the outlines under a dark palette, as the calculators have them
     cursor_ = source_.marker ? source_.marker->r : source_.wall.r1;
     Recompute();
+    // Opened at its natural size where the screen has room for it, else as large as it has.
+    QSize size = sizeHint().expandedTo(minimumSizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() - QSize(16, 48)).expandedTo(minimumSizeHint());
+    resize(size);
 }
 
 void StressProfileWindow::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // Long lines wrap: the window keeps a width that fits a small screen.
     lblSource = new QLabel(Q(source_.description), this);
+    lblSource->setWordWrap(true);
     NameControl(lblSource, QStringLiteral("lblSource"), QStringLiteral("計算の条件"));
     layout->addWidget(lblSource);
 
     auto* top = new QHBoxLayout;
     auto* fraEnds = new QGroupBox(QStringLiteral(" 軸方向の仮定 "), this);
-    fraEnds->setObjectName(QStringLiteral("fraEnds"));
+    NameControl(fraEnds, QStringLiteral("fraEnds"), QStringLiteral("軸方向の仮定"));
     auto* endsLayout = new QHBoxLayout(fraEnds);
     auto* group = new QButtonGroup(this);
     optEnds[0] = new QRadioButton(QStringLiteral("両端開放(&O) σz = 0"), fraEnds);
@@ -245,16 +324,17 @@ void StressProfileWindow::BuildControls()
     layout->addLayout(top);
 
     lblEnds = new QLabel(this);
-    NameControl(lblEnds, QStringLiteral("lblEnds"), QStringLiteral("軸方向の仮定"));
+    lblEnds->setWordWrap(true);
+    NameControl(lblEnds, QStringLiteral("lblEnds"), QStringLiteral("軸方向の仮定の式"));
     layout->addWidget(lblEnds);
 
     chart = new QChart;
     chartView = new ProfileChartView(chart, this);
     NameControl(chartView, QStringLiteral("chartView"), QStringLiteral("応力分布の図"));
-    // At least this wide; as wide as the window when a line of values or the table is wider.
-    chartView->setFixedHeight(380);
-    chartView->setMinimumWidth(720);
-    layout->addWidget(chartView);
+    // The plot takes what the window gives beyond the minimum; the table shares it.
+    chartView->setMinimumSize(640, 280);
+    chartView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(chartView, 3);
 
     lblMarker = new QLabel(this);
     NameControl(lblMarker, QStringLiteral("lblMarker"), QStringLiteral("計算位置の値"));
@@ -267,8 +347,10 @@ void StressProfileWindow::BuildControls()
     NameControl(lblSummary, QStringLiteral("lblSummary"), QStringLiteral("最大値"));
     // Plain labels: a selectable one lays out a text document whenever it changes (the cursor
     // line at every mouse move); the same numbers are in the table, which Ctrl+C copies.
-    for (QLabel* label : {lblMarker, lblCursor, lblComparison, lblSummary})
+    for (QLabel* label : {lblMarker, lblCursor, lblComparison, lblSummary}) {
+        label->setWordWrap(true);
         layout->addWidget(label);
+    }
     lblMarker->setVisible(source_.marker.has_value());
     lblComparison->setVisible(source_.design || source_.thin);
 
@@ -280,12 +362,20 @@ void StressProfileWindow::BuildControls()
     grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdTable->verticalHeader()->setVisible(false);
     grdTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // Wide enough for every heading in full ("ミーゼス (N/mm^2)"), however the columns share it.
+    grdTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Wide enough for every heading in full, under every assumption, however the columns share it.
     int tableWidth = 2 * grdTable->frameWidth() + grdTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int column = 0; column < kProfileColumnCount; ++column)
-        tableWidth += grdTable->horizontalHeader()->sectionSizeHint(column);
-    grdTable->setFixedHeight(220);
-    grdTable->setMinimumWidth(std::max(720, tableWidth));
+    for (int column = 0; column < kProfileColumnCount; ++column) {
+        int widest = 0;
+        for (int ends = 0; ends < kAxialEndsCount; ++ends) {
+            tableModel->SetEnds(AxialEnds(ends));
+            widest = std::max(widest, grdTable->horizontalHeader()->sectionSizeHint(column));
+        }
+        tableWidth += widest;
+    }
+    tableModel->SetEnds(AxialEnds::Open);
+    grdTable->setMinimumSize(tableWidth, 150);
+    grdTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     grdTable->setWordWrap(false); // one number a cell
     // Tab leaves the table for the buttons; the arrow keys move within it (and the cursor).
     grdTable->setTabKeyNavigation(false);
@@ -295,7 +385,7 @@ void StressProfileWindow::BuildControls()
                 if (current.isValid() && current.row() < int(table.size()))
                     SetCursorRadius(table[size_t(current.row())].r);
             });
-    layout->addWidget(grdTable);
+    layout->addWidget(grdTable, 2);
 
     auto* buttons = new QHBoxLayout;
     cmdCsv = new QPushButton(QStringLiteral("CSV で保存..."), this);
@@ -341,6 +431,8 @@ void StressProfileWindow::BuildChart()
     chart->setFont(WindowFont());
     chart->legend()->setFont(WindowFont());
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Each entry a short piece of its line, in the line's colour and style.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->setBackgroundRoundness(0);
 
@@ -348,7 +440,7 @@ void StressProfileWindow::BuildChart()
         auto* axis = new QValueAxis;
         axis->setLabelsFont(WindowFont());
         axis->setTitleFont(WindowFont());
-        axis->setLabelFormat(QStringLiteral("%.4g"));
+        axis->setLabelFormat(QStringLiteral("%.6g")); // the ticks are round: no digit is lost
         axis->setTitleText(title);
         return axis;
     };
@@ -377,7 +469,9 @@ void StressProfileWindow::BuildChart()
     if (source_.target) {
         targetLine = new QLineSeries;
         targetLine->setName(QStringLiteral("設計応力"));
-        targetLine->setPen(QPen(QColor(0xc0, 0x30, 0x30), 1, Qt::DashLine));
+        QPen pen(kDesignColour, 2, Qt::CustomDashLine);
+        pen.setDashPattern({6, 3});
+        targetLine->setPen(pen);
         chart->addSeries(targetLine);
         targetLine->attachAxis(axisR);
         targetLine->attachAxis(axisStress);
@@ -385,24 +479,35 @@ void StressProfileWindow::BuildChart()
     if (source_.marker) {
         markerPoint = new QScatterSeries;
         markerPoint->setName(QStringLiteral("計算位置"));
-        markerPoint->setMarkerSize(10);
-        markerPoint->setColor(Qt::black);
-        markerPoint->setPointLabelsVisible(true);
-        markerPoint->setPointLabelsFont(WindowFont());
-        markerPoint->setPointLabelsClipping(false);
+        // A white diamond with a black edge: no curve has that shape or that fill.
+        markerPoint->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+        markerPoint->setMarkerSize(12);
+        markerPoint->setColor(Qt::white);
+        markerPoint->setBorderColor(Qt::black);
+        markerPoint->setPen(QPen(Qt::black, 2));
         chart->addSeries(markerPoint);
         markerPoint->attachAxis(axisR);
         markerPoint->attachAxis(source_.marker->column == kColU ? axisU : axisStress);
     }
     cursorLine = new QLineSeries;
     cursorLine->setName(QStringLiteral("カーソル"));
-    cursorLine->setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DotLine));
+    cursorLine->setPen(QPen(kCursorColour, 1, Qt::DotLine));
     chart->addSeries(cursorLine);
     cursorLine->attachAxis(axisR);
     cursorLine->attachAxis(axisStress);
     // The cursor is no curve: it has no entry in the legend.
     for (QLegendMarker* marker : chart->legend()->markers(cursorLine))
         marker->setVisible(false);
+
+    // The labels of the marker and the cursor are the window's own items inside the plot area,
+    // placed so that they keep clear of the axes' labels and of each other.
+    if (source_.marker) {
+        markerLabel = new PlotLabel(chart);
+        markerLabel->setData(0, QStringLiteral("markerLabel"));
+    }
+    cursorLabel = new PlotLabel(chart);
+    cursorLabel->setData(0, QStringLiteral("cursorLabel"));
+    connect(chart, &QChart::plotAreaChanged, this, &StressProfileWindow::PlaceLabels);
 }
 
 AxialEnds StressProfileWindow::Ends() const
@@ -451,42 +556,66 @@ void StressProfileWindow::ShowTable(std::vector<ProfilePoint> table)
 
 void StressProfileWindow::FillPlot()
 {
+    // The ranges first, in the values as they are; then the scale that makes them readable.
     std::vector<double> stresses, displacements;
+    for (const ProfilePoint& point : curve_)
+        for (int column = kColSigmaR; column < kProfileColumnCount; ++column)
+            if (curves[column])
+                (column == kColU ? displacements : stresses)
+                    .push_back(ProfileValue(point, ProfileColumn(column)));
+    const ProfileWall& wall = source_.wall;
+    if (source_.target)
+        stresses.push_back(*source_.target);
+    const auto [low, high] = RangeOf(stresses);
+    const int stressExponent = ScaleExponent(low, high);
+    stressScale_ = std::pow(10.0, -stressExponent);
+    axisStress->setTitleText(
+        ScaledTitle(QStringLiteral("応力"), stressExponent, QLatin1String(UnitText(wall.unit))));
+    axisStress->setRange(low * stressScale_, high * stressScale_);
+    axisStress->applyNiceNumbers(); // round ticks: 1, 2 or 5 times a power of ten
+    if (axisU) {
+        const auto [uLow, uHigh] = RangeOf(displacements);
+        const int uExponent = ScaleExponent(uLow, uHigh);
+        uScale_ = std::pow(10.0, -uExponent);
+        axisU->setTitleText(ScaledTitle(QStringLiteral("u"), uExponent, QStringLiteral("mm")));
+        axisU->setRange(uLow * uScale_, uHigh * uScale_);
+        axisU->applyNiceNumbers();
+    }
+    // The wall is the range of r, from r1 to r2; its ticks stand at round radii within it.
+    axisR->setRange(wall.r1, wall.r2);
+    const double rStep = NiceStep(double(wall.r2) - wall.r1, 5);
+    axisR->setTickType(QValueAxis::TicksDynamic);
+    axisR->setTickInterval(rStep);
+    axisR->setTickAnchor(std::ceil(wall.r1 / rStep) * rStep);
+
     for (int column = kColSigmaR; column < kProfileColumnCount; ++column) {
         QLineSeries* series = curves[column];
         if (!series)
             continue;
+        const double scale = column == kColU ? uScale_ : stressScale_;
         QList<QPointF> points;
         points.reserve(qsizetype(curve_.size()));
-        for (const ProfilePoint& point : curve_) {
-            const double value = ProfileValue(point, ProfileColumn(column));
-            points.append(QPointF(point.r, value));
-            (column == kColU ? displacements : stresses).push_back(value);
-        }
+        for (const ProfilePoint& point : curve_)
+            points.append(QPointF(point.r, ProfileValue(point, ProfileColumn(column)) * scale));
         series->replace(points);
     }
-    const ProfileWall& wall = source_.wall;
     if (targetLine) {
-        targetLine->replace({QPointF(wall.r1, *source_.target), QPointF(wall.r2, *source_.target)});
-        stresses.push_back(*source_.target);
-    }
-    axisR->setRange(wall.r1, wall.r2);
-    const auto [low, high] = RangeOf(stresses);
-    axisStress->setRange(low, high);
-    if (axisU) {
-        const auto [uLow, uHigh] = RangeOf(displacements);
-        axisU->setRange(uLow, uHigh);
+        const double target = *source_.target * stressScale_;
+        targetLine->replace({QPointF(wall.r1, target), QPointF(wall.r2, target)});
     }
     if (markerPoint) {
         const ProfileMarker& marker = *source_.marker;
-        // The marker sits on the value the calculation showed, labelled with that text.
+        // The marker sits on the value the calculation showed, labelled with that text; the
+        // displacement results are the open-ends formula, whatever the assumption.
+        const bool displacement = marker.column == kColU;
+        const AxialEnds shownEnds = displacement ? AxialEnds::Open : Ends();
         double value = 0;
         try {
-            value = ProfileValue(ProfileAt(wall, marker.r, Ends()), marker.column);
+            value = ProfileValue(ProfileAt(wall, marker.r, shownEnds), marker.column);
         } catch (const CalcFailure&) {
         }
-        markerPoint->replace({QPointF(marker.r, value)});
-        markerPoint->setPointLabelsFormat(Q(marker.symbol + " = " + marker.text + " " + marker.unit));
+        markerPoint->replace({QPointF(marker.r, value * (displacement ? uScale_ : stressScale_))});
+        markerLabel->SetText(Q(marker.symbol + " = " + marker.text + " " + marker.unit));
         try {
             const ProfilePoint at = ProfileAt(wall, marker.r, Ends());
             QString others;
@@ -497,9 +626,12 @@ void StressProfileWindow::FillPlot()
                               .arg(Q(ProfileSymbol(ProfileColumn(column))),
                                    Q(ProfileCell(at, ProfileColumn(column), wall)));
             }
-            lblMarker->setText(QStringLiteral("計算位置 r = %1 mm: %2 = %3 %4 (Ans の値)%5")
+            const QString which = displacement && Ends() != AxialEnds::Open
+                                      ? QStringLiteral("Ans の値、両端開放の式")
+                                      : QStringLiteral("Ans の値");
+            lblMarker->setText(QStringLiteral("計算位置 r = %1 mm: %2 = %3 %4 (%5)%6")
                                    .arg(Q(SingleToText(marker.r)), Q(marker.symbol), Q(marker.text),
-                                        Q(marker.unit), others));
+                                        Q(marker.unit), which, others));
         } catch (const CalcFailure&) {
         }
     }
@@ -534,6 +666,8 @@ void StressProfileWindow::StepCursor(int steps)
 void StressProfileWindow::UpdateCursor()
 {
     cursorLine->replace({QPointF(cursor_, axisStress->min()), QPointF(cursor_, axisStress->max())});
+    cursorLabel->SetText(QStringLiteral("r = %1 mm").arg(Q(SingleToText(cursor_))));
+    PlaceLabels();
     QString text = QStringLiteral("カーソル r = %1 mm").arg(Q(SingleToText(cursor_)));
     try {
         const ProfilePoint at = ProfileAt(source_.wall, cursor_, Ends());
@@ -549,6 +683,62 @@ void StressProfileWindow::UpdateCursor()
     }
     lblCursor->setText(text);
     chartView->setAccessibleDescription(text);
+}
+
+void StressProfileWindow::PlaceLabels()
+{
+    const QRectF area = chart->plotArea();
+    if (area.isEmpty())
+        return;
+    // Tried in turn: beside the point, on either side, above and below; the first that lies in
+    // the plot area and clear of `avoid` wins, else the one that overlaps it least.
+    const auto place = [&area](PlotLabel* label, QPointF at, const QList<QPointF>& offsets,
+                               const QRectF& avoid) {
+        const QSizeF size = label->rect().size();
+        QRectF best;
+        double bestOverlap = -1;
+        for (const QPointF& offset : offsets) {
+            QRectF box(at + offset, size);
+            // Kept inside the plot area, where no axis label stands.
+            box.moveLeft(std::clamp(box.left(), area.left() + 1,
+                                    std::max(area.left() + 1, area.right() - size.width() - 1)));
+            box.moveTop(std::clamp(box.top(), area.top() + 1,
+                                   std::max(area.top() + 1, area.bottom() - size.height() - 1)));
+            const QRectF common = box.intersected(avoid);
+            const double overlap = common.isEmpty() ? 0 : common.width() * common.height();
+            if (bestOverlap < 0 || overlap < bestOverlap) {
+                best = box;
+                bestOverlap = overlap;
+            }
+            if (overlap == 0)
+                break;
+        }
+        label->setPos(best.topLeft());
+        return best;
+    };
+    // The cursor's radius stands at the top of its line, to the right when there is room.
+    const double x = chart->mapToPosition(QPointF(cursor_, axisStress->max()), cursorLine).x();
+    const QSizeF cursorSize = cursorLabel->rect().size();
+    const double gap = 4;
+    QRectF cursorBox;
+    if (markerLabel) {
+        const QPointF point = chart->mapToPosition(markerPoint->at(0), markerPoint);
+        const QSizeF size = markerLabel->rect().size();
+        const double d = 8;
+        const QRectF markerBox =
+            place(markerLabel, point,
+                  {QPointF(d, -size.height() - d), QPointF(d, d),
+                   QPointF(-size.width() - d, -size.height() - d), QPointF(-size.width() - d, d)},
+                  QRectF());
+        cursorBox = place(cursorLabel, QPointF(x, area.top()),
+                          {QPointF(gap, 0), QPointF(-cursorSize.width() - gap, 0),
+                           QPointF(gap, area.height() - cursorSize.height()),
+                           QPointF(-cursorSize.width() - gap, area.height() - cursorSize.height())},
+                          markerBox.adjusted(-2, -2, 2, 2));
+    } else {
+        place(cursorLabel, QPointF(x, area.top()), {QPointF(gap, 0), QPointF(-cursorSize.width() - gap, 0)},
+              QRectF());
+    }
 }
 
 QString StressProfileWindow::AskFileName(const QString& caption, const QString& filters,

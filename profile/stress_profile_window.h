@@ -22,6 +22,7 @@ class QScatterSeries;
 class QSpinBox;
 class QTableView;
 class QValueAxis;
+class PlotLabel;
 class ProfileChartView;
 class ProfileTableModel;
 
@@ -53,6 +54,7 @@ private:
     void ShowTable(std::vector<ProfilePoint> table); // N changes the table only
     void FillPlot();
     void UpdateCursor();
+    void PlaceLabels(); // the marker's and the cursor's labels, clear of the axes and each other
     AxialEnds Ends() const;
     // The plot as a file shows it: the title (the case), then the chart.
     QString PlotTitle() const;
@@ -77,6 +79,9 @@ private:
     QLineSeries* targetLine = nullptr;
     QLineSeries* cursorLine = nullptr;
     QScatterSeries* markerPoint = nullptr;
+    PlotLabel* markerLabel = nullptr;     // in the plot, the value "Ans" showed
+    PlotLabel* cursorLabel = nullptr;     // in the plot, the cursor's radius
+    double stressScale_ = 1, uScale_ = 1; // the axes show values times these (a power of ten)
     QLabel* lblMarker = nullptr;
     QLabel* lblCursor = nullptr;
     QLabel* lblComparison = nullptr;

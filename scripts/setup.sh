@@ -24,6 +24,7 @@ packages=(
   shared-mime-info                                 # the case files' type
   python3-jsonschema                               # the case files' schema check
   gettext                                          # msgfmt: tesvali-calc's Japanese words
+  librsvg2-bin                                     # the profile's SVG as Linux viewers draw it
 )
 
 missing=()

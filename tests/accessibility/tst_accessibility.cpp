@@ -303,7 +303,10 @@ QStringList DarkPaletteProblems(QWidget* window)
             if (DistinctPixels(image, indicator, background, contrast, false) < indicator.width())
                 problems
                     << QStringLiteral("%1: the indicator is lost in the window").arg(control->objectName());
-        } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control)) {
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && !edit->hasFrame()) {
+            continue; // the inside of a spin box, whose outline is the spin box's own
+        } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control) ||
+                   qobject_cast<QAbstractSpinBox*>(control)) {
             const QRect outline = inImage(control, control->rect());
             if (DistinctPixels(image, outline, background, contrast, true) <
                 outline.width() + outline.height())
@@ -637,7 +640,8 @@ private slots:
         QCOMPARE(table->rowCount(), radii);
         QCOMPARE(table->columnCount(), kProfileColumnCount);
         const ProfileWall wall = StressCaseProfile().wall;
-        QCOMPARE(table->columnDescription(1),
+        // The heading shows one part a line; read as text, it is the heading of the files.
+        QCOMPARE(table->columnDescription(1).simplified(),
                  QString::fromStdString(ProfileHeading(kColSigmaR, wall.unit, AxialEnds::Open)));
         const std::vector<ProfilePoint> expected = ProfileTable(wall, radii, AxialEnds::Open);
         for (int row : {0, radii / 2, radii - 1})
@@ -908,6 +912,8 @@ private slots:
         QTest::newRow("frm5 thin, result") << WindowCase{Make<ThicknessWindow>(), ThicknessThinResult, {}};
         QTest::newRow("frmCode JIS result")
             << WindowCase{Make<CodeThicknessWindow>(), CodeThicknessResult, {}};
+        QTest::newRow("frm9 stress case") << WindowCase{MakeProfile(StressCaseProfile), {}, {}};
+        QTest::newRow("frm9 thickness result") << WindowCase{MakeProfile(ThicknessResultProfile), {}, {}};
     }
     void controlsStandOutUnderADarkPalette()
     {

@@ -14,16 +14,25 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QHeaderView>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QSpinBox>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -134,6 +143,107 @@ void FillStressCase(StressWindowDriver& d, int code, bool linked, const QString&
             d.Type(row, texts[row]);
 }
 
+// The plot's labels that the window places: the value "Ans" showed and the cursor's radius.
+QList<QGraphicsItem*> PlotLabels(QChart* chart)
+{
+    QList<QGraphicsItem*> labels;
+    for (QGraphicsItem* item : chart->childItems())
+        if (item->data(0).toString().endsWith(QLatin1String("Label")))
+            labels << item;
+    return labels;
+}
+
+// Each label lies inside the plot area, where no axis label stands, and clear of the others.
+QString LabelOverlaps(QChart* chart, const QString& when)
+{
+    const QRectF area = chart->plotArea();
+    const QList<QGraphicsItem*> labels = PlotLabels(chart);
+    QList<QRectF> boxes;
+    for (QGraphicsItem* label : labels) {
+        const QRectF box = label->mapRectToParent(label->boundingRect());
+        if (!label->isVisible() || !area.contains(box))
+            return QStringLiteral("%1: %2 leaves the plot area").arg(when, label->data(0).toString());
+        for (const QRectF& other : boxes)
+            if (box.intersects(other))
+                return QStringLiteral("%1: the labels overlap").arg(when);
+        boxes << box;
+    }
+    return {};
+}
+
+// The values at which an axis draws its ticks.
+QList<double> Ticks(const QValueAxis* axis)
+{
+    QList<double> ticks;
+    if (axis->tickType() == QValueAxis::TicksDynamic) {
+        const double step = axis->tickInterval();
+        for (double t = axis->tickAnchor() - std::floor((axis->tickAnchor() - axis->min()) / step) * step;
+             t <= axis->max() + step * 1e-9; t += step)
+            ticks << t;
+    } else {
+        for (int i = 0; i < axis->tickCount(); ++i)
+            ticks << axis->min() + i * (axis->max() - axis->min()) / (axis->tickCount() - 1);
+    }
+    return ticks;
+}
+
+// Linear sRGB to CIELAB (D65), and the colour as readers without red (protanopia) or green
+// (deuteranopia) cones see it: Machado, Oliveira and Fernandes, "A physiologically-based model
+// for simulation of color vision deficiency", IEEE TVCG 15 (2009), severity 1.0.
+using Vector = std::array<double, 3>;
+using Matrix = std::array<Vector, 3>;
+const Matrix kNormalVision = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+const Matrix kProtanopia = {
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+const Matrix kDeuteranopia = {
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+
+Vector SeenLab(const QColor& colour, const Matrix& vision)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const Vector in = {linear(colour.redF()), linear(colour.greenF()), linear(colour.blueF())};
+    Vector rgb;
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = std::clamp(vision[i][0] * in[0] + vision[i][1] * in[1] + vision[i][2] * in[2], 0.0, 1.0);
+    const double X = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+    const double Y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double Z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+}
+
+// Every two lines of the legend differ in colour by a ΔE (CIE 1976) of at least 15, a difference
+// seen at a glance, for normal vision and both kinds of red-green colour blindness.
+QStringList ColourProblems(QChart* chart)
+{
+    QList<QLineSeries*> lines;
+    for (QAbstractSeries* series : chart->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series);
+            line && series->type() == QAbstractSeries::SeriesTypeLine)
+            if (chart->legend()->markers(line).value(0) &&
+                chart->legend()->markers(line).value(0)->isVisible())
+                lines << line;
+    QStringList problems;
+    const std::pair<const char*, Matrix> visions[] = {
+        {"normal", kNormalVision}, {"protanopia", kProtanopia}, {"deuteranopia", kDeuteranopia}};
+    for (int i = 0; i < lines.size(); ++i)
+        for (int j = i + 1; j < lines.size(); ++j)
+            for (const auto& [name, vision] : visions) {
+                const Vector a = SeenLab(lines[i]->pen().color(), vision);
+                const Vector b = SeenLab(lines[j]->pen().color(), vision);
+                const double distance = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+                if (distance < 15)
+                    problems << QStringLiteral("%1 and %2 (%3): ΔE %4")
+                                    .arg(lines[i]->name(), lines[j]->name(), QLatin1String(name))
+                                    .arg(distance);
+            }
+    if (lines.size() < 6)
+        problems << QStringLiteral("only %1 lines in the legend").arg(lines.size());
+    return problems;
+}
+
 } // namespace
 
 class TestStressProfileWindow : public QObject {
@@ -152,6 +262,12 @@ private slots:
     void fullDiskLosesNothing();
     void thicknessResultByMouse_data();
     void thicknessResultByMouse();
+    void plotTicksAreRound_data();
+    void plotTicksAreRound();
+    void plotLabelsKeepClear_data();
+    void plotLabelsKeepClear();
+    void windowFitsSmallScreens_data();
+    void windowFitsSmallScreens();
 };
 
 void TestStressProfileWindow::itemFollowsTheInputs()
@@ -205,7 +321,8 @@ void TestStressProfileWindow::keyboardOpensTheProfileOfAStressCase()
         auto* table = In<QTableView>(w, "grdTable");
         check(table->model()->rowCount() == 11 && table->model()->columnCount() == 8,
               QStringLiteral("table size"));
-        check(table->model()->headerData(1, Qt::Horizontal).toString() == QStringLiteral("σr (N/mm^2)"),
+        check(table->model()->headerData(1, Qt::Horizontal).toString().simplified() ==
+                  QStringLiteral("σr (N/mm^2)"),
               QStringLiteral("heading"));
         check(TableText(table, 0, 0) == QStringLiteral("37.7") &&
                   TableText(table, 10, 0) == QStringLiteral("61.3"),
@@ -353,7 +470,7 @@ void TestStressProfileWindow::axialAssumptionIsAChoice()
                     QStringLiteral("%1: σz %2").arg(QString::fromUtf8(names[ends]), TableText(table, 3, 3));
             if (!Label(w, "lblEnds").contains(QString::fromUtf8(names[ends])))
                 failure = Label(w, "lblEnds");
-            const QString heading = table->model()->headerData(3, Qt::Horizontal).toString();
+            const QString heading = table->model()->headerData(3, Qt::Horizontal).toString().simplified();
             if (heading != QStringLiteral("σz (kgf/mm^2, %1)").arg(QString::fromUtf8(names[ends])))
                 failure = heading;
             mises << TableText(table, 3, 5);
@@ -426,6 +543,30 @@ void TestStressProfileWindow::outputFiles()
         QVERIFY(svg.contains(QStringLiteral("<title>") + title));
         QVERIFY2(svg.contains(QStringLiteral("font-family=\"IPAGothic\"")), qPrintable(svg.left(2000)));
         QVERIFY(!svg.contains(QStringLiteral("ＭＳ ゴシック")));
+        // librsvg, which Linux desktops view SVG with, draws it as Qt does: the same font found,
+        // the same text in the same places (anti-aliasing aside).
+        QProcess rsvg;
+        rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), path});
+        QVERIFY2(rsvg.waitForFinished(30000) && rsvg.exitCode() == 0,
+                 "rsvg-convert (librsvg2-bin) did not render the SVG");
+        const QImage byRsvg =
+            QImage::fromData(rsvg.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
+        QSvgRenderer renderer(path);
+        QImage byQt(byRsvg.size(), QImage::Format_RGB32);
+        byQt.fill(Qt::white);
+        QPainter painter(&byQt);
+        renderer.render(&painter);
+        painter.end();
+        QVERIFY(!byRsvg.isNull());
+        qint64 different = 0;
+        for (int y = 0; y < byQt.height(); ++y)
+            for (int x = 0; x < byQt.width(); ++x) {
+                const QColor a = byQt.pixelColor(x, y), b = byRsvg.pixelColor(x, y);
+                different += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                       std::abs(a.blue() - b.blue())}) > 96;
+            }
+        const double share = double(different) / (qint64(byQt.width()) * byQt.height());
+        QVERIFY2(share < 0.01, qPrintable(QStringLiteral("%1 % of the pixels differ").arg(share * 100)));
     } else if (file.endsWith(QLatin1String(".pdf"))) {
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
@@ -541,9 +682,11 @@ void TestStressProfileWindow::thicknessResultByMouse()
     const QString d1 = In<QLineEdit>(&window, "txt2_2")->text();
     QString stated, source, series;
     bool planeStrain = true;
+    QStringList colours;
     const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
         stated = Label(w, "lblComparison");
-        planeStrain = In<QRadioButton>(w, "optEnds_2")->isEnabled(); // no ν in a thickness result
+        planeStrain = In<QRadioButton>(w, "optEnds_2")->isEnabled();       // no ν in a thickness result
+        colours = ColourProblems(In<QChartView>(w, "chartView")->chart()); // the design line among them
         source = Label(w, "lblSource");
         for (QAbstractSeries* s : In<QChartView>(w, "chartView")->chart()->series())
             series += s->name() + QLatin1Char(' ');
@@ -553,10 +696,203 @@ void TestStressProfileWindow::thicknessResultByMouse()
     QTRY_VERIFY(**seen);
     QVERIFY2(stated.contains(comparison), qPrintable(stated));
     QVERIFY(!planeStrain);
+    QVERIFY2(colours.isEmpty(), qPrintable(colours.join(QLatin1Char('\n'))));
     QVERIFY2(source.contains(QStringLiteral("d1 = ") + d1 + QStringLiteral(" mm")), qPrintable(source));
     QVERIFY2(series.contains(QStringLiteral("設計応力")) && !series.contains(QStringLiteral("計算位置")) &&
                  !series.contains(QStringLiteral("u ")),
              qPrintable(series));
+}
+
+// Ticks at round values (1, 2 or 5 times a power of ten, and their multiples), short labels, and
+// large values brought to size by a power of ten the axis title states: the curve's values
+// times that power are the table's.
+void TestStressProfileWindow::plotTicksAreRound_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("output"); // index of the output unit
+    QTest::addColumn<QString>("stressTitle");
+    QTest::newRow("122 in Pa") << 122 << 0 << QStringLiteral("応力 (×10^6 Pa)");
+    QTest::newRow("136 in kgf/mm^2, with u") << 136 << 1 << QStringLiteral("応力 (kgf/mm^2)");
+    QTest::newRow("111 in psi") << 111 << 2 << QStringLiteral("応力 (×10^3 psi)");
+}
+
+void TestStressProfileWindow::plotTicksAreRound()
+{
+    QFETCH(int, code);
+    QFETCH(int, output);
+    QFETCH(QString, stressTitle);
+    StressWindowDriver d;
+    FillStressCase(d, code, false, QStringLiteral("45.1"), output);
+    QStringList failures;
+    const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
+        QChart* chart = In<QChartView>(w, "chartView")->chart();
+        for (QAbstractAxis* abstract : chart->axes()) {
+            auto* axis = qobject_cast<QValueAxis*>(abstract);
+            const QList<double> ticks = Ticks(axis);
+            if (ticks.size() < 3)
+                failures << axis->titleText() + QStringLiteral(": too few ticks");
+            const double step = ticks.value(1) - ticks.value(0);
+            const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+            if (std::min({std::fabs(mantissa - 1), std::fabs(mantissa - 2), std::fabs(mantissa - 2.5),
+                          std::fabs(mantissa - 5)}) > 1e-6)
+                failures << axis->titleText() + QStringLiteral(": step %1").arg(step);
+            for (double tick : ticks) {
+                if (std::fabs(tick / step - std::round(tick / step)) > 1e-6)
+                    failures << axis->titleText() + QStringLiteral(": tick %1").arg(tick);
+                const QString label = QString::asprintf(axis->labelFormat().toLatin1().constData(), tick);
+                if (label.size() > 6 || label.contains(QLatin1Char('e')))
+                    failures << axis->titleText() + QStringLiteral(": label ") + label;
+            }
+        }
+        const QList<QAbstractAxis*> left = chart->axes(Qt::Vertical);
+        if (left.value(0)->titleText() != stressTitle)
+            failures << left.value(0)->titleText();
+        // What the title says is true: σt at r1 on the plot, times the power, is the table's.
+        const int exponent = stressTitle.contains(QStringLiteral("^6"))   ? 6
+                             : stressTitle.contains(QStringLiteral("^3")) ? 3
+                                                                          : 0;
+        QLineSeries* sigmaT = nullptr;
+        for (QAbstractSeries* series : chart->series())
+            if (series->name() == QStringLiteral("σt"))
+                sigmaT = static_cast<QLineSeries*>(series);
+        const double table = TableText(In<QTableView>(w, "grdTable"), 0, 2).toDouble();
+        if (!sigmaT ||
+            std::fabs(sigmaT->at(0).y() * std::pow(10.0, exponent) - table) > 1e-5 * std::fabs(table))
+            failures << QStringLiteral("σt at r1 on the plot is not the table's");
+        Close(w);
+    });
+    d.Choose("men61");
+    QVERIFY(**seen);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The marker's and the cursor's labels, by geometry: inside the plot area (the axes' labels stand
+// outside it) and apart, with the cursor moved over the marker and the window at its smallest and
+// large. The lines of the legend differ in colour for every reader.
+void TestStressProfileWindow::plotLabelsKeepClear_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<int>("output");
+    QTest::newRow("122 at the bore, the common internal-pressure case") << 122 << true << 3;
+    QTest::newRow("121 at the bore, at the bottom") << 121 << true << 3;
+    QTest::newRow("111 at the outer surface") << 111 << true << 0;
+    QTest::newRow("126 u at the bore") << 126 << true << 1;
+    QTest::newRow("132 at r") << 132 << false << 1;
+}
+
+void TestStressProfileWindow::plotLabelsKeepClear()
+{
+    QFETCH(int, code);
+    QFETCH(bool, linked);
+    QFETCH(int, output);
+    StressWindowDriver d;
+    FillStressCase(d, code, linked, linked ? QString() : QStringLiteral("45.1"), output);
+    QStringList failures;
+    const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
+        auto* view = In<QChartView>(w, "chartView");
+        QChart* chart = view->chart();
+        const auto check = [&](const QString& when) {
+            QApplication::processEvents();
+            if (PlotLabels(chart).size() != 2)
+                failures << when + QStringLiteral(": no marker and cursor labels");
+            const QString problem = LabelOverlaps(chart, when);
+            if (!problem.isEmpty())
+                failures << problem;
+        };
+        check(QStringLiteral("opened"));
+        view->setFocus();
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_End, Qt::Key_Left}) {
+            QTest::keyClick(view, key);
+            check(QStringLiteral("after key %1").arg(key));
+        }
+        w->resize(w->minimumSize());
+        QTest::keyClick(view, Qt::Key_Home);
+        check(QStringLiteral("smallest"));
+        w->resize(1600, 1000);
+        check(QStringLiteral("large"));
+        for (int ends = 1; ends < 3; ++ends) {
+            auto* option = In<QRadioButton>(w, qPrintable(QStringLiteral("optEnds_%1").arg(ends)));
+            if (option->isEnabled()) {
+                QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+                check(QStringLiteral("assumption %1").arg(ends));
+            }
+        }
+        failures << ColourProblems(chart);
+        Close(w);
+    });
+    d.Choose("men61");
+    QVERIFY(**seen);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// Resizable, with a minimum that fits 1366×768 at 100 % and 1920×1080 at 150 % (1280×720 device
+// independent pixels, less a title bar and a panel); at that minimum every heading of the table
+// shows in full under every assumption, and the buttons are inside the window.
+void TestStressProfileWindow::windowFitsSmallScreens_data()
+{
+    QTest::addColumn<bool>("fromThickness");
+    QTest::newRow("from a stress case") << false;
+    QTest::newRow("from a thickness result") << true;
+}
+
+void TestStressProfileWindow::windowFitsSmallScreens()
+{
+    QFETCH(bool, fromThickness);
+    QStringList failures;
+    const auto inspect = [&](QWidget* w) {
+        if (w->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint) ||
+            w->minimumSize() == w->maximumSize())
+            failures << QStringLiteral("not resizable");
+        const QSize smallest = w->minimumSize().expandedTo(w->minimumSizeHint());
+        if (smallest.width() > 1280 - 16 || smallest.height() > 720 - 64)
+            failures << QStringLiteral("minimum %1×%2").arg(smallest.width()).arg(smallest.height());
+        w->resize(smallest);
+        auto* table = In<QTableView>(w, "grdTable");
+        for (int ends = 0; ends < 3; ++ends) {
+            auto* option = In<QRadioButton>(w, qPrintable(QStringLiteral("optEnds_%1").arg(ends)));
+            if (option->isEnabled())
+                QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+            QApplication::processEvents();
+            QHeaderView* header = table->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column)
+                if (header->sectionSize(column) < header->sectionSizeHint(column))
+                    failures
+                        << QStringLiteral("heading %1 clipped: %2 < %3")
+                               .arg(
+                                   table->model()->headerData(column, Qt::Horizontal).toString().simplified())
+                               .arg(header->sectionSize(column))
+                               .arg(header->sectionSizeHint(column));
+        }
+        for (const char* button : {"cmdCsv", "cmdPlot", "cmdClose"}) {
+            auto* control = In<QPushButton>(w, button);
+            if (!w->rect().contains(QRect(control->mapTo(w, QPoint()), control->size())))
+                failures << QLatin1String(button) + QStringLiteral(" outside the window");
+        }
+        const QSize before = w->size();
+        w->resize(before + QSize(300, 200));
+        if (w->size() == before)
+            failures << QStringLiteral("does not grow");
+        Close(w);
+    };
+    if (!fromThickness) {
+        StressWindowDriver d;
+        FillStressCase(d, 136, false, QStringLiteral("45.1"), 3);
+        const auto seen = OnModal(QStringLiteral("frm9"), inspect);
+        d.Choose("men61");
+        QVERIFY(**seen);
+    } else {
+        ScriptedMessages messages;
+        ThicknessWindow window;
+        window.show();
+        for (const auto& [name, text] : {std::pair{"txt1_0", "100"}, {"txt1_1", "10"}, {"txt1_2", "30"}})
+            QTest::keyClicks(In<QLineEdit>(&window, name), QLatin1String(text));
+        QTest::mouseClick(In<QPushButton>(&window, "cmd1"), Qt::LeftButton);
+        const auto seen = OnModal(QStringLiteral("frm9"), inspect);
+        OpenByMouse(&window);
+        QTRY_VERIFY(**seen);
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestStressProfileWindow)

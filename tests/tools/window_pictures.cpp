@@ -284,6 +284,17 @@ void DarkWindows()
         Click(window, {"cmd1"});
         Save(window, "thickness-dark");
     }
+    {
+        // 応力分布 of a displacement case with E and ν: every assumption can be chosen.
+        StressWindow window;
+        Click(window, {"opt5_3", "opt2_1", "opt3_5", "chk4_1"});
+        Type(
+            window,
+            {{"txt4_1", "10"}, {"txt4_2", "100"}, {"txt4_3", "50"}, {"txt4_5", "206000"}, {"txt4_6", "0.3"}});
+        Click(window, {"cmd1"});
+        window.show();
+        SaveProfile(window, "profile-dark");
+    }
     QApplication::setPalette(light);
 }
 
