@@ -117,6 +117,9 @@ void AppendResultFields(std::string& row, Calculator calculator, const Outcome& 
 
 std::string JsonString(std::string_view text);
 
+// The edit distance of two names (insertions, deletions, substitutions, swaps of neighbours).
+std::size_t EditDistance(std::string_view a, std::string_view b);
+
 struct StressCase;
 // The case of a code typed as three digits, or nullptr.
 const StressCase* StressCaseOfText(std::string_view code);

@@ -2,6 +2,7 @@
 // The commands of tesvali-calc: one case, a sweep, a batch, the reference cases.
 #include "calc/calc.h"
 
+#include "calc/case_commands.h"
 #include "calc/code_calc.h"
 #include "calc/csv.h"
 #include "calc/words.h"
@@ -295,7 +296,8 @@ int RunBatch(const Invocation& invocation)
     const Calculator calculator = invocation.calculator;
 
     CsvReader::Record record;
-    std::vector<Field> columns;
+    std::vector<std::optional<Field>> columns; // nothing: the user's own column, passed through
+    std::vector<std::string> names;
     if (reader.Next(record)) {
         if (!record.error.empty())
             return Usage(Format(Tr("line %ld (the header): %s"), record.line, Tr(record.error.c_str())),
@@ -303,21 +305,28 @@ int RunBatch(const Invocation& invocation)
         std::array<bool, kFieldCount> seen{};
         for (const std::string& name : record.fields) {
             const std::optional<Field> field = FieldOfName(calculator, name);
-            if (!field)
-                return Usage(Format(Tr("unknown column '%s' in the header"), name.c_str()), false);
-            if (seen[*field])
+            if (!field) {
+                if (const std::string refusal = PassThroughColumnRefusal(calculator, name); !refusal.empty())
+                    return Usage(refusal, false);
+            } else if (seen[*field]) {
                 return Usage(Format(Tr("column '%s' twice in the header"), name.c_str()), false);
-            seen[*field] = true;
-            columns.push_back(*field);
+            } else {
+                seen[*field] = true;
+            }
+            columns.push_back(field);
+            names.push_back(name);
         }
     }
 
     Output out(stdout);
     std::string& buffer = out.Buffer();
     buffer += "line";
-    for (const Field field : columns) {
+    for (std::size_t k = 0; k < columns.size(); ++k) {
         buffer += ',';
-        buffer += FieldName(field);
+        if (columns[k])
+            buffer += FieldName(*columns[k]);
+        else
+            AppendCsvField(buffer, names[k]);
     }
     AppendHeader(buffer, calculator);
 
@@ -344,8 +353,8 @@ int RunBatch(const Invocation& invocation)
             echo = true;
             values = invocation.values;
             for (std::size_t k = 0; k < columns.size(); ++k)
-                if (!record.fields[k].empty())
-                    values[columns[k]] = record.fields[k];
+                if (columns[k] && !record.fields[k].empty())
+                    values[*columns[k]] = record.fields[k];
             evaluated = Evaluate(calculator, values);
             outcome = &evaluated;
         }
@@ -379,6 +388,8 @@ int CalcMain(int argc, char** argv)
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "code")
         return CodeCommand(args);
+    if (!args.empty() && (args[0] == "run" || args[0] == "check"))
+        return CaseFileCommand(args);
     const bool json = std::ranges::find(args, std::string_view("--json")) != args.end();
     const auto parsed = ParseArguments(args);
     if (const std::string* error = std::get_if<std::string>(&parsed))
@@ -387,7 +398,7 @@ int CalcMain(int argc, char** argv)
     switch (invocation.command) {
     case Invocation::Command::Help: {
         Output out(stdout);
-        out.Buffer() = Format(Tr(kHelp), StressCodeList(" ").c_str());
+        out.Buffer() = Format(Tr(kHelp), StressCodeList(" ").c_str()) + CaseFileHelp();
         return Finish(out, kExitResult);
     }
     case Invocation::Command::Version: {

@@ -9,6 +9,23 @@
 #include <charconv>
 #include <cmath>
 
+// The edit distance of two names (insertions, deletions, substitutions, swaps of neighbours).
+std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
 namespace {
 
 using Args = std::vector<std::string_view>;
@@ -63,23 +80,6 @@ std::vector<std::string> OptionNames(const Invocation& invocation)
     return names;
 }
 
-// The edit distance of two names (insertions, deletions, substitutions, swaps of neighbours).
-std::size_t Distance(std::string_view a, std::string_view b)
-{
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i)
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    return d[a.size()][b.size()];
-}
-
 // "; did you mean --p2?" for the nearest name, when one is near enough to be a slip.
 std::string Suggestion(std::string_view typed, const std::vector<std::string>& names)
 {
@@ -92,7 +92,7 @@ std::string Suggestion(std::string_view typed, const std::vector<std::string>& n
         std::string_view candidate = name;
         while (candidate.starts_with('-'))
             candidate.remove_prefix(1);
-        const std::size_t distance = Distance(bare, candidate);
+        const std::size_t distance = EditDistance(bare, candidate);
         if (!best || distance < bestDistance) {
             best = &name;
             bestDistance = distance;

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tesvali-calc reads the case files the windows save: "run" prints what the window showed,
+// "check" agrees on an untouched file and not on one whose record was changed, and a batch passes
+// the user's own columns through while a typo of an input's name is refused. The windows save
+// through their menu; tesvali-calc runs as a second process.
+#include "common/case_file_ui.h"
+#include "stress/stress_window.h"
+#include "support/scripted_messages.h"
+#include "thickness/thickness_window.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    QString out, err;
+};
+
+// In English, where the environment asks for it (the default is Japanese).
+Ran Calc(const QStringList& arguments, const QByteArray& input = {}, const QString& locale = "en_US.UTF-8")
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TESVALI_CALC), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// "name=text" types into a box, "name" clicks a button.
+void Perform(QWidget* window, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const qsizetype equals = step.indexOf(QLatin1Char('='));
+        if (equals >= 0) {
+            auto* box = window->findChild<QLineEdit*>(step.left(equals));
+            QVERIFY2(box && box->isEnabled(), qPrintable(step));
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, step.mid(equals + 1));
+        } else {
+            auto* button = window->findChild<QAbstractButton*>(step);
+            QVERIFY2(button && button->isEnabled(), qPrintable(step));
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+        }
+    }
+}
+
+QString Text(QWidget* window, const char* name)
+{
+    if (auto* label = window->findChild<QLabel*>(QLatin1String(name)))
+        return label->text();
+    return window->findChild<QLineEdit*>(QLatin1String(name))->text();
+}
+
+} // namespace
+
+class TestCalcCaseFiles : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    ScriptedMessages* messages = nullptr;
+    QString answer;
+
+    // Runs the steps in a fresh window of the kind and saves the case; returns the lines of the
+    // result as the window shows them, in tesvali-calc's plain form.
+    template <typename Window> QString SaveCase(const QStringList& steps, const QString& path)
+    {
+        Window window;
+        window.show();
+        Perform(&window, steps);
+        answer = path;
+        window.template findChild<QAction*>(QStringLiteral("men64"))->trigger();
+        if constexpr (std::is_same_v<Window, StressWindow>)
+            return Text(&window, "lbla1") + ' ' + Text(&window, "txta1") + ' ' + Text(&window, "lbla2") +
+                   '\n';
+        else
+            return QStringLiteral("板厚 = %1 mm\n外直径 = %2 mm\n内直径 = %3 mm\n")
+                .arg(Text(&window, "txt2_0"), Text(&window, "txt2_1"), Text(&window, "txt2_2"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
+        SetCaseFileDialogHandler([this](bool, const QString&) { return answer; });
+    }
+    void cleanupTestCase() { SetCaseFileDialogHandler({}); }
+    void init() { messages = new ScriptedMessages; }
+    void cleanup() { delete messages; }
+
+    void runPrintsWhatTheWindowShowed_data()
+    {
+        QTest::addColumn<bool>("stress");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("112 kgf/mm^2")
+            << true << QStringList{"opt1_0",    "opt2_0",     "opt3_1",     "opt5_1",
+                                   "txt4_0=10", "txt4_2=200", "txt4_3=100", "cmd1"};
+        QTest::newRow("126 u, Pa") << true << QStringList{"opt1_0",        "opt2_1",     "opt3_5",
+                                                          "txt4_1=1e7",    "txt4_2=200", "txt4_3=100",
+                                                          "txt4_5=2.1e11", "txt4_6=0.3", "cmd1"};
+        // The wall-ratio question, answered Yes in the window, is answered from the file.
+        QTest::newRow("222 thin, asked")
+            << true
+            << QStringList{"opt1_1", "opt3_1", "opt5_3", "txt4_1=10", "txt4_2=200", "txt4_3=100", "cmd1"};
+        QTest::newRow("thickness thick")
+            << false << QStringList{"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30", "cmd1"};
+        QTest::newRow("thickness thin σa")
+            << false << QStringList{"opt1_1",   "opt6_1",    "opt8_1",     "opt7_3",   "txt1_3=1000",
+                                    "txt1_4=1", "txt1_5=10", "txt1_6=0.8", "txt1_7=1", "cmd1"};
+    }
+    void runPrintsWhatTheWindowShowed()
+    {
+        QFETCH(bool, stress);
+        QFETCH(QStringList, steps);
+        const QString path = folder.filePath(QStringLiteral("run.tesvali"));
+        const QString shown =
+            stress ? SaveCase<StressWindow>(steps, path) : SaveCase<ThicknessWindow>(steps, path);
+        const Ran run = Calc({QStringLiteral("run"), path});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith(shown), qPrintable(run.out));
+
+        const Ran json = Calc({QStringLiteral("run"), path, QStringLiteral("--json")});
+        QCOMPARE(json.status, 0);
+        const nlohmann::json object = nlohmann::json::parse(json.out.toStdString());
+        const std::string value = object.contains("value") ? object["value"] : object["t"];
+        QVERIFY2(shown.contains(QString::fromStdString(value)), json.out.toUtf8().constData());
+
+        const Ran check = Calc({QStringLiteral("check"), path});
+        QCOMPARE(check.status, 0);
+        QVERIFY(check.out.endsWith(QStringLiteral("\nagree\n")));
+    }
+
+    // check tells a file whose recorded result was changed, and one it cannot read.
+    void checkFindsChangedAndUnreadableFiles()
+    {
+        const QString path = folder.filePath(QStringLiteral("check.tesvali"));
+        SaveCase<StressWindow>(
+            {"opt1_0", "opt2_1", "opt3_0", "opt5_1", "txt4_1=10", "txt4_2=200", "txt4_3=100", "cmd1"}, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        nlohmann::json json = nlohmann::json::parse(file.readAll().toStdString());
+        file.close();
+        const std::string recorded = json["record"]["result"];
+        json["record"]["result"] = "σr = -1 kgf/mm^2";
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(json.dump()));
+        file.close();
+
+        const Ran changed = Calc({QStringLiteral("check"), path});
+        QCOMPARE(changed.status, 1);
+        QCOMPARE(changed.out, QStringLiteral("recorded: σr = -1 kgf/mm^2\ncomputed: ") +
+                                  QString::fromStdString(recorded) + QStringLiteral("\ndiffer\n"));
+
+        const Ran missing = Calc({QStringLiteral("check"), folder.filePath(QStringLiteral("none.tesvali"))});
+        QCOMPARE(missing.status, 4);
+        QVERIFY(missing.err.contains(QStringLiteral("none.tesvali")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"format\": \"tesvali-case\", \"version\": 7}");
+        file.close();
+        const Ran newer = Calc({QStringLiteral("check"), path});
+        QCOMPARE(newer.status, 4);
+        QCOMPARE(
+            newer.err,
+            QStringLiteral("tesvali-calc: ") + path +
+                QStringLiteral(": 形式の版 7 のファイルです。このプログラムが読めるのは版 1 までです。\n"));
+        QCOMPARE(Calc({QStringLiteral("run"), path, QStringLiteral("--jsn")}).status, 2);
+
+        // The program's own words are Japanese by default.
+        const Ran japanese = Calc({QStringLiteral("check"), folder.filePath(QStringLiteral("none.tesvali"))},
+                                  {}, QStringLiteral("C"));
+        QCOMPARE(japanese.status, 4);
+        QVERIFY2(japanese.err.contains(QStringLiteral("none.tesvali を開けません: ")),
+                 qPrintable(japanese.err));
+    }
+
+    // A batch's own columns pass through unchanged, anywhere in the row; typos are refused.
+    void batchColumns_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("expected"); // the output, or the message on stderr
+        QTest::newRow("id and memo")
+            << QByteArray("id,code,p2,d2,d1,memo\r\nA-1,112,10,200,100,\"first, "
+                          "\"\"quoted\"\"\"\r\nB-2,112,,200,100,\r\n")
+            << 1
+            << QStringLiteral(
+                   "line,id,code,p2,d2,d1,memo,status,symbol,value,result_unit,note,single,title,text,"
+                   "error_number\r\n"
+                   "2,A-1,112,10,200,100,\"first, \"\"quoted\"\"\",result,σt =,-26.66667,N/mm^2,,"
+                   "-26.666668,,,\r\n"
+                   "3,B-2,112,,200,100,,message,,,,,,Operation:,外圧(p2) の値が不適切です。,0\r\n");
+        QTest::newRow("one edit from p2")
+            << QByteArray("code,p3,d2,d1\n") << 2
+            << QStringLiteral("unknown column 'p3' in the header; did you mean --p2?");
+        QTest::newRow("another case")
+            << QByteArray("code,P2,d2,d1\n") << 2
+            << QStringLiteral("unknown column 'P2' in the header; did you mean --p2?");
+        QTest::newRow("swapped") << QByteArray("code,2p,d2,d1\n") << 2
+                                 << QStringLiteral("unknown column '2p' in the header; did you mean --p2?");
+        QTest::newRow("one letter more")
+            << QByteArray("codes,p2,d2,d1\n") << 2
+            << QStringLiteral("unknown column 'codes' in the header; did you mean --code?");
+        QTest::newRow("an output column") << QByteArray("code,p2,d2,d1,status\n") << 2
+                                          << QStringLiteral("column 'status' is a column of the output");
+    }
+    void batchColumns()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QString, expected);
+        const Ran ran = Calc({QStringLiteral("batch"), QStringLiteral("stress")}, input);
+        QCOMPARE(ran.status, status);
+        if (status == 2)
+            QCOMPARE(ran.err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("tesvali-calc: ") + expected);
+        else
+            QCOMPARE(ran.out, expected);
+    }
+};
+
+QTEST_MAIN(TestCalcCaseFiles)
+#include "tst_calc_case_files.moc"
