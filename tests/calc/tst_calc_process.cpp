@@ -176,11 +176,12 @@ void TestCalcProcess::batchDefaultsAndThickness()
                   "5,thin,,,1000,,10,sq,,,1,,error,,,,,,\"unknown stress kind 'sq' (s, st, sz or sa)\",\n"));
     QCOMPARE(run.exitCode, 1);
 
-    // A header that names no known column is the caller's mistake.
-    const Run bad = RunCalc({"batch", "stress"}, "code,pressure\n112,1\n");
+    // A header column that resembles an input's name is the caller's mistake (a column of the
+    // user's own, unlike any input, passes through: tst_calc_case_files).
+    const Run bad = RunCalc({"batch", "stress"}, "code,p2s\n112,1\n");
     QCOMPARE(bad.exitCode, 2);
     QCOMPARE(bad.out, QByteArray());
-    QVERIFY(bad.err.contains("unknown column 'pressure'"));
+    QVERIFY(bad.err.contains("unknown column 'p2s'"));
 }
 
 void TestCalcProcess::sweep()
