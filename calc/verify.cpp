@@ -63,7 +63,7 @@ const ReferenceCase kCases[] = {
     {"worked 121 at the surface", S, {WORKED("121", "10")}, "σr = -10 kgf/mm^2"},
     {"worked 122 at the surface", S, {WORKED("122", "10")}, "σt = 16.66667 kgf/mm^2"},
     {"worked 125 at the surface", S, {WORKED("125", "10")}, "τr = 13.33333 kgf/mm^2"},
-    {"worked 126 at the surface", S, {WORKED("126", "10")}, "外周の変位 u = 0.0468254 mm"},
+    {"worked 126 at the surface", S, {WORKED("126", "10")}, "内周の変位 u = 0.0468254 mm"},
     {"worked 111 surface, psi in and out",
      S,
      {{kCode, "111"}, {kUnit, "psi"}, {kP2, "2"}, {kD2, "200"}, {kD1, "100"}},

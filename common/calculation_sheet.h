@@ -65,6 +65,15 @@ void AddPlainInput(SheetSection& inputs, const std::string& caption, const std::
 // How a typed value in the unit becomes kgf/mm^2: "× 1.01972e-07", "÷ 9.80665", "× 1（換算なし）".
 std::string FactorText(PressureUnit unit);
 
+// The assumptions behind the numbers (前提), a section of item and content.
+inline constexpr char kSheetAssumptionHeading[] = "前提";
+// How the numbers are held and converted: single precision, and the factors into kgf/mm^2 of
+// every unit, with those out of it when the calculator has an output unit.
+std::string NumberAssumptionText(bool withOutputUnit);
+// The wall-ratio rules of the two calculators, which differ: the one applied first.
+std::string StressWallRuleText();
+std::string ThicknessWallRuleText();
+
 // The questions asked and the answers given, in order; also any message told on the way.
 SheetSection QuestionSection(const std::vector<RecordingDialogue::Exchange>& log);
 

@@ -35,20 +35,28 @@ float ToInternalUnit(std::string_view text, PressureUnit unit)
     return ToSingle(conversion.divides ? x / conversion.factor : x * conversion.factor);
 }
 
-float FromInternalUnit(float value, PressureUnit unit)
+InternalUnitFactor FromInternalUnitFactor(PressureUnit unit)
 {
-    const Real x = value;
     switch (unit) {
     case PressureUnit::Pa:
-        return ToSingle(x * kInternalToPa);
+        return {kInternalToPa, false};
     case PressureUnit::Psi:
-        return ToSingle(x / kPsiFactor);
+        return {kPsiFactor, true};
     case PressureUnit::NPerMm2:
-        return ToSingle(x * kNPerMm2Factor);
+        return {kNPerMm2Factor, false};
     case PressureUnit::KgfPerMm2:
         break;
     }
-    return ToSingle(x); // unchanged; only refuses a value that is not finite
+    return {1, false};
+}
+
+float FromInternalUnit(float value, PressureUnit unit)
+{
+    const Real x = value;
+    if (unit == PressureUnit::KgfPerMm2)
+        return ToSingle(x); // unchanged; only refuses a value that is not finite
+    const InternalUnitFactor conversion = FromInternalUnitFactor(unit);
+    return ToSingle(conversion.divides ? x / conversion.factor : x * conversion.factor);
 }
 
 const char* UnitText(PressureUnit unit)

@@ -23,6 +23,9 @@ struct InternalUnitFactor {
 };
 InternalUnitFactor ToInternalUnitFactor(PressureUnit unit);
 
+// How FromInternalUnit turns kgf/mm^2 into the unit (the Pa pair is not reciprocal).
+InternalUnitFactor FromInternalUnitFactor(PressureUnit unit);
+
 // A value in kgf/mm^2 to the given unit, rounded once to single precision. Throws CalcFailure.
 float FromInternalUnit(float value, PressureUnit unit);
 

@@ -61,14 +61,20 @@ struct BoundaryCaptions {
     const char* numerator;
     const char* denominator;
 };
-// The blanks inside the displacement captions line the two fractions up around the "*".
+// "(max)" only where the value is the largest in the wall: B(115) is τr at r2, its smallest.
+// The displacements are the product of two fractions, each read as written and as evaluated:
+// (∓p r / E) · ((r2² + r1² ∓ ν (r2² − r1²)) / (r2² − r1²)). The blanks centre each fraction's
+// numerator over its denominator in the half-width cells of the window's font (ν takes two), with
+// the "*" between them; B(116) is taken at the outer surface, B(126) at the bore.
 constexpr BoundaryCaptions kBoundaryCaptions[] = {
     {112, "σt =", "公式: σt(max) =", "-2 p2 r2^2", "r2^2- r1^2"},
-    {115, "τr =", "公式: τr(max) =", "-p2 r1^2", "r2^2 - r1^2"},
-    {116, "外周の変位 u =", "公式: u =", "-p2 r2         -ν (r2^2 + r1^2)", "E              r2^2 - r1^2"},
+    {115, "τr =", "公式: τr =", "-p2 r1^2", "r2^2 - r1^2"},
+    {116, "外周の変位 u =", "公式: u =", "     -p2 r2      r2^2+r1^2-ν(r2^2-r1^2)",
+     "E               r2^2-r1^2"},
     {122, "σt =", "公式: σt(max) =", "p1 ( 1 + ( r1 / r2 )^2 )", "1 - ( r1 / r2 )^2"},
     {125, "τr =", "公式: τr(max) =", "p1 r2^2", "r2^2 - r1^2"},
-    {126, "外周の変位 u =", "公式: u =", "p1 r1           ν (r2^2 + r1^2)", "E              r2^2 - r1^2"},
+    {126, "内周の変位 u =", "公式: u =", "     p1 r1       r2^2+r1^2+ν(r2^2-r1^2)",
+     "E                r2^2-r1^2"},
 };
 
 template <typename Row, std::size_t N> const Row& CaptionsOf(const Row (&table)[N], int code)
@@ -195,7 +201,12 @@ std::optional<StressRunResult> StressRun::Evaluate(const StressCase& steps)
                 dialogue_.Tell(OperationMessage("入力を正しく行って下さい。", MessageIcon::Information));
                 return std::nullopt;
             }
-            return SurfaceResult(steps);
+            // The value at r = r2. Where the surface result is taken at r2 (111, 115, 116) it is
+            // that value, with its own captions; the others are taken at the bore, so the general
+            // formula is evaluated at r2 instead.
+            if (steps.surface == WallSurface::Outer)
+                return SurfaceResult(steps);
+            return GeneralResult(steps);
         }
         return GeneralResult(steps);
     case PositionKind::BothPressures:

@@ -84,16 +84,64 @@ SheetSection Formula(const StressRunResult& result)
     return formula;
 }
 
+// Where in the wall the value stands, in words and numbers, and whether it is the largest there.
 std::string PositionText(const StressEntry& entry, const StressCase& steps, const StressRunResult& result)
 {
-    if (steps.position == PositionKind::None)
-        return "位置によらない値";
-    if (!result.atSurface)
-        return "r = " + SingleToText(result.inputs.r) + " mm での値";
-    if (entry.positionLinked)
-        return steps.readsExternal ? "壁面の値（計算位置は外半径 r2 に関連付け）"
-                                   : "壁面の値（計算位置は内半径 r1 に関連付け）";
-    return "壁面の値（r = r2 と判断）";
+    if (result.where == ValueRadius::None)
+        return "薄肉円筒の式による値（壁内の位置によらない）";
+    const std::string radius = SingleToText(result.radius) + " mm";
+    if (result.where == ValueRadius::Position)
+        return "r = " + radius + " での値";
+    const bool inner = result.where == ValueRadius::Inner;
+    std::string text = std::string(inner ? "内面 r1 = " : "外面 r2 = ") + radius + " の値";
+    const WallSurface surface = inner ? WallSurface::Inner : WallSurface::Outer;
+    // The hoop stress of a thick cylinder is σt at its surface.
+    const std::string symbol =
+        steps.quantity == StressQuantity::HoopStress ? "σt" : QuantitySymbol(steps.quantity);
+    std::vector<std::string> notes;
+    if (steps.position != PositionKind::BothPressures && steps.surface == surface && steps.surfaceIsLargest)
+        notes.push_back((result.value < 0 ? "|" + symbol + "|" : symbol) + " の最大");
+    if (steps.position == PositionKind::SinglePressure && !entry.positionLinked)
+        notes.push_back("r = r2 と判断");
+    for (std::size_t k = 0; k < notes.size(); ++k)
+        text += (k ? "、" : "（") + notes[k] + (k + 1 == notes.size() ? "）" : "");
+    return text;
+}
+
+// What the numbers rest on.
+SheetSection Assumptions(const StressCase& steps)
+{
+    SheetSection section = ItemSection(kSheetAssumptionHeading);
+    AddItem(section, "理論",
+            steps.thin
+                ? "薄肉円筒の式（応力は肉厚 t = r2 - r1 の中で一様とみなす）。圧縮を負とする。"
+                : "線形弾性の厚肉円筒理論（Lamé の式）。圧力は面を押す向きを正とし、圧縮応力を負とする。");
+    AddItem(section, "数値", NumberAssumptionText(true));
+    std::string axial;
+    switch (steps.quantity) {
+    case StressQuantity::RadialStress:
+    case StressQuantity::CircumferentialStress:
+        axial = steps.thin ? "σt は軸方向の条件によらない。"
+                           : "σr と σt は軸方向の条件（両端開放・両端閉鎖・平面ひずみ）によらない。";
+        break;
+    case StressQuantity::AxialStress:
+        axial = "σz は両端閉鎖（端板が内圧を受ける）の軸応力 p1 r1 / (2 t)。";
+        break;
+    case StressQuantity::HoopStress:
+        axial = steps.thin ? "σ は円周方向の応力で、軸方向の条件によらない。"
+                           : "σ は壁面の σt で、軸方向の条件によらない。";
+        break;
+    case StressQuantity::ShearStress:
+        axial = "τr は面内の主せん断応力 (σt - σr) / 2 "
+                "で、軸方向の条件によらない（σz を含めた最大せん断応力とは限らない）。";
+        break;
+    case StressQuantity::Displacement:
+        axial = "変位 u は両端開放（σz = 0、一般化平面応力）として求める: u = r (σt - ν σr) / E。";
+        break;
+    }
+    AddItem(section, "軸方向", axial);
+    AddItem(section, "肉厚比", StressWallRuleText());
+    return section;
 }
 
 SheetSection Result(const StressEntry& entry, const StressCase& steps, const StressRunResult& result)
@@ -120,5 +168,6 @@ CalculationSheet StressSheet(const StressEntry& entry, const StressRunResult& re
     sheet.sections.push_back(QuestionSection(log));
     sheet.sections.push_back(Formula(result));
     sheet.sections.push_back(Result(entry, steps, result));
+    sheet.sections.push_back(Assumptions(steps));
     return sheet;
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "thickness/thickness_sheet.h"
 
+#include "common/checked.h"
+#include "common/number_text.h"
+
 namespace {
 
 // The stress kinds of the thin mode: the captions of opt7 and their tooltips.
@@ -123,6 +126,44 @@ SheetSection Result(const ThicknessEntry& entry, const ThicknessRunResult& resul
     return section;
 }
 
+// The thick design's σ, said truly: under p1 it is σt at the bore; under p2 it is |σt| at the
+// outer surface, and the bore carries |σt| = σ + p2, more than the design stress.
+std::string DesignStressText(const ThicknessEntry& entry, const ThicknessRunResult& result)
+{
+    if (!entry.externalPressure)
+        return "σ は内面 r1 の円周応力 σt（壁内の最大）: p1 (r2^2 + r1^2) / (r2^2 - r1^2) = σ。";
+    std::string text = "σ は外面 r2 の |σt|: p2 (r2^2 + r1^2) / (r2^2 - r1^2) = σ。内面 r1 の |σt| は "
+                       "2 p2 r2^2 / (r2^2 - r1^2) = σ + p2 で、σ より p2 だけ大きい";
+    try {
+        const PressureUnit unit = entry.thickStressUnit;
+        const float bore = FromInternalUnit(ToSingle(Real(result.stress) + result.pressure), unit);
+        text += std::string("（") + SingleToText(bore) + " " + UnitText(unit) + "）";
+    } catch (const CalcFailure&) {
+        // The sum does not fit single precision: the words stand without the number.
+    }
+    return text + "。";
+}
+
+SheetSection Assumptions(const ThicknessEntry& entry, const ThicknessRunResult& result)
+{
+    SheetSection section = ItemSection(kSheetAssumptionHeading);
+    const bool thick = IsThick(entry);
+    AddItem(section, "理論",
+            thick ? "線形弾性の厚肉円筒理論（Lamé の式）。"
+                  : "薄肉円筒の式（応力は肉厚 t の中で一様とみなす）。");
+    AddItem(section, "数値", NumberAssumptionText(false) + "板厚と直径は mm。");
+    if (thick) {
+        AddItem(section, "設計応力", DesignStressText(entry, result));
+        AddItem(section, "軸方向", "σt は軸方向の条件（両端開放・両端閉鎖・平面ひずみ）によらない。");
+    } else if (entry.kind == ThinStressKind::Axial) {
+        AddItem(section, "軸方向", "σz は両端閉鎖（端板が内圧を受ける）の軸応力。");
+    } else {
+        AddItem(section, "軸方向", "円周方向の応力で、軸方向の条件によらない。");
+    }
+    AddItem(section, "肉厚比", ThicknessWallRuleText());
+    return section;
+}
+
 } // namespace
 
 CalculationSheet ThicknessSheet(const ThicknessEntry& entry, const ThicknessRunResult& result,
@@ -135,5 +176,6 @@ CalculationSheet ThicknessSheet(const ThicknessEntry& entry, const ThicknessRunR
     sheet.sections.push_back(QuestionSection(log));
     sheet.sections.push_back(Formula(entry));
     sheet.sections.push_back(Result(entry, result));
+    sheet.sections.push_back(Assumptions(entry, result));
     return sheet;
 }

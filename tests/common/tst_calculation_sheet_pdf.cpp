@@ -122,6 +122,8 @@ private slots:
 
     void savesSearchableSheet_data();
     void savesSearchableSheet();
+    void namesTheRadius_data();
+    void namesTheRadius();
     void suggestsNameAndCancels();
     void refusedRunSavesNothing_data();
     void refusedRunSavesNothing();
@@ -251,6 +253,54 @@ void TestCalculationSheetPdf::savesSearchableSheet()
             line.simplified().split(QLatin1Char(' ')).contains(QStringLiteral("yes")))
             embedded = true;
     QVERIFY2(embedded, qPrintable(fonts.join(QLatin1Char('\n'))));
+}
+
+// The surface results, linked, in a new window (d2 = 200, d1 = 100: r2 = 100, r1 = 50): the sheet
+// names the radius the value stands at, in words and numbers, never the linked box's radius for a
+// value that stands elsewhere; and its 前提 says what the numbers rest on.
+void TestCalculationSheetPdf::namesTheRadius_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+    const QStringList sizes{"txt4_2=200", "txt4_3=100"};
+    // σt under p2 is largest in magnitude at the bore, where B(112) is taken; the box shows r2.
+    QTest::newRow("112: the bore") << (QStringList{"opt1_0", "opt2_0", "opt3_1", "txt4_0=1000000"} + sizes)
+                                   << QStringList{"内面 r1 = 50 mm の値（|σt| の最大）", "前提", "Lamé",
+                                                  "単精度", "r2 - r1 ≦ 0.05 × r1"}
+                                   << QStringList{"外面 r2", "r2 に関連付け"};
+    // B(115) is τr at r2, its smallest: neither "(max)" nor "最大".
+    QTest::newRow("115: the outer surface")
+        << (QStringList{"opt1_0", "opt2_0", "opt3_4", "txt4_0=1000000"} + sizes)
+        << QStringList{"外面 r2 = 100 mm の値", "公式: τr ="} << QStringList{"の最大", "内面 r1", "(max)"};
+    // B(126) is u at the bore, the largest u, for open ends.
+    QTest::newRow("126: the bore") << (QStringList{"opt1_0", "opt2_1", "opt3_5", "txt4_1=1000000",
+                                                   "txt4_5=206000000000", "txt4_6=0.3"} +
+                                       sizes)
+                                   << QStringList{"内周の変位 u =", "内面 r1 = 50 mm の値（u の最大）",
+                                                  "両端開放（σz = 0"}
+                                   << QStringList{"外周の変位", "外面 r2"};
+}
+
+void TestCalculationSheetPdf::namesTheRadius()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    Open(QStringLiteral("stress"));
+    Perform(steps);
+    const QString path = Path(QStringLiteral("radius.pdf"));
+    saveFile->QueueAnswer(path);
+    SaveSheet();
+    QVERIFY(messages->Shown().isEmpty());
+    const QString text =
+        Squeezed(Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                       QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
+    QVERIFY2(!text.isEmpty(), "pdftotext found no text");
+    for (const QString& words : expected)
+        QVERIFY2(text.contains(Squeezed(words)), qPrintable(words + QStringLiteral(" not in: ") + text));
+    for (const QString& words : absent)
+        QVERIFY2(!text.contains(Squeezed(words)), qPrintable(words + QStringLiteral(" in: ") + text));
 }
 
 void TestCalculationSheetPdf::suggestsNameAndCancels()

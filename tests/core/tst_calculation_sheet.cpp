@@ -49,7 +49,7 @@ QStringList Headings(const CalculationSheet& sheet)
     return headings;
 }
 
-const QStringList kHeadings = {"計算の種類", "入力", "設定", "確認と回答", "公式", "結果"};
+const QStringList kHeadings = {"計算の種類", "入力", "設定", "確認と回答", "公式", "結果", "前提"};
 
 // A stress entry: the seven texts, the diameter marks of r2, r1 and r as "d" or "r", the units of
 // p2, p1, E and the output as PressureUnit digits.
@@ -84,6 +84,7 @@ private slots:
     void stressSettings();
     void thicknessSheet_data();
     void thicknessSheet();
+    void thickDesignStressSaidTruly();
     void questions();
 };
 
@@ -152,7 +153,7 @@ void TestCalculationSheet::stressSheet_data()
                        "内直径(d1) | 50 | mm | ÷ 2（直径から半径） | r1 = 25 mm",
                        "外圧(p2) | 9806650 | Pa | × 1.01972e-07 | p2 = 1.000004 kgf/mm^2"}
         << QStringList{noQuestion} << QStringList{"式 | 公式: σr(max) =", "右辺 |  -p2"}
-        << QStringList{"結果 | σr = -9806650 Pa", "位置 | 壁面の値（計算位置は外半径 r2 に関連付け）",
+        << QStringList{"結果 | σr = -9806650 Pa", "位置 | 外面 r2 = 50 mm の値（|σr| の最大）",
                        "注記 | なし"};
 
     QTest::newRow("112 r = r2 accepted, psi, radii")
@@ -163,9 +164,11 @@ void TestCalculationSheet::stressSheet_data()
                        "外圧(p2) | 10 | psi | × 0.000703081 | p2 = 0.00703081 kgf/mm^2",
                        "計算位置(r) | 100 | mm | × 1（換算なし） | r = 100 mm"}
         << QStringList{"確認: 外半径(r2) と 計算位置(r) は同等です。\nr=r2 と判断して良いですか？ | はい"}
-        << QStringList{"式 | 公式: σt(max) =", "分子 | -2 p2 r2^2", "分母 | r2^2- r1^2"}
-        // -2 p2 r2^2 / (r2^2 - r1^2) = -2 x 10 x 10000 / 7500 psi
-        << QStringList{"結果 | σt = -26.66667 psi", "位置 | 壁面の値（r = r2 と判断）", "注記 | なし"};
+        // The value at r2, not B(112), which is taken at the bore.
+        << QStringList{"式 | 公式: σt =", "分子 | -p2 r2^2 ( r^2 + r1^2 )", "分母 | ( r2^2 - r1^2 ) r^2"}
+        // -p2 r2^2 (r2^2 + r1^2) / ((r2^2 - r1^2) r2^2) = -10 x 12500 / 7500 psi
+        << QStringList{"結果 | σt = -16.66667 psi", "位置 | 外面 r2 = 100 mm の値（r = r2 と判断）",
+                       "注記 | なし"};
 
     QTest::newRow("122 thin wall kept thick, N/mm^2")
         << Stress(122, true, {"", "2", "105", "100", "105"}, "rrr", "3333") << QList<int>{kAnswerYes}
@@ -177,7 +180,7 @@ void TestCalculationSheet::stressSheet_data()
                        "はい"}
         << QStringList{"式 | 公式: σt(max) =", "分子 | p1 ( 1 + ( r1 / r2 )^2 )", "分母 | 1 - ( r1 / r2 )^2"}
         // p1 (1 + (100/105)^2) / (1 - (100/105)^2) = 41.0244 N/mm^2
-        << QStringList{"結果 | σt = 41.02439 N/mm^2", "位置 | 壁面の値（計算位置は内半径 r1 に関連付け）",
+        << QStringList{"結果 | σt = 41.02439 N/mm^2", "位置 | 内面 r1 = 100 mm の値（σt の最大）",
                        "注記 | 本当は薄肉円筒"};
 
     QTest::newRow("136 both pressures at r, E and ν, kgf/mm^2")
@@ -205,7 +208,8 @@ void TestCalculationSheet::stressSheet_data()
                        "内圧(p1) | 1 | kgf/mm^2 | × 1（換算なし） | p1 = 1 kgf/mm^2"}
         << QStringList{noQuestion}
         << QStringList{"式 | 公式: σ =", "分子 | p1 d1", "分母 | 2 t"} // p1 d1 / (2 t) = 200 / 10
-        << QStringList{"結果 | σ = 20 kgf/mm^2", "位置 | 位置によらない値", "注記 | なし"};
+        << QStringList{"結果 | σ = 20 kgf/mm^2", "位置 | 薄肉円筒の式による値（壁内の位置によらない）",
+                       "注記 | なし"};
 }
 
 void TestCalculationSheet::stressSheet()
@@ -372,6 +376,35 @@ void TestCalculationSheet::questions()
                  {"確認: 入力された数値では、厚肉円筒と判断されます。\n薄肉円筒のまま計算しますか？ | いいえ",
                   "Operation: 厚肉円筒を選択して下さい。 | OK",
                   "確認: 外半径(r2) と 計算位置(r) は同等です。\nr=r2 と判断して良いですか？ | はい"}));
+}
+
+// Under p2 the design σ is |σt| at the outer surface; the bore carries σ + p2 (Lamé: at r1
+// |σt| = 2 p2 r2² / (r2² - r1²), at r2 p2 (r2² + r1²) / (r2² - r1²), the difference p2).
+void TestCalculationSheet::thickDesignStressSaidTruly()
+{
+    const auto assumptions = [](bool external) {
+        ThicknessEntry entry;
+        entry.texts = {"100", "10", "30"};
+        entry.externalPressure = external;
+        entry.thickPressureUnit = entry.thickStressUnit = PressureUnit::KgfPerMm2;
+        ScriptedDialogue answering;
+        RecordingDialogue dialogue(answering);
+        const std::optional<ThicknessRunResult> run = RunThickness(entry, dialogue);
+        return run ? Rows(ThicknessSheet(entry, *run, dialogue.Log(), kTime), kSheetAssumptionHeading)
+                         .join(QLatin1Char('\n'))
+                   : QString();
+    };
+    const QString external = assumptions(true);
+    QVERIFY2(external.contains(QStringLiteral("σ は外面 r2 の |σt|")), qPrintable(external));
+    QVERIFY2(external.contains(QStringLiteral("σ + p2")) &&
+                 external.contains(QStringLiteral("（40 kgf/mm^2）")),
+             qPrintable(external));
+    const QString internal = assumptions(false);
+    QVERIFY2(internal.contains(QStringLiteral("σ は内面 r1 の円周応力 σt")), qPrintable(internal));
+    for (const QString& text : {external, internal})
+        QVERIFY2(text.contains(QStringLiteral("t ≦ 0.05 × d1")) &&
+                     text.contains(QStringLiteral("基準が異なる")),
+                 qPrintable(text));
 }
 
 QTEST_APPLESS_MAIN(TestCalculationSheet)

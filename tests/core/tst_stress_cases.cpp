@@ -2,9 +2,9 @@
 // What a case code means, held against the designed Step encoding and against the Lamé solution:
 // the surface a surface result is claimed to stand on, and its claim to be the largest in the wall.
 #include "core_test_support.h"
-#include "lame_closed_form.h"
 #include "stress/stress_cases.h"
 #include "stress/stress_formulas.h"
+#include "support/lame_closed_form.h"
 
 #include <QTest>
 

@@ -76,7 +76,7 @@ private slots:
             {111, true, "-10", "σr =", "kgf/mm^2"},        {112, true, "-26.66667", "σt =", "kgf/mm^2"},
             {115, true, "-3.333333", "τr =", "kgf/mm^2"},  {116, true, "-0.06507936", "外周の変位 u =", "mm"},
             {121, true, "-10", "σr =", "kgf/mm^2"},        {122, true, "16.66667", "σt =", "kgf/mm^2"},
-            {125, true, "13.33333", "τr =", "kgf/mm^2"},   {126, true, "0.0468254", "外周の変位 u =", "mm"},
+            {125, true, "13.33333", "τr =", "kgf/mm^2"},   {126, true, "0.0468254", "内周の変位 u =", "mm"},
         };
         for (const Row& row : rows)
             QTest::addRow("%d%s", row.code, row.linked ? " at the surface" : "")
@@ -232,7 +232,7 @@ private slots:
     }
 
     // Yes to the wall-ratio question keeps the shape and notes the truth; Yes to r = r2 gives
-    // the surface result.
+    // the value at r2, which for 112 is the general formula there (B(112) is taken at the bore).
     void answeredYes()
     {
         StressEntry entry = Worked(112, false);
@@ -241,7 +241,9 @@ private slots:
         std::optional<StressRunResult> result;
         const Log log = Run(entry, {kAnswerYes, kAnswerYes}, &result);
         QCOMPARE(log.size(), std::size_t(2));
-        QVERIFY(result && result->atSurface);
+        QVERIFY(result && !result->atSurface);
+        QCOMPARE(result->where, ValueRadius::Outer);
+        QCOMPARE(QString::fromStdString(result->heading), QStringLiteral("公式: σt ="));
         QCOMPARE(QString::fromStdString(result->note), QStringLiteral("本当は薄肉円筒"));
     }
 };

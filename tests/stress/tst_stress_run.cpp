@@ -3,7 +3,9 @@
 // failure trap and what the result frame shows.
 #include "stress/stress_cases.h"
 #include "stress_window_driver.h"
+#include "support/lame_closed_form.h"
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -61,14 +63,19 @@ const std::map<int, Captions>& SurfaceCaptions()
     static const std::map<int, Captions> captions{
         {111, {"σr =", "公式: σr(max) =", " -p2", ""}},
         {112, {"σt =", "公式: σt(max) =", "-2 p2 r2^2", "r2^2- r1^2"}},
-        {115, {"τr =", "公式: τr(max) =", "-p2 r1^2", "r2^2 - r1^2"}},
+        // B(115) is τr at r2, the smallest in the wall: no "(max)".
+        {115, {"τr =", "公式: τr =", "-p2 r1^2", "r2^2 - r1^2"}},
+        // Each fraction as evaluated: (-p2 r2 / E) (r2^2 + r1^2 - ν (r2^2 - r1^2)) / (r2^2 - r1^2).
         {116,
-         {"外周の変位 u =", "公式: u =", "-p2 r2         -ν (r2^2 + r1^2)", "E              r2^2 - r1^2"}},
+         {"外周の変位 u =", "公式: u =", "     -p2 r2      r2^2+r1^2-ν(r2^2-r1^2)",
+          "E               r2^2-r1^2"}},
         {121, {"σr =", "公式: σr(max) =", " -p1", ""}},
         {122, {"σt =", "公式: σt(max) =", "p1 ( 1 + ( r1 / r2 )^2 )", "1 - ( r1 / r2 )^2"}},
         {125, {"τr =", "公式: τr(max) =", "p1 r2^2", "r2^2 - r1^2"}},
+        // B(126) is u at the bore.
         {126,
-         {"外周の変位 u =", "公式: u =", "p1 r1           ν (r2^2 + r1^2)", "E              r2^2 - r1^2"}},
+         {"内周の変位 u =", "公式: u =", "     p1 r1       r2^2+r1^2+ν(r2^2-r1^2)",
+          "E                r2^2-r1^2"}},
     };
     return captions;
 }
@@ -133,6 +140,8 @@ private slots:
     void everyCase();
     void positionAtOuterRadius_data();
     void positionAtOuterRadius();
+    void surfaceValuesAgainstLame_data();
+    void surfaceValuesAgainstLame();
     void wallRatioQuestions_data();
     void wallRatioQuestions();
     void emptyRadius_data();
@@ -232,9 +241,11 @@ void TestStressRun::positionAtOuterRadius_data()
     QTest::addColumn<bool>("diameters");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("value"); // empty: refused
-    QTest::newRow("112 yes") << 112 << false << kAnswerYes << "-26.66667";
+    // σt at r2 = -p2 (r2^2 + r1^2) / (r2^2 - r1^2) = -10 x 12500 / 7500, not B(112) at the bore.
+    QTest::newRow("112 yes") << 112 << false << kAnswerYes << "-16.66667";
     QTest::newRow("111 yes, diameters") << 111 << true << kAnswerYes << "-10";
-    QTest::newRow("126 yes") << 126 << false << kAnswerYes << "0.0468254";
+    // u at r2 = p1 r1^2 2 r2 / (E (r2^2 - r1^2)) = 10 x 2500 x 200 / (21000 x 7500), not B(126).
+    QTest::newRow("126 yes") << 126 << false << kAnswerYes << "0.03174603";
     QTest::newRow("125 no") << 125 << false << kAnswerNo << "";
 }
 
@@ -269,10 +280,74 @@ void TestStressRun::positionAtOuterRadius()
         return;
     }
     QCOMPARE(s.messages.Shown(), expected);
-    // Exactly the result of the linked position.
-    const bool displacement = CaseOf(code).displacement();
-    VerifyResult(s, value, displacement ? QStringLiteral("mm") : QStringLiteral("kgf/mm^2"),
-                 SurfaceCaptions().at(code), displacement, QString());
+    // The value at r2: the surface result where that is taken at r2, else the general formula.
+    const StressCase& steps = CaseOf(code);
+    const bool outer = steps.surface == WallSurface::Outer;
+    VerifyResult(s, value, steps.displacement() ? QStringLiteral("mm") : QStringLiteral("kgf/mm^2"),
+                 (outer ? SurfaceCaptions() : GeneralCaptions()).at(code), outer && steps.displacement(),
+                 QString());
+}
+
+// Per single-pressure code, against the Lamé solution written out in the test: linked, the value
+// at the surface its result is taken at, with the surface captions; typed r = r2 and Yes, the
+// value at r2, with the surface captions only where the surface result is itself taken at r2.
+void TestStressRun::surfaceValuesAgainstLame_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<double>("linkedAt"); // mm
+    QTest::addColumn<bool>("yesKeepsSurfaceCaptions");
+    QTest::newRow("111") << 111 << 100.0 << true;
+    QTest::newRow("112") << 112 << 50.0 << false;
+    QTest::newRow("115") << 115 << 100.0 << true;
+    QTest::newRow("116") << 116 << 100.0 << true;
+    QTest::newRow("121") << 121 << 50.0 << false;
+    QTest::newRow("122") << 122 << 50.0 << false;
+    QTest::newRow("125") << 125 << 50.0 << false;
+    QTest::newRow("126") << 126 << 50.0 << false;
+}
+
+void TestStressRun::surfaceValuesAgainstLame()
+{
+    QFETCH(int, code);
+    QFETCH(double, linkedAt);
+    QFETCH(bool, yesKeepsSurfaceCaptions);
+    const StressCase& steps = CaseOf(code);
+    LameWall wall;
+    (steps.loading == StressLoading::External ? wall.p2 : wall.p1) = 10;
+    wall.r1 = 50;
+    wall.r2 = 100;
+    wall.E = 21000;
+    wall.nu = 0.3L;
+    const auto exact = [&](long double r) { return double(LameValue(steps.quantity, wall, r)); };
+    const auto shown = [](const StressWindowDriver& s) { return s.ResultBox()->text().toDouble(); };
+    const auto close = [](double value, double expected) {
+        return std::fabs(value - expected) <= 1e-6 * std::fabs(expected);
+    };
+
+    for (const bool typed : {false, true}) {
+        StressWindowDriver s;
+        s.ChooseCase(code);
+        if (typed)
+            s.Choose("men31"); // the position is typed
+        s.Click(s.Diameter(1));
+        s.Click(QStringLiteral("opt5_1"));
+        TypeWorkedInputs(s, code, 1);
+        if (typed) {
+            s.Type(kPositionRow, QStringLiteral("100"));
+            s.messages.QueueAnswer(kAnswerYes);
+        }
+        s.Ans();
+        QVERIFY(s.ResultBox()->isVisible());
+        const double expected = typed ? exact(100) : exact(linkedAt);
+        QVERIFY2(close(shown(s), expected), qPrintable(s.ResultBox()->text() + QStringLiteral(" against ") +
+                                                       QString::number(expected, 'g', 10)));
+        const bool surfaceCaptions = !typed || yesKeepsSurfaceCaptions;
+        const Captions& captions = (surfaceCaptions ? SurfaceCaptions() : GeneralCaptions()).at(code);
+        QCOMPARE(s.ResultLabel(1)->text(), captions.symbol);
+        QCOMPARE(s.ResultLabel(3)->text(), captions.heading);
+        if (!captions.denominator.isEmpty())
+            QCOMPARE(s.ResultLabel(5)->text(), captions.numerator);
+    }
 }
 
 void TestStressRun::wallRatioQuestions_data()
