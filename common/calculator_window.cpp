@@ -2,6 +2,7 @@
 #include "common/calculator_window.h"
 
 #include "common/case_file_ui.h"
+#include "common/key_list.h"
 #include "common/messages.h"
 #include "common/printing.h"
 #include "common/window_look.h"
@@ -217,6 +218,13 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CalculatorWindow::AddKeyListItem(QMenu* help)
+{
+    QAction* item = help->addAction(QStringLiteral("キー操作一覧(&K)"));
+    item->setObjectName(QStringLiteral("menKeys"));
+    connect(item, &QAction::triggered, this, [this] { ShowKeyList(this); });
 }
 
 void CalculatorWindow::PrintWindow()

@@ -55,6 +55,8 @@ protected:
     void CloseCalculator();
     void PrintWindow();
     void AddToolsMenu();
+    // "キー操作一覧(&K)" at the end of the help menu: the window's keys, read from its bindings.
+    void AddKeyListItem(QMenu* help);
     virtual void men61_Click() = 0;
     virtual void men62_Click() = 0;
     virtual bool ToolsAvailable() const = 0; // the panel's rule for men61 and men62

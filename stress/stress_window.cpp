@@ -176,6 +176,7 @@ void StressWindow::CreateMenus()
     men40->menuAction()->setObjectName(QStringLiteral("men40"));
     men41 = addItem(men40, "men41", QStringLiteral("公式(&F)"));
     men42 = addItem(men40, "men42", QStringLiteral("設定(&S)"));
+    AddKeyListItem(men40);
 }
 
 void StressWindow::CreateControls()

@@ -240,6 +240,7 @@ void ThicknessWindow::CreateMenus()
     men30->menuAction()->setObjectName(QStringLiteral("men30"));
     men31 = men30->addAction(QStringLiteral("公式(&F)"));
     men31->setObjectName(QStringLiteral("men31"));
+    AddKeyListItem(men30);
 }
 
 void ThicknessWindow::CreateConnections()

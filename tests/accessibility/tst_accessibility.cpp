@@ -23,13 +23,16 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -513,6 +516,193 @@ QStringList MnemonicProblems(QWidget* window)
     return problems;
 }
 
+// The key list of a calculator (ヘルプ > キー操作一覧), opened by keyboard as its user would, and
+// read from its window: one (keys, what) pair a line, the keys before a gap of two blanks.
+struct ListedKey {
+    QString keys, what;
+    bool operator==(const ListedKey&) const = default;
+};
+
+QList<ListedKey> ParseKeyLines(const QString& text)
+{
+    static const QRegularExpression entry(QStringLiteral("^(\\S+(?:, \\S+)*) {2,}(\\S.*)$"));
+    QList<ListedKey> keys;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (const QRegularExpressionMatch match = entry.match(line); match.hasMatch())
+            keys.append({match.captured(1), match.captured(2)});
+    return keys;
+}
+
+QString OpenKeyList(QWidget* window, QString* caption)
+{
+    QString text;
+    QTimer reader;
+    reader.setInterval(5);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal->objectName() == QLatin1String("frmKeys")) {
+            *caption = modal->windowTitle();
+            text = modal->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    reader.start();
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    if (QWidget* help = QApplication::activePopupWidget())
+        QTest::keyClick(help, Qt::Key_K);
+    return QTest::qWaitFor([&] { return !text.isEmpty(); }, 2000) ? text : QString();
+}
+
+// A caption without its access key: "計算位置を関連付けする(&R)" reads 計算位置を関連付けする.
+QString WithoutAccessKey(QString caption)
+{
+    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    return caption.remove(QLatin1Char('&')).trimmed();
+}
+
+// What a screen reader calls a control.
+QString HeardName(QWidget* control)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+}
+
+// Every key the window answers, found here from the widgets themselves: each title of the menu
+// bar (Alt and its letter), each item of its menus (the title's key, then the item's letter),
+// each button's shortcut or the key in its caption, and Enter for the default button. The list
+// must name each exactly once, by what it acts on, and nothing else; each listed key of a control
+// must click that control (and put the focus on an option or a check box), and each of a menu
+// must open that menu.
+QStringList KeyListProblems(QWidget* window, const QList<ListedKey>& listed)
+{
+    QStringList problems;
+    QHash<QString, QString> listedWhat;
+    for (const ListedKey& key : listed) {
+        if (listedWhat.contains(key.keys))
+            problems
+                << QStringLiteral("%1 listed twice: %2 and %3").arg(key.keys, listedWhat[key.keys], key.what);
+        listedWhat.insert(key.keys, key.what);
+    }
+    QSet<QString> bound;
+    const auto expect = [&](const QKeySequence& keys, const QString& named) {
+        const QString text = keys.toString(QKeySequence::NativeText);
+        bound.insert(text);
+        if (!listedWhat.contains(text))
+            problems << QStringLiteral("%1 (%2) is not in the list").arg(text, named);
+        else if (!listedWhat[text].contains(named))
+            problems << QStringLiteral("%1 is listed as \"%2\", but it is bound to \"%3\"")
+                            .arg(text, listedWhat[text], named);
+    };
+    // A menu's items: the keys that open it, then the item's letter; a shortcut as it is.
+    std::function<void(QMenu*, const QKeySequence&, const QString&)> walkMenu =
+        [&](QMenu* menu, const QKeySequence& opens, const QString& path) {
+            for (QAction* item : menu->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const QString named = path + QStringLiteral(" > ") + WithoutAccessKey(item->text());
+                if (!item->shortcut().isEmpty())
+                    expect(item->shortcut(), named);
+                const QKeySequence letter = QKeySequence::mnemonic(item->text());
+                if (letter.isEmpty()) {
+                    problems << QStringLiteral("%1 has no key").arg(item->text());
+                    continue;
+                }
+                QList<QKeyCombination> chords;
+                for (int k = 0; k < opens.count(); ++k)
+                    chords << opens[k];
+                chords << QKeyCombination(letter[0].key());
+                while (chords.size() < 4)
+                    chords << QKeyCombination::fromCombined(0);
+                const QKeySequence keys(chords[0], chords[1], chords[2], chords[3]);
+                expect(keys, named);
+                if (item->menu())
+                    walkMenu(item->menu(), keys, named);
+            }
+        };
+    auto* bar = window->findChild<QMenuBar*>();
+    for (QAction* title : bar->actions()) {
+        const QKeySequence opens = QKeySequence::mnemonic(title->text());
+        expect(opens, WithoutAccessKey(title->text()));
+        if (title->menu())
+            walkMenu(title->menu(), opens, WithoutAccessKey(title->text()));
+    }
+    for (QAbstractButton* control : window->findChildren<QAbstractButton*>()) {
+        const QKeySequence keys =
+            control->shortcut().isEmpty() ? QKeySequence::mnemonic(control->text()) : control->shortcut();
+        if (!keys.isEmpty())
+            expect(keys, HeardName(control));
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isDefault()) {
+            bound.insert(QStringLiteral("Enter"));
+            if (listedWhat.value(QStringLiteral("Enter")) != HeardName(button))
+                problems << QStringLiteral("Enter is not listed for %1").arg(button->objectName());
+        }
+    for (const ListedKey& key : listed)
+        if (!bound.contains(key.keys))
+            problems << QStringLiteral("%1 (%2) is listed, but nothing answers it").arg(key.keys, key.what);
+
+    // The keys as the user presses them: a menu's opens that menu, a control's puts the focus on
+    // the control (an enabled one: a closed control keeps the focus where it was).
+    for (const ListedKey& key : listed) {
+        const QKeySequence keys = QKeySequence::fromString(key.keys, QKeySequence::NativeText);
+        if (keys.count() != 1)
+            continue;
+        QAction* title = nullptr;
+        for (QAction* action : bar->actions())
+            if (QKeySequence::mnemonic(action->text()) == keys)
+                title = action;
+        QAbstractButton* control = nullptr;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->shortcut() == keys || QKeySequence::mnemonic(button->text()) == keys)
+                control = button;
+        if ((title && !title->menu()) || (!title && !control))
+            continue; // 終了, 印刷 and the shortcuts of menu items act at once: checked above as bound
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            problems << QStringLiteral("the window is not active again before %1").arg(key.keys);
+        QTest::keySequence(window, keys);
+        if (title) {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup != title->menu())
+                problems << QStringLiteral("%1 does not open %2").arg(key.keys, key.what);
+            if (popup)
+                popup->close();
+        } else if (control && control->isEnabled()) {
+            // The key clicks the control (a button's handler may move the focus on).
+            QSignalSpy clicked(control, &QAbstractButton::clicked);
+            if (!QTest::qWaitFor([&] { return clicked.count() == 1 && !control->isDown(); }, 2000))
+                problems << QStringLiteral("%1 does not click %2").arg(key.keys, control->objectName());
+            else if (!qobject_cast<QPushButton*>(control) && QApplication::focusWidget() != control)
+                problems
+                    << QStringLiteral("%1 does not put the focus on %2").arg(key.keys, control->objectName());
+        }
+    }
+    return problems;
+}
+
+// The section of the man page on a window (".SS" naming its caption): its ".TP" entries, the keys
+// in bold and what they do on the next line.
+QList<ListedKey> ManPageKeys(const QString& page, const QString& caption)
+{
+    QList<ListedKey> keys;
+    bool inSection = false;
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QString& line = lines[k];
+        if (line.startsWith(QLatin1String(".SS")) || line.startsWith(QLatin1String(".SH")))
+            inSection = line.startsWith(QLatin1String(".SS")) && line.contains(caption);
+        else if (inSection && line.startsWith(QLatin1String(".B ")) && k > 0 &&
+                 lines[k - 1].startsWith(QLatin1String(".TP")) && k + 1 < lines.size()) {
+            QString keysText = line.mid(3).trimmed();
+            if (keysText.startsWith(QLatin1Char('"')) && keysText.endsWith(QLatin1Char('"')))
+                keysText = keysText.mid(1, keysText.size() - 2);
+            keys.append({keysText.replace(QLatin1String("\\-"), QLatin1String("-")),
+                         QString(lines[k + 1]).replace(QLatin1String("\\-"), QLatin1String("-"))});
+        }
+    }
+    return keys;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(WindowCase)
@@ -929,6 +1119,51 @@ private slots:
 
     // A whole calculation with the keyboard alone: choose with arrows, move with Tab, type,
     // Enter for "Ans".
+    // キー操作一覧 lists every key of its window as the window binds it, and the man page lists
+    // the same keys under the window's caption.
+    void keyListMatchesTheBindings_data()
+    {
+        QTest::addColumn<WindowCase>("windowCase");
+        QTest::addColumn<bool>("asInManPage"); // the man page names the check boxes as a fresh window does
+        QTest::newRow("frm2 fresh") << WindowCase{Make<StressWindow>(), {}, {}} << true;
+        QTest::newRow("frm2 every row open") << WindowCase{Make<StressWindow>(), StressAllRows, {}} << false;
+        QTest::newRow("frm5 fresh") << WindowCase{Make<ThicknessWindow>(), {}, {}} << true;
+        QTest::newRow("frm5 thin, allowable stress")
+            << WindowCase{Make<ThicknessWindow>(), ThicknessThinResult, {}} << false;
+    }
+    void keyListMatchesTheBindings()
+    {
+        QFETCH(WindowCase, windowCase);
+        QFETCH(bool, asInManPage);
+        Open(windowCase);
+        const QString title = window->windowTitle();
+        QString caption;
+        const QString text = OpenKeyList(window.get(), &caption);
+        QCOMPARE(caption, QStringLiteral("キー操作一覧"));
+        const QList<ListedKey> listed = ParseKeyLines(text);
+        QVERIFY2(listed.size() > 10, qPrintable(text));
+        const QStringList problems = KeyListProblems(window.get(), listed);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        if (!asInManPage)
+            return;
+
+        QFile page(QStringLiteral(TESVALI_MAN_PAGE));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QList<ListedKey> inManPage = ManPageKeys(QString::fromUtf8(page.readAll()), title);
+        QList<ListedKey> inWindow = listed;
+        const auto order = [](const ListedKey& a, const ListedKey& b) { return a.keys < b.keys; };
+        std::sort(inManPage.begin(), inManPage.end(), order);
+        std::sort(inWindow.begin(), inWindow.end(), order);
+        QStringList differences;
+        for (const ListedKey& key : inWindow)
+            if (!inManPage.contains(key))
+                differences << QStringLiteral("missing in the man page: %1  %2").arg(key.keys, key.what);
+        for (const ListedKey& key : inManPage)
+            if (!inWindow.contains(key))
+                differences << QStringLiteral("not in the window: %1  %2").arg(key.keys, key.what);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    }
+
     void stressCalculationByKeyboard()
     {
         Open({Make<StressWindow>(), {}, {}});
