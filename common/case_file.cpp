@@ -160,9 +160,9 @@ CaseFile ReadCaseFile(std::string_view bytes)
              " のファイルです。このプログラムが読めるのは版 " + std::to_string(kCaseFileVersion) +
              " までです。");
     file.version = top.Int("version", 1, kCaseFileVersion);
-    file.calculator = std::string(std::vector<std::string_view>{
-        kStressCalculator,
-        kThicknessCalculator}[top.Choice("calculator", {kStressCalculator, kThicknessCalculator})]);
+    const std::vector<std::string_view> calculators{kStressCalculator, kThicknessCalculator,
+                                                    kCodeThicknessCalculator};
+    file.calculator = std::string(calculators[top.Choice("calculator", calculators)]);
     top.Object("inputs");
     file.inputs = document["inputs"];
 
@@ -233,6 +233,8 @@ Message CaseResultChanged(const std::string& path, const std::string& recorded, 
 
 std::string OtherCalculatorReason(std::string_view calculator)
 {
+    if (calculator == kCodeThicknessCalculator)
+        return "規格による板厚の計算条件です。";
     return calculator == kStressCalculator ? "応力値計算の計算条件です。" : "板厚計算の計算条件です。";
 }
 

@@ -34,6 +34,7 @@ public:
 // The calculators a case belongs to, as "calculator" names them.
 inline constexpr char kStressCalculator[] = "stress";
 inline constexpr char kThicknessCalculator[] = "thickness";
+inline constexpr char kCodeThicknessCalculator[] = "code-thickness"; // 規格による板厚
 
 // One question the run asked, with the answer the user gave.
 struct CaseAnswer {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "thickness/code_thickness_window.h"
 
+#include "common/case_file_ui.h"
 #include "common/messages.h"
 #include "common/number_text.h"
 #include "common/numeric_key_filter.h"
@@ -8,12 +9,14 @@
 #include "common/sheet_pdf.h"
 #include "common/window_design.h"
 #include "common/window_look.h"
+#include "thickness/code_thickness_case_file.h"
 #include "thickness/code_thickness_sheet.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -139,6 +142,22 @@ CodeThicknessWindow::CodeThicknessWindow(QWidget* parent) : QDialog(parent)
     QAction* men62 = men60->addAction(QStringLiteral("計算書を保存(&C)..."));
     men62->setObjectName(QStringLiteral("men62"));
     connect(men62, &QAction::triggered, this, &CodeThicknessWindow::men62_Click);
+    men60->addSeparator();
+    QAction* men63 = men60->addAction(QStringLiteral("計算条件を開く(&O)..."));
+    men63->setObjectName(QStringLiteral("men63"));
+    men63->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* men64 = men60->addAction(QStringLiteral("計算条件を保存(&S)..."));
+    men64->setObjectName(QStringLiteral("men64"));
+    men64->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(men63, &QAction::triggered, this, [this] {
+        if (const QString path = AskCaseFileToOpen(this); !path.isEmpty())
+            OpenCaseFile(path);
+    });
+    connect(men64, &QAction::triggered, this, [this] {
+        const QString name = QStringLiteral("計算条件_規格による板厚.") + QLatin1String(kCaseFileSuffix);
+        if (const QString path = AskCaseFileToSave(this, name); !path.isEmpty())
+            SaveCaseFile(path);
+    });
     client_ = CreateClientArea(this, menuBar, kClientWidth, kClientHeight);
     LoadUserTable();
     CreateControls();
@@ -394,10 +413,86 @@ void CodeThicknessWindow::cmd2_Click()
     for (QLineEdit* box : txt2)
         box->clear();
     txt3->clear();
+    shown_.reset();
+}
+
+// ---- Case files: the boxes as typed go out; coming in, they are set as a user sets them, so the
+// code's handler opens and closes what it reads.
+
+bool CodeThicknessWindow::OpenCaseFile(const QString& path)
+{
+    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
+    WindowDialogue dialogue(this);
+    std::string bytes;
+    QString reason;
+    if (!ReadWholeFile(path, bytes, reason)) {
+        dialogue.Tell(CaseFileOpenFailure(shownPath, reason.toStdString()));
+        return false;
+    }
+    CaseFile file;
+    CodeCaseInputs in;
+    try {
+        file = ReadCaseFile(bytes);
+        in = ReadCodeInputs(file);
+    } catch (const CaseFileError& error) {
+        dialogue.Tell(CaseFileOpenFailure(shownPath, error.what()));
+        return false;
+    }
+    cmd2_Click();
+    const CodeEntry& e = in.entry;
+    opt1[static_cast<int>(e.code)]->setChecked(true);
+    opt2[static_cast<int>(e.pressureUnit)]->setChecked(true);
+    opt3[e.outsideDiameter ? 1 : 0]->setChecked(true);
+    opt4[static_cast<int>(e.stressUnit)]->setChecked(true);
+    opt5[e.undertolerancePercent ? 1 : 0]->setChecked(true);
+    chk1->setChecked(e.plateClass == PlateClass::HighAlloyNonFerrous);
+    const std::pair<int, const std::string*> texts[] = {{0, &e.pressure},
+                                                        {1, &e.diameter},
+                                                        {2, &e.corrosionAllowance},
+                                                        {3, &e.nominalThickness},
+                                                        {4, &in.temperature},
+                                                        {5, &e.allowable},
+                                                        {6, &e.testAllowable},
+                                                        {7, &in.allowableSource},
+                                                        {8, &e.longitudinalEfficiency},
+                                                        {9, &e.circumferentialEfficiency},
+                                                        {10, &e.undertolerance}};
+    for (const auto& [box, text] : texts)
+        txt1[box]->setText(Q(*text));
+    txt1[7]->setCursorPosition(0);
+    AddRecentCaseFile(path);
+    if (!file.record.result.empty()) {
+        const std::optional<CodeResult> result = RunCheck();
+        const std::string now = result ? CodeResultLine(*result) : std::string();
+        if (now != file.record.result)
+            dialogue.Tell(CaseResultChanged(shownPath, file.record.result, now));
+    }
+    return true;
+}
+
+bool CodeThicknessWindow::SaveCaseFile(const QString& path)
+{
+    CaseFile file;
+    file.calculator = kCodeThicknessCalculator;
+    file.inputs = CodeInputsJson({Entry(), txt1[4]->text().toStdString(), txt1[7]->text().toStdString()});
+    // The record holds the result on show only when it still follows from these inputs.
+    if (shown_ && shownEntry_ == file.inputs)
+        file.record.result = *shown_;
+    file.record.program = CaseProgram();
+    const QDateTime moment = QDateTime::currentDateTime();
+    file.record.saved = CaseTimeText(moment.date().year(), moment.date().month(), moment.date().day(),
+                                     moment.time().hour(), moment.time().minute(), moment.time().second());
+    WindowDialogue dialogue(this);
+    if (!SaveCaseFileBytes(path, WriteCaseFile(file), dialogue))
+        return false;
+    AddRecentCaseFile(path);
+    return true;
 }
 
 void CodeThicknessWindow::ShowResult(const CodeResult& r)
 {
+    shown_ = CodeResultLine(r);
+    shownEntry_ = CodeInputsJson({Entry(), txt1[4]->text().toStdString(), txt1[7]->text().toStdString()});
     const QString none = QStringLiteral("—");
     txt2[0]->setText(r.thickness ? Q(r.thickness->netText) : none);
     txt2[1]->setText(r.thickness ? Q(r.thickness->withAllowanceText) : none);

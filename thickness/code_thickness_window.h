@@ -9,8 +9,10 @@
 // RunCodeThickness: the result frame fra2 shows the governing values and, in txt3, every formula
 // with its source and numbers, the applicability checks and the convention; a refusal comes up as
 // a message and leaves the results as they were. Which boxes a code reads is the core's answer
-// (InputUseOf).
+// (InputUseOf). Its ツール menu saves the check as a 計算書 and the inputs as a case file, and
+// opens a case file again.
 #include "thickness/code_thickness.h"
+#include "thickness/code_thickness_case_file.h"
 #include "thickness/materials.h"
 
 #include <QDialog>
@@ -93,6 +95,12 @@ private:
     void men62_Click(); // 計算書を保存(&C)...
 
     std::optional<CodeResult> RunCheck(); // "Ans": the result shown, or the refusal told
+
+    // 計算条件を開く / 保存 (Ctrl+O, Ctrl+S): a case file of these inputs.
+    bool OpenCaseFile(const QString& path);
+    bool SaveCaseFile(const QString& path);
+    std::optional<std::string> shown_; // the result on show as one line, for the record
+    nlohmann::json shownEntry_;        // the inputs it was made from
 
     void ShowCodeInputs();
     void ShowResult(const CodeResult& result);

@@ -2,8 +2,10 @@
 // 規格による板厚 driven as a user drives it: opened from the thickness window's ツール menu, keys
 // typed into the boxes, clicks on the options and buttons, the pickers chosen with the keyboard,
 // message boxes answered by the scripted seam.
+#include "common/case_file_ui.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
+#include "thickness/code_thickness_case_file.h"
 #include "thickness/code_thickness_window.h"
 #include "thickness/thickness_window.h"
 
@@ -33,6 +35,7 @@ class TestCodeThicknessWindow : public QObject {
 
     std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<CodeThicknessWindow> window;
+    QTemporaryDir config_;
 
     template <class T> T* Get(const QString& name)
     {
@@ -64,7 +67,12 @@ class TestCodeThicknessWindow : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); } // not the user's own table
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true); // not the user's own materials table
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit()); // nor the user's recent files
+    }
     void init()
     {
         messages = std::make_unique<ScriptedMessages>();
@@ -154,6 +162,77 @@ private slots:
               "JISの耐圧試験圧力:規則を引用できる出典から採っていないため、表示しません。",
               "内径は腐食後の値（入力の内径+2×腐れ代）で計算します。"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    // 計算条件を保存, then 計算条件を開く in a fresh window: the same boxes, choices and result; a
+    // file of another calculator or with a field missing is refused naming the file and the field,
+    // and the window stays as it was.
+    void caseFileRoundTrip()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("jis.tesvali"));
+        SetCaseFileDialogHandler([&path](bool, const QString&) { return path; });
+        Click(QStringLiteral("opt1_2"));
+        Click(QStringLiteral("opt2_1"));
+        Click(QStringLiteral("opt3_1"));
+        Click(QStringLiteral("opt5_1"));
+        Type(0, QStringLiteral("0.1"));
+        Type(1, QStringLiteral("1000"));
+        Type(2, QStringLiteral("2"));
+        Type(3, QStringLiteral("12"));
+        Type(4, QStringLiteral("100"));
+        Type(5, QStringLiteral("11"));
+        Type(7, QStringLiteral("own copy"));
+        Type(8, QStringLiteral("0.95"));
+        Type(10, QStringLiteral("6"));
+        Click(QStringLiteral("chk1"));
+        Click(QStringLiteral("cmd1"));
+        QVERIFY(messages->Shown().isEmpty());
+        const CodeEntry saved = window->Entry();
+        const QString formulas = Formulas();
+        window->findChild<QAction*>(QStringLiteral("men64"))->trigger();
+        QProcess schema; // the saved file holds to the documented schema
+        schema.start(
+            QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import json, sys, jsonschema\n"
+                            "jsonschema.validate(json.load(open(sys.argv[2], encoding='utf-8')),\n"
+                            "    json.load(open(sys.argv[1])), cls=jsonschema.Draft202012Validator)\n"),
+             QStringLiteral(TESVALI_SOURCE_DIR "/docs/case-file.schema.json"), path});
+        QVERIFY(schema.waitForFinished(60000));
+        QVERIFY2(schema.exitCode() == 0, schema.readAllStandardError().constData());
+
+        window = std::make_unique<CodeThicknessWindow>();
+        window->findChild<QAction*>(QStringLiteral("men63"))->trigger();
+        SetCaseFileDialogHandler({});
+        QVERIFY2(messages->Shown().isEmpty(),
+                 messages->Shown().isEmpty() ? "" : qPrintable(messages->Shown()[0].prompt));
+        const CodeEntry opened = window->Entry();
+        QCOMPARE(CodeInputsJson({opened, "100", "own copy"}).dump(),
+                 CodeInputsJson({saved, "100", "own copy"}).dump());
+        QCOMPARE(Box(4)->text(), QStringLiteral("100"));
+        QCOMPARE(Formulas(), formulas); // the recorded result ran again and agreed
+        QVERIFY(!Box(9)->isEnabled());
+
+        // A thickness case and a broken one, opened here.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(R"({"format": "tesvali-case", "version": 1, "calculator": "thickness", "inputs": {}})");
+        file.close();
+        SetCaseFileDialogHandler([&path](bool, const QString&) { return path; });
+        window->findChild<QAction*>(QStringLiteral("men63"))->trigger();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(
+            R"({"format": "tesvali-case", "version": 1, "calculator": "code-thickness", "inputs": {"code": "asme"}})");
+        file.close();
+        window->findChild<QAction*>(QStringLiteral("men63"))->trigger();
+        SetCaseFileDialogHandler({});
+        QCOMPARE(messages->Shown().size(), 2);
+        QCOMPARE(messages->Shown()[0].prompt, QStringLiteral("計算条件ファイルを開けませんでした。\r") +
+                                                  path + QStringLiteral("\r板厚計算の計算条件です。"));
+        QVERIFY(messages->Shown()[1].prompt.contains(QStringLiteral("inputs.pressure")));
+        QCOMPARE(Formulas(), formulas);
+        QCOMPARE(Box(5)->text(), QStringLiteral("11"));
     }
 
     // The allowance has no default: Ans without it is refused, and the results stay as they were.
