@@ -376,16 +376,12 @@ std::string ThinDesignComparison(const ProfileSource& source)
 std::string ThinResultComparison(const ProfileSource& source)
 {
     const ThinResult& thin = *source.thin;
-    const bool axial = thin.code == 223;
+    const bool axial = thin.axial;
     const float lame = axial ? ProfileAt(source.wall, source.wall.r1, AxialEnds::Closed).sigmaZ
                              : ProfileAt(source.wall, source.wall.r1, AxialEnds::Open).sigmaT;
     const double difference = double(lame) - thin.value;
-    return std::string("薄肉の式 ") +
-           (axial              ? "σz"
-            : thin.code == 224 ? "σ"
-                               : "σt") +
-           " = " + thin.text + " " + thin.unit + "、Lamé の" + (axial ? " σz (両端閉鎖)" : "内面の σt") +
-           " = " + Text(lame) + " " + thin.unit +
+    return "薄肉の式 " + thin.symbol + " = " + thin.text + " " + thin.unit + "、Lamé の" +
+           (axial ? " σz (両端閉鎖)" : "内面の σt") + " = " + Text(lame) + " " + thin.unit +
            (thin.value != 0 ? "、差 " + Percent(difference, thin.value) : "");
 }
 

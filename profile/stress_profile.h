@@ -83,7 +83,8 @@ struct DesignedWall {
 
 // A thin-walled result of the stress calculator: the value of the thin formula.
 struct ThinResult {
-    int code = 0;
+    bool axial = false;     // σz, which stands for the closed-end σz; else σ or σt at the bore
+    std::string symbol;     // "σt", "σz", "σ"
     std::string text, unit; // as "Ans" showed them
     float value = 0;        // in the output unit
 };

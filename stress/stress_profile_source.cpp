@@ -44,9 +44,9 @@ std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialo
     wall.unit = entry.outputUnit;
 
     // The inputs as typed, each with the unit its box had: what the user can check against.
-    const char* loading = steps->readsExternal && steps->readsInternal ? "内外圧"
-                          : steps->readsExternal                       ? "外圧のみ"
-                                                                       : "内圧のみ";
+    const char* loading = steps->loading == StressLoading::Both       ? "内外圧"
+                          : steps->loading == StressLoading::External ? "外圧のみ"
+                                                                      : "内圧のみ";
     std::string inputs;
     const auto add = [&](int row, const std::string& unit) {
         inputs += (inputs.empty() ? "" : "、") + entry.captions[size_t(row)] + " = " +
@@ -70,7 +70,8 @@ std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialo
 
     if (steps->thin) {
         // The thin-wall result has no radius; it is set beside the Lamé stress it stands for.
-        source.thin = ThinResult{code, result->text, result->unit, result->value};
+        source.thin = ThinResult{steps->quantity == StressQuantity::AxialStress,
+                                 QuantitySymbol(steps->quantity), result->text, result->unit, result->value};
         try {
             ProfileComparison(source, AxialEnds::Open);
         } catch (const CalcFailure& failure) {
