@@ -146,6 +146,12 @@ bool CupsProxy::Pass(Link& link, bool fromClient)
         return false;
     if (fromClient && HoldsRequest(link, buffer, size_t(got)))
         return true;
+    if (fromClient && ReachesStopPoint(link, buffer, size_t(got))) {
+        link.held.assign(buffer, buffer + got);
+        return true;
+    }
+    if (!fromClient && hideUtf8_)
+        HideUtf8In(buffer, size_t(got));
     if (fromClient && victim_ && BeginsDocument(link, buffer, size_t(got))) {
         kill(victim_.exchange(0), SIGKILL); // once: the process id may be reused later
         killed_ = true;
@@ -177,12 +183,90 @@ bool CupsProxy::HoldsRequest(Link& link, const unsigned char* data, size_t size)
 void CupsProxy::EndStall()
 {
     holding_ = false;
+    if (stoppedServer_ > 0) {
+        kill(stoppedServer_, SIGCONT);
+        stoppedServer_ = 0;
+    }
     for (Link& link : links_)
         if (!link.held.empty()) {
             if (!WriteAll(link.server, link.held.data(), link.held.size()))
                 Close(link);
             link.held.clear();
         }
+}
+
+// At the armed point the server is stopped and this read and every later one held back.
+bool CupsProxy::ReachesStopPoint(Link& link, const unsigned char* data, size_t size)
+{
+    const int point = stopPoint_;
+    if (point < 0) {
+        if (link.inDocument) {
+            link.recent.insert(link.recent.end(), data, data + size);
+            if (link.recent.size() > 64)
+                link.recent.erase(link.recent.begin(), link.recent.end() - 64);
+        }
+        return false;
+    }
+    std::vector<unsigned char> bytes = link.recent;
+    bytes.insert(bytes.end(), data, data + size);
+    bool reached = false;
+    if (point == int(StopPoint::AnyRequest)) {
+        reached = true;
+    } else if (point == int(StopPoint::CreateJob)) {
+        reached = BeginsOperation(bytes, {5});
+    } else if (point == int(StopPoint::DocumentBegins)) {
+        reached = BeginsOperation(bytes, {2, 6});
+    } else {
+        // The chunked document ends with a chunk of size 0.
+        if (!link.inDocument)
+            link.inDocument = BeginsOperation(bytes, {2, 6});
+        static const unsigned char kLastChunk[] = {'\r', '\n', '0', '\r', '\n', '\r', '\n'};
+        reached = link.inDocument && std::search(bytes.begin(), bytes.end(), std::begin(kLastChunk),
+                                                 std::end(kLastChunk)) != bytes.end();
+    }
+    link.recent.assign(bytes.size() > 64 ? bytes.end() - 64 : bytes.begin(), bytes.end());
+    if (!reached)
+        return false;
+    stopPoint_ = -1;
+    link.inDocument = false;
+    stoppedServer_ = stopVictim_.exchange(0);
+    if (stoppedServer_ > 0)
+        kill(stoppedServer_, SIGSTOP);
+    stalled_ = true;
+    holding_ = true;
+    holdUntil_ = std::chrono::steady_clock::now() + kLongestHold;
+    return true;
+}
+
+bool CupsProxy::BeginsOperation(const std::vector<unsigned char>& bytes,
+                                std::initializer_list<int> operations)
+{
+    static const unsigned char kEnd[] = {'\r', '\n', '\r', '\n'};
+    for (auto at = bytes.begin();
+         (at = std::search(at, bytes.end(), std::begin(kEnd), std::end(kEnd))) != bytes.end(); ++at) {
+        auto body = at + 4;
+        auto line = body;
+        while (line != bytes.end() && std::isxdigit(*line))
+            ++line;
+        if (line != body && bytes.end() - line >= 2 && line[0] == '\r' && line[1] == '\n')
+            body = line + 2;
+        if (bytes.end() - body >= 4 && (body[0] == 1 || body[0] == 2) && body[2] == 0 &&
+            std::find(operations.begin(), operations.end(), int(body[3])) != operations.end())
+            return true;
+    }
+    return false;
+}
+
+// charset-supported's values, first or further, with utf-8 spelt as a charset nobody has; the
+// lengths stay, so the answer stays well-formed.
+void CupsProxy::HideUtf8In(unsigned char* data, size_t size) const
+{
+    static const std::string kPatterns[] = {std::string("charset-supported\0\x05utf-8", 24),
+                                            std::string("\x47\0\0\0\x05utf-8", 10)};
+    for (const std::string& pattern : kPatterns)
+        for (unsigned char* at = data;
+             (at = std::search(at, data + size, pattern.begin(), pattern.end())) != data + size;)
+            at[pattern.size() - 1] = '0';
 }
 
 // An IPP request begins right after the HTTP headers (and, when chunked, the first chunk's size

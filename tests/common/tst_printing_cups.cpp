@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a window through a real CUPS server: the page that comes out shows the window's client
-// area as it is on the screen, at its designed physical size and the printer's resolution.
+// area as it is on the screen, at its designed physical size and the printer's resolution, and
+// the job carries the window's name in words.
+#include "cups_proxy.h"
 #include "private_cups.h"
 
 #include "common/printing.h"
 #include "shell/launcher_window.h"
+#include "stress/stress_window.h"
 #include "support/scripted_messages.h"
+#include "thickness/thickness_window.h"
 
 #include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cups/cups.h>
+
+#include <map>
+#include <memory>
 
 #include <unistd.h>
 
@@ -45,6 +55,25 @@ class TestPrintingCups : public QObject {
 
 private:
     PrivateCups cups;
+    QTemporaryDir proxyDir;
+    CupsProxy proxy;
+
+    // The title of every job the server knows, by job number.
+    std::map<int, QString> JobTitles() const
+    {
+        std::map<int, QString> titles;
+        http_t* http = httpConnect2(cups.Socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
+        if (!http)
+            return titles;
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+        for (int i = 0; i < count; ++i)
+            titles[jobs[i].id] = QString::fromUtf8(jobs[i].title);
+        cupsFreeJobs(count, jobs);
+        httpClose(http);
+        return titles;
+    }
 
 private slots:
     void initTestCase()
@@ -58,6 +87,10 @@ private slots:
         QString why;
         QVERIFY2(cups.Start(&why), qPrintable(why));
         cups.BecomeTheDefault();
+        // Through a proxy that can play a server whose printers do not take UTF-8.
+        const QString socket = proxyDir.filePath(QStringLiteral("cups.sock"));
+        QVERIFY2(proxy.Start(socket, cups.Socket(), &why), qPrintable(why));
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
     }
 
     void cleanupTestCase() { cups.Stop(); }
@@ -85,9 +118,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cups.PendingJobs(), 0, 120000);
         const QStringList pdfs = cups.OutputDir().entryList({"*.pdf"}, QDir::Files);
         QCOMPARE(pdfs.size(), 1);
-        // cups-pdf names the file after the job: a plain ASCII title with the window's name.
+        // cups-pdf names the file after the job: the program's name, not a window's inner name.
         QVERIFY2(pdfs.first().startsWith(QLatin1String("Tesvali")) &&
-                     pdfs.first().contains(QLatin1String("frm1")),
+                     !pdfs.first().contains(QLatin1String("frm1")),
                  qPrintable(pdfs.first()));
         const QString pdf = cups.OutputDir().filePath(pdfs.first());
         QVERIFY(Run(QStringLiteral("pdfinfo"), {pdf}).contains("Pages:           1\n"));
@@ -132,6 +165,55 @@ private slots:
         qInfo("difference to the screen: %.1f, to a blank page: %.1f (grey levels)", best, againstBlank);
         QVERIFY2(best < 12, "the printed page does not look like the window");
         QVERIFY(best < againstBlank / 2.5);
+    }
+
+    void jobTitleInWords_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("launcher") << "frm1" << true << QStringLiteral("Tesvali");
+        QTest::newRow("stress window") << "frm2" << true << QStringLiteral("Tesvali 応力値計算");
+        QTest::newRow("thickness window") << "frm5" << true << QStringLiteral("Tesvali 板厚計算");
+        QTest::newRow("stress window, printer without UTF-8")
+            << "frm2" << false << QStringLiteral("Tesvali stress calculation");
+        QTest::newRow("thickness window, printer without UTF-8")
+            << "frm5" << false << QStringLiteral("Tesvali plate thickness calculation");
+    }
+    // The queue shows what was printed in the user's words where the printer takes UTF-8, and in
+    // plain English where it does not.
+    void jobTitleInWords()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, utf8);
+        QFETCH(QString, title);
+        std::unique_ptr<QWidget> shown;
+        QWidget* client = nullptr;
+        if (window == QLatin1String("frm1")) {
+            auto* launcher = new LauncherWindow;
+            shown.reset(launcher);
+            client = launcher->ClientArea();
+        } else if (window == QLatin1String("frm2")) {
+            auto* stress = new StressWindow;
+            shown.reset(stress);
+            client = stress->ClientArea();
+        } else {
+            auto* thickness = new ThicknessWindow;
+            shown.reset(thickness);
+            client = thickness->ClientArea();
+        }
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        const std::map<int, QString> before = JobTitles();
+        proxy.HideUtf8(!utf8);
+        ScriptedMessages messages;
+        PrintWindow(client);
+        proxy.HideUtf8(false);
+        QCOMPARE(messages.Shown().size(), 0);
+        std::map<int, QString> after = JobTitles();
+        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(after.rbegin()->second, title);
+        QTRY_COMPARE_WITH_TIMEOUT(cups.PendingJobs(), 0, 120000);
     }
 };
 
