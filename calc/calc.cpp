@@ -537,6 +537,25 @@ std::string JsonString(std::string_view text)
     return out + "\"";
 }
 
+// Where the value stands: the radius in mm, empty for the thin-wall results, which stand for the
+// whole wall; and the wall surface that radius is, if it is one.
+std::string RadiusText(const StressRunResult& r)
+{
+    return r.where == ValueRadius::None ? std::string() : ShortestText(r.radius);
+}
+
+std::string SurfaceText(const StressRunResult& r)
+{
+    switch (r.where) {
+    case ValueRadius::Inner:
+        return "r1";
+    case ValueRadius::Outer:
+        return "r2";
+    default:
+        return {};
+    }
+}
+
 std::string JsonOutput(const Outcome& outcome, bool formula)
 {
     std::string out = "{";
@@ -553,6 +572,8 @@ std::string JsonOutput(const Outcome& outcome, bool formula)
         key("unit", JsonString(r.unit));
         key("note", JsonString(r.note));
         key("single", ShortestText(r.value));
+        key("r", RadiusText(r).empty() ? "null" : RadiusText(r));
+        key("surface", SurfaceText(r).empty() ? "null" : JsonString(SurfaceText(r)));
         if (formula) {
             key("heading", JsonString(r.heading));
             key("term", JsonString(r.term));
@@ -601,15 +622,16 @@ std::string SummaryLine(const Outcome& outcome)
 
 std::vector<std::string_view> ResultColumns(Calculator calculator)
 {
+    // "value_r", not "r": a sweep over r and a batch may already have an input column r.
     if (calculator == Calculator::Stress)
-        return {"status", "symbol", "value", "result_unit", "note",
-                "single", "title",  "text",  "error_number"};
+        return {"status",  "symbol",  "value", "result_unit", "note",        "single",
+                "value_r", "surface", "title", "text",        "error_number"};
     return {"status", "t", "d2", "d1", "verdict", "title", "text", "error_number"};
 }
 
 void AppendResultFields(std::string& row, Calculator calculator, const Outcome& outcome)
 {
-    const int resultColumns = calculator == Calculator::Stress ? 5 : 4;
+    const int resultColumns = calculator == Calculator::Stress ? 7 : 4;
     const auto field = [&row](std::string_view text) {
         row += ',';
         AppendCsvField(row, text);
@@ -624,6 +646,8 @@ void AppendResultFields(std::string& row, Calculator calculator, const Outcome& 
             field(r.unit);
             field(r.note);
             field(ShortestText(r.value));
+            field(RadiusText(r));
+            field(SurfaceText(r));
         } else {
             const ThicknessRunResult& r = *outcome.thickness;
             field(r.thicknessText);

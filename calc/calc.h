@@ -110,6 +110,9 @@ std::string PlainOutput(const Outcome& outcome, bool formula); // stdout part of
 std::string JsonOutput(const Outcome& outcome, bool formula);  // one object and a line break
 std::string SummaryLine(const Outcome& outcome);               // one line, for verify
 std::string ShortestText(float value);                         // round-trips the single value
+// Where a stress result stands: its radius in mm (empty when none) and "r1", "r2" or empty.
+std::string RadiusText(const StressRunResult& result);
+std::string SurfaceText(const StressRunResult& result);
 
 // The result and message columns of a CSV output row.
 std::vector<std::string_view> ResultColumns(Calculator calculator);

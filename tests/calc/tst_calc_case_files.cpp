@@ -205,11 +205,12 @@ private slots:
                           "\"\"quoted\"\"\"\r\nB-2,112,,200,100,\r\n")
             << 1
             << QStringLiteral(
-                   "line,id,code,p2,d2,d1,memo,status,symbol,value,result_unit,note,single,title,text,"
+                   "line,id,code,p2,d2,d1,memo,status,symbol,value,result_unit,note,single,value_r,surface,"
+                   "title,text,"
                    "error_number\r\n"
                    "2,A-1,112,10,200,100,\"first, \"\"quoted\"\"\",result,σt =,-26.66667,N/mm^2,,"
-                   "-26.666668,,,\r\n"
-                   "3,B-2,112,,200,100,,message,,,,,,Operation:,外圧(p2) の値が不適切です。,0\r\n");
+                   "-26.666668,50,r1,,,\r\n"
+                   "3,B-2,112,,200,100,,message,,,,,,,,Operation:,外圧(p2) の値が不適切です。,0\r\n");
         QTest::newRow("one edit from p2")
             << QByteArray("code,p3,d2,d1\n") << 2
             << QStringLiteral("unknown column 'p3' in the header; did you mean --p2?");

@@ -2,11 +2,14 @@
 // tesvali-calc as a user's script runs it: malformed CSV gives exact error rows while every
 // other row still comes out, sweeps tabulate, and each kind of ending has its own exit status
 // and its own stream.
+#include "support/lame_closed_form.h"
+
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTest>
 
 #include <cfloat>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -55,7 +58,8 @@ QByteArray Crlf(const QByteArray& lines)
     return text;
 }
 
-const QByteArray kStressHeader = "status,symbol,value,result_unit,note,single,title,text,error_number";
+const QByteArray kStressHeader =
+    "status,symbol,value,result_unit,note,single,value_r,surface,title,text,error_number";
 
 } // namespace
 
@@ -66,6 +70,8 @@ private slots:
     void malformedCsv();
     void batchDefaultsAndThickness();
     void sweep();
+    void sweepHasNoJump_data();
+    void sweepHasNoJump();
     void endings_data();
     void endings();
     void longInputKeepsOrder();
@@ -90,58 +96,58 @@ void TestCalcProcess::malformedCsv_data()
     QTest::addColumn<int>("exitCode");
 
     const QByteArray good = "112,10,100,50,75\n";
-    const QByteArray goodRow = "result,σt =,-19.25926,kgf/mm^2,,-19.25926,,,\n";
+    const QByteArray goodRow = "result,σt =,-19.25926,kgf/mm^2,,-19.25926,75,,,,\n";
     const QByteArray head = "code,p2,r2,r1,r\n";
     QTest::newRow("all good, BOM and CRLF")
         << QByteArray("\xEF\xBB\xBF" + Crlf(head + good + good))
         << QByteArray("2,112,10,100,50,75," + goodRow + "3,112,10,100,50,75," + goodRow) << 0;
     QTest::newRow("too few and too many fields")
         << QByteArray(head + "112,10,100\n" + good + "112,10,100,50,75,1\n" + good)
-        << QByteArray("2,,,,,,error,,,,,,,3 fields where the header has 5,\n3,112,10,100,50,75," + goodRow +
-                      "4,,,,,,error,,,,,,,6 fields where the header has 5,\n5,112,10,100,50,75," + goodRow)
+        << QByteArray("2,,,,,,error,,,,,,,,,3 fields where the header has 5,\n3,112,10,100,50,75," + goodRow +
+                      "4,,,,,,error,,,,,,,,,6 fields where the header has 5,\n5,112,10,100,50,75," + goodRow)
         << 1;
     QTest::newRow("unterminated quote, rows after it still read")
         << QByteArray(head + good + "112,\"10,100,50,75\n" + good + good)
-        << QByteArray("2,112,10,100,50,75," + goodRow + "3,,,,,,error,,,,,,,unterminated quoted field,\n" +
+        << QByteArray("2,112,10,100,50,75," + goodRow + "3,,,,,,error,,,,,,,,,unterminated quoted field,\n" +
                       "4,112,10,100,50,75," + goodRow + "5,112,10,100,50,75," + goodRow)
         << 1;
     QTest::newRow("stray quotes")
         << QByteArray(head + "112,1\"0,100,50,75\n" + "112,\"10\"x,100,50,75\n" + good)
-        << QByteArray("2,,,,,,error,,,,,,,quote inside an unquoted field,\n"
-                      "3,,,,,,error,,,,,,,text after a closing quote,\n4,112,10,100,50,75," +
+        << QByteArray("2,,,,,,error,,,,,,,,,quote inside an unquoted field,\n"
+                      "3,,,,,,error,,,,,,,,,text after a closing quote,\n4,112,10,100,50,75," +
                       goodRow)
         << 1;
     QTest::newRow("quoted fields, doubled quote, blank line")
         << QByteArray(head + "\"112\",\"10\",100,50,\"75\"\n\n" + "112,\"1\"\"0\",100,50,75\n")
-        << QByteArray(
-               "2,112,10,100,50,75," + goodRow +
-               "4,112,\"1\"\"0\",100,50,75,message,,,,,,Operation:,外圧(p2) に半角数値を入力して下さい。,0\n")
+        << QByteArray("2,112,10,100,50,75," + goodRow +
+                      "4,112,\"1\"\"0\",100,50,75,message,,,,,,,,Operation:,外圧(p2) "
+                      "に半角数値を入力して下さい。,0\n")
         << 1;
     QTest::newRow("not UTF-8") << QByteArray(head + "112,\xff,100,50,75\n" + good)
-                               << QByteArray("2,,,,,,error,,,,,,,not UTF-8,\n3,112,10,100,50,75," + goodRow)
+                               << QByteArray("2,,,,,,error,,,,,,,,,not UTF-8,\n3,112,10,100,50,75," + goodRow)
                                << 1;
     QTest::newRow("unknown unit and code")
         << QByteArray("code,p2,r2,r1,r,p2-unit\n112,10,100,50,75,bar\n113,10,100,50,75,\n")
         << QByteArray(
-               "2,112,10,100,50,75,bar,error,,,,,,,\"unknown unit 'bar' for --p2-unit (Pa, kgf/mm^2, "
-               "psi, N/mm^2 or MPa)\",\n3,113,10,100,50,75,,error,,,,,,,\"unknown case code '113' (111, "
+               "2,112,10,100,50,75,bar,error,,,,,,,,,\"unknown unit 'bar' for --p2-unit (Pa, kgf/mm^2, "
+               "psi, N/mm^2 or MPa)\",\n3,113,10,100,50,75,,error,,,,,,,,,\"unknown case code '113' (111, "
                "112, 114, 115, 116, 121, 122, 124, 125, 126, 131, 132, 135, 136, 222, 223, 224)\",\n")
         << 1;
     QTest::newRow("unanswered and answered questions")
         << QByteArray(
                "code,p1,r2,r1,keep-shape\n222,10,105.5,100,\n222,10,105.5,100,yes\n222,10,105.5,100,no\n")
         << QByteArray(
-               "2,222,10,105.5,100,,question,,,,,,確認:,\"入力された数値では、厚肉円筒と判断されます。⏎"
+               "2,222,10,105.5,100,,question,,,,,,,,確認:,\"入力された数値では、厚肉円筒と判断されます。⏎"
                "薄肉円筒のまま計算しますか？\",0\n"
-               "3,222,10,105.5,100,yes,result,σt =,181.8182,kgf/mm^2,本当は厚肉円筒,181.81818,,,\n"
-               "4,222,10,105.5,100,no,message,,,,,,Operation:,厚肉円筒を選択して下さい。,0\n")
+               "3,222,10,105.5,100,yes,result,σt =,181.8182,kgf/mm^2,本当は厚肉円筒,181.81818,,,,,\n"
+               "4,222,10,105.5,100,no,message,,,,,,,,Operation:,厚肉円筒を選択して下さい。,0\n")
         << 1;
     QTest::newRow("refusal and failure rows")
         << QByteArray(head + good + "112,10,,50,75\n" + "112,10,100,50,75e39\n")
         << QByteArray(
                "2,112,10,100,50,75," + goodRow +
-               "3,112,10,,50,75,message,,,,,,Operation:,外半径(r2) の値が不適切です。,0\n"
-               "4,112,10,100,50,75e39,message,,,,,,Error: 6,不条理な操作により処理が中断されました。,6\n")
+               "3,112,10,,50,75,message,,,,,,,,Operation:,外半径(r2) の値が不適切です。,0\n"
+               "4,112,10,100,50,75e39,message,,,,,,,,Error: 6,不条理な操作により処理が中断されました。,6\n")
         << 1;
 }
 
@@ -189,12 +195,12 @@ void TestCalcProcess::sweep()
     const Run run = RunCalc({"stress", "112", "--p2", "10", "--r2", "100", "--r1", "50", "--r", "50:100:6",
                              "--unit", "kgf/mm^2"});
     QCOMPARE(run.out, Crlf("r," + kStressHeader + "\n" +
-                           "50,message,,,,,,Operation:,計算位置(r) の値が不適切です。,0\n"
-                           "60,result,σt =,-22.59259,kgf/mm^2,,-22.592592,,,\n"
-                           "70,result,σt =,-20.13605,kgf/mm^2,,-20.136055,,,\n"
-                           "80,result,σt =,-18.54167,kgf/mm^2,,-18.541666,,,\n"
-                           "90,result,σt =,-17.44856,kgf/mm^2,,-17.448559,,,\n"
-                           "100,question,,,,,,確認:,\"外半径(r2) と 計算位置(r) は同等です。⏎r=r2 "
+                           "50,message,,,,,,,,Operation:,計算位置(r) の値が不適切です。,0\n"
+                           "60,result,σt =,-22.59259,kgf/mm^2,,-22.592592,60,,,,\n"
+                           "70,result,σt =,-20.13605,kgf/mm^2,,-20.136055,70,,,,\n"
+                           "80,result,σt =,-18.54167,kgf/mm^2,,-18.541666,80,,,,\n"
+                           "90,result,σt =,-17.44856,kgf/mm^2,,-17.448559,90,,,,\n"
+                           "100,question,,,,,,,,確認:,\"外半径(r2) と 計算位置(r) は同等です。⏎r=r2 "
                            "と判断して良いですか？\",0\n"));
     QCOMPARE(run.exitCode, 1);
 
@@ -202,6 +208,77 @@ void TestCalcProcess::sweep()
     QVERIFY2(decimals.out.contains("\r\n0.2,result,") && decimals.out.contains("\r\n0.3,result,"),
              decimals.out);
     QCOMPARE(decimals.exitCode, 0);
+}
+
+// A sweep across the wall follows the Lamé solution (written out in the test) at every row, the
+// wall surfaces included: a both-pressure code from r1 to r2, and single-pressure codes up to r2
+// with r = r2 accepted. Each row says where its value stands.
+void TestCalcProcess::sweepHasNoJump_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("quantity"); // StressQuantity
+    QTest::addColumn<double>("p1");
+    QTest::addColumn<double>("p2");
+    const QStringList wall{"--r2", "100", "--r1", "50", "--unit", "kgf/mm^2", "--E", "21000", "--nu", "0.3"};
+    const QStringList typed{"--r-is-r2", "yes"};
+    const int st = int(StressQuantity::CircumferentialStress), u = int(StressQuantity::Displacement),
+              tau = int(StressQuantity::ShearStress), sr = int(StressQuantity::RadialStress);
+    QTest::newRow("132 over the wall")
+        << (QStringList{"stress", "132", "--p1", "10", "--p2", "4", "--r", "50:100:51"} + wall) << st << 10.0
+        << 4.0;
+    QTest::newRow("136 over the wall")
+        << (QStringList{"stress", "136", "--p1", "10", "--p2", "4", "--r", "50:100:51"} + wall) << u << 10.0
+        << 4.0;
+    QTest::newRow("122 up to r2") << (QStringList{"stress", "122", "--p1", "10", "--r", "51:100:50"} + wall +
+                                      typed)
+                                  << st << 10.0 << 0.0;
+    QTest::newRow("121 up to r2") << (QStringList{"stress", "121", "--p1", "10", "--r", "51:100:50"} + wall +
+                                      typed)
+                                  << sr << 10.0 << 0.0;
+    QTest::newRow("125 up to r2") << (QStringList{"stress", "125", "--p1", "10", "--r", "51:100:50"} + wall +
+                                      typed)
+                                  << tau << 10.0 << 0.0;
+    QTest::newRow("126 up to r2") << (QStringList{"stress", "126", "--p1", "10", "--r", "51:100:50"} + wall +
+                                      typed)
+                                  << u << 10.0 << 0.0;
+    QTest::newRow("112 up to r2") << (QStringList{"stress", "112", "--p2", "10", "--r", "51:100:50"} + wall +
+                                      typed)
+                                  << st << 0.0 << 10.0;
+    QTest::newRow("116 up to r2") << (QStringList{"stress", "116", "--p2", "10", "--r", "51:100:50"} + wall +
+                                      typed)
+                                  << u << 0.0 << 10.0;
+}
+
+void TestCalcProcess::sweepHasNoJump()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, quantity);
+    QFETCH(double, p1);
+    QFETCH(double, p2);
+    LameWall wall;
+    wall.p1 = p1;
+    wall.p2 = p2;
+    wall.r1 = 50;
+    wall.r2 = 100;
+    wall.E = 21000;
+    wall.nu = 0.3L;
+    const Run run = RunCalc(arguments);
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.first().trimmed(), "r," + kStressHeader);
+    QVERIFY(lines.size() >= 51);
+    for (qsizetype k = 1; k < lines.size(); ++k) {
+        const QList<QByteArray> cells = lines[k].trimmed().split(',');
+        QCOMPARE(cells.size(), 12);
+        QCOMPARE(cells[1], QByteArray("result"));
+        const double r = cells[0].toDouble(), value = cells[6].toDouble();
+        const double exact = double(LameValue(StressQuantity(quantity), wall, r));
+        QVERIFY2(std::fabs(value - exact) <= 4e-7 * std::fabs(exact) + 1e-12,
+                 lines[k] + " against " + QByteArray::number(exact, 'g', 12));
+        QCOMPARE(cells[7].toDouble(), r);
+        QCOMPARE(cells[8], r == 50 ? QByteArray("r1") : r == 100 ? QByteArray("r2") : QByteArray());
+    }
+    QVERIFY(lines.last().startsWith("100,result,"));
 }
 
 void TestCalcProcess::endings_data()
@@ -212,7 +289,7 @@ void TestCalcProcess::endings_data()
     QTest::addColumn<QString>("stderr"); // a line of the plain run's stderr, empty: nothing
     QTest::newRow("result")
         << QStringList{"stress", "122", "--p1", "10", "--r2", "100", "--r1", "50"} << 0
-        << R"J({"code":122,"symbol":"σt =","value":"16.66667","unit":"N/mm^2","note":"","single":16.666668})J"
+        << R"J({"code":122,"symbol":"σt =","value":"16.66667","unit":"N/mm^2","note":"","single":16.666668,"r":50,"surface":"r1"})J"
         << "";
     QTest::newRow("refused")
         << QStringList{"stress", "122", "--p1=", "--r2", "100", "--r1", "50"} << 1
@@ -282,8 +359,8 @@ void TestCalcProcess::longInputKeepsOrder()
         QVERIFY2(line.startsWith(QByteArray::number(i + 2) + ","), line);
         if (i % 7 == 3)
             // The quote runs on to the next bad row's quote, and the lines between are read again.
-            QVERIFY2(line.contains(",error,,,,,,,text after a closing quote,") ||
-                         line.contains(",error,,,,,,,unterminated quoted field,"),
+            QVERIFY2(line.contains(",error,,,,,,,,,text after a closing quote,") ||
+                         line.contains(",error,,,,,,,,,unterminated quoted field,"),
                      line);
         else
             QVERIFY2(line.contains(",result,σr =,-" + QByteArray::number(i + 1) + ",N/mm^2,"), line);
@@ -375,7 +452,7 @@ void TestCalcProcess::jsonIsValidUtf8()
 void TestCalcProcess::nulAndOverlongRecords()
 {
     const QByteArray good = "112,10,100,50\n";
-    const QByteArray goodRow = ",result,σt =,-26.66667,N/mm^2,,-26.666668,,,\n";
+    const QByteArray goodRow = ",result,σt =,-26.66667,N/mm^2,,-26.666668,50,r1,,,\n";
     QByteArray input = "code,p2,r2,r1\n" + good + QByteArray("112,1\0,100,50\n", 14) + good;
     // Quoted, over several lines, longer than the limit of 1 MiB.
     input += "112,\"" + QByteArray(400000, '1') + "\n" + QByteArray(400000, '2') + "\r\n" +
@@ -383,9 +460,9 @@ void TestCalcProcess::nulAndOverlongRecords()
     input += "112," + QByteArray(1100000, '4') + ",100,50\n" + good; // unquoted, on one line
     const Run run = RunCalc({"batch", "stress", "-"}, input);
     QCOMPARE(run.out, Crlf("line,code,p2,r2,r1," + kStressHeader + "\n2,112,10,100,50" + goodRow +
-                           "3,,,,,error,,,,,,,a NUL byte in a field,\n4,112,10,100,50" + goodRow +
-                           "5,,,,,error,,,,,,,record too long,\n8,112,10,100,50" + goodRow +
-                           "9,,,,,error,,,,,,,record too long,\n10,112,10,100,50" + goodRow));
+                           "3,,,,,error,,,,,,,,,a NUL byte in a field,\n4,112,10,100,50" + goodRow +
+                           "5,,,,,error,,,,,,,,,record too long,\n8,112,10,100,50" + goodRow +
+                           "9,,,,,error,,,,,,,,,record too long,\n10,112,10,100,50" + goodRow));
     QCOMPARE(run.exitCode, 1);
 }
 
