@@ -10,10 +10,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -272,6 +277,165 @@ int RunSweep(const Invocation& invocation)
     return Finish(out, allResults ? kExitResult : kExitRefused);
 }
 
+// A batch is read, evaluated and written in chunks of rows: one thread reads the records and
+// writes the chunks out in input order, the others evaluate them. Each chunk's text depends on
+// its rows alone, so the output is the same whatever the number of threads.
+struct BatchChunk {
+    static constexpr std::size_t kRows = 1024;
+    std::vector<CsvReader::Record> records = std::vector<CsvReader::Record>(kRows);
+    std::size_t count = 0;
+    std::string text; // the output rows
+    bool allResults = true;
+};
+
+class BatchRows {
+public:
+    // A column without a field is the user's own, passed through.
+    BatchRows(Calculator calculator, const std::vector<std::optional<Field>>& columns, const Values& defaults)
+        : calculator_(calculator), columns_(columns), defaults_(defaults)
+    {
+    }
+
+    // Fills the chunk's text from its records.
+    void Evaluate(BatchChunk& chunk) const
+    {
+        // Kept across rows so that their texts reuse their storage.
+        thread_local Values values;
+        chunk.text.clear();
+        chunk.allResults = true;
+        for (std::size_t i = 0; i < chunk.count; ++i)
+            chunk.allResults = AppendRow(chunk.text, chunk.records[i], values) && chunk.allResults;
+    }
+
+private:
+    // One output row; whether it has a result.
+    bool AppendRow(std::string& text, const CsvReader::Record& record, Values& values) const
+    {
+        char number[24];
+        text.append(number, std::to_chars(number, number + sizeof number, record.line).ptr);
+        Outcome bad;
+        bad.kind = Outcome::Kind::Error;
+        if (!record.error.empty()) {
+            bad.error = Tr(record.error.c_str());
+        } else if (record.fields.size() != columns_.size()) {
+            bad.error =
+                Format(Tr("%zu fields where the header has %zu"), record.fields.size(), columns_.size());
+        } else if (!std::ranges::all_of(record.fields, [](const std::string& f) { return IsUtf8(f); })) {
+            bad.error = Tr("not UTF-8");
+        } else if (std::ranges::any_of(record.fields,
+                                       [](const std::string& f) { return f.find('\0') != f.npos; })) {
+            bad.error = Tr("a NUL byte in a field"); // no text a box takes, and it would end the text
+        } else {
+            for (int k = 0; k < kFieldCount; ++k)
+                values[k] = defaults_[k];
+            for (std::size_t k = 0; k < columns_.size(); ++k) {
+                if (columns_[k] && !record.fields[k].empty())
+                    values[*columns_[k]] = record.fields[k];
+                text += ',';
+                AppendCsvField(text, record.fields[k]);
+            }
+            const Outcome outcome = ::Evaluate(calculator_, values);
+            text += ',';
+            AppendResultFields(text, calculator_, outcome);
+            text += "\r\n";
+            return outcome.kind == Outcome::Kind::Result;
+        }
+        text.append(columns_.size(), ',');
+        text += ',';
+        AppendResultFields(text, calculator_, bad);
+        text += "\r\n";
+        return false;
+    }
+
+    Calculator calculator_;
+    const std::vector<std::optional<Field>>& columns_;
+    const Values& defaults_;
+};
+
+// Chunks go round a fixed ring of slots, so memory stays flat: the reading thread fills a free
+// slot and queues it, a worker evaluates it, and the reading thread writes the oldest slot out as
+// soon as it is done, waiting for it only when every slot is in use.
+template <typename Read, typename Write>
+void RunInParallel(int jobs, const BatchRows& rows, const Read& read, const Write& write)
+{
+    const std::size_t slotCount = 2 * static_cast<std::size_t>(jobs);
+    std::vector<BatchChunk> slots(slotCount);
+    std::vector<char> done(slotCount, 0);
+    std::deque<std::size_t> queue;
+    std::mutex mutex;
+    std::condition_variable work, finished;
+    bool closing = false;
+
+    std::vector<std::thread> workers;
+    for (int k = 0; k < jobs; ++k)
+        workers.emplace_back([&] {
+            for (;;) {
+                std::size_t slot;
+                {
+                    std::unique_lock lock(mutex);
+                    work.wait(lock, [&] { return closing || !queue.empty(); });
+                    if (queue.empty())
+                        return;
+                    slot = queue.front();
+                    queue.pop_front();
+                }
+                rows.Evaluate(slots[slot]);
+                {
+                    std::lock_guard lock(mutex);
+                    done[slot] = 1;
+                }
+                finished.notify_one();
+            }
+        });
+
+    std::size_t oldest = 0, next = 0; // sequence numbers: written up to oldest, read up to next
+    bool more = true, writing = true;
+    const auto writeOldest = [&](bool wait) {
+        BatchChunk* chunk;
+        {
+            std::unique_lock lock(mutex);
+            const std::size_t slot = oldest % slotCount;
+            if (wait)
+                finished.wait(lock, [&] { return done[slot] != 0; });
+            else if (!done[slot])
+                return false;
+            done[slot] = 0;
+            chunk = &slots[slot];
+        }
+        ++oldest;
+        if (writing && !write(*chunk))
+            writing = false; // the output failed: what is left is read and dropped
+        return true;
+    };
+    while (more && writing) {
+        if (next - oldest == slotCount) {
+            writeOldest(true);
+            continue;
+        }
+        BatchChunk& chunk = slots[next % slotCount];
+        more = read(chunk);
+        if (more) {
+            {
+                std::lock_guard lock(mutex);
+                queue.push_back(next % slotCount);
+            }
+            ++next;
+            work.notify_one();
+        }
+        while (oldest < next && writeOldest(false)) {
+        }
+    }
+    while (oldest < next)
+        writeOldest(true);
+    {
+        std::lock_guard lock(mutex);
+        closing = true;
+    }
+    work.notify_all();
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
 int RunBatch(const Invocation& invocation)
 {
     std::FILE* input = stdin;
@@ -330,46 +494,29 @@ int RunBatch(const Invocation& invocation)
     }
     AppendHeader(buffer, calculator);
 
+    const BatchRows rows{calculator, columns, invocation.values};
     bool allResults = true;
-    Values values;
-    Outcome bad;
-    bad.kind = Outcome::Kind::Error;
-    while (reader.Next(record)) {
-        buffer += std::to_string(record.line);
-        const Outcome* outcome = &bad;
-        Outcome evaluated;
-        bool echo = false;
-        if (!record.error.empty()) {
-            bad.error = Tr(record.error.c_str());
-        } else if (record.fields.size() != columns.size()) {
-            bad.error =
-                Format(Tr("%zu fields where the header has %zu"), record.fields.size(), columns.size());
-        } else if (!std::ranges::all_of(record.fields, [](const std::string& f) { return IsUtf8(f); })) {
-            bad.error = Tr("not UTF-8");
-        } else if (std::ranges::any_of(record.fields,
-                                       [](const std::string& f) { return f.find('\0') != f.npos; })) {
-            bad.error = Tr("a NUL byte in a field"); // no text a box takes, and it would end the text
-        } else {
-            echo = true;
-            values = invocation.values;
-            for (std::size_t k = 0; k < columns.size(); ++k)
-                if (columns[k] && !record.fields[k].empty())
-                    values[*columns[k]] = record.fields[k];
-            evaluated = Evaluate(calculator, values);
-            outcome = &evaluated;
-        }
-        for (std::size_t k = 0; k < columns.size(); ++k) {
-            buffer += ',';
-            if (echo)
-                AppendCsvField(buffer, record.fields[k]);
-        }
-        buffer += ',';
-        AppendResultFields(buffer, calculator, *outcome);
-        buffer += "\r\n";
-        allResults = allResults && outcome->kind == Outcome::Kind::Result;
+    const auto read = [&reader](BatchChunk& chunk) {
+        chunk.count = 0;
+        while (chunk.count < chunk.records.size() && reader.Next(chunk.records[chunk.count]))
+            ++chunk.count;
+        return chunk.count > 0;
+    };
+    const auto write = [&out, &allResults](BatchChunk& chunk) {
+        out.Buffer() += chunk.text;
+        allResults = allResults && chunk.allResults;
         out.MaybeFlush();
-        if (out.Failed())
-            break;
+        return !out.Failed();
+    };
+    if (invocation.jobs == 1) {
+        BatchChunk chunk;
+        while (read(chunk)) {
+            rows.Evaluate(chunk);
+            if (!write(chunk))
+                break;
+        }
+    } else {
+        RunInParallel(invocation.jobs, rows, read, write);
     }
     if (readFailed) {
         out.Flush();

@@ -3,6 +3,7 @@
 
 #include "calc/words.h" // N_: the errors are told in the chosen language
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -31,6 +32,58 @@ int CsvReader::Get()
     }
     raw_.push_back(static_cast<char>(c));
     return c;
+}
+
+// The bytes of an unquoted field up to the next byte that means something, taken at once from the
+// chunk (they are what Get would give one by one).
+void CsvReader::TakePlainBytes(std::string& field)
+{
+    if (pendingPos_ < pending_.size())
+        return;
+    const char* begin = chunk_.data() + pos_;
+    const char* end = chunk_.data() + end_;
+    const char* stop = begin;
+    while (stop != end && *stop != ',' && *stop != '"' && *stop != '\r' && *stop != '\n')
+        ++stop;
+    field.append(begin, stop);
+    raw_.append(begin, stop);
+    pos_ += static_cast<std::size_t>(stop - begin);
+}
+
+// The common record at once: a whole line in the chunk, ended by LF or CRLF, with no quote and
+// no other CR, and within the size limit, is its fields split at the commas; it cannot fail. The
+// fields' storage is reused. A blank line comes back as one empty field. Anything else is left to
+// the byte-by-byte reading.
+bool CsvReader::TakePlainLine(Record& record)
+{
+    if (pendingPos_ < pending_.size() || pos_ == end_)
+        return false;
+    const char* begin = chunk_.data() + pos_;
+    const char* end = chunk_.data() + end_;
+    const char* stop = begin;
+    while (stop != end && *stop != '\n' && *stop != '"' && *stop != '\r')
+        ++stop;
+    const char* lineEnd = stop;
+    if (stop != end && *stop == '\r' && stop + 1 != end && stop[1] == '\n')
+        ++stop;
+    if (stop == end || *stop != '\n' || static_cast<std::size_t>(lineEnd - begin) > kMaxRecordBytes)
+        return false;
+    record.error.clear();
+    record.line = line_;
+    std::size_t count = 0;
+    for (const char* field = begin;; ++count) {
+        const char* comma = std::find(field, lineEnd, ',');
+        if (count == record.fields.size())
+            record.fields.emplace_back();
+        record.fields[count].assign(field, comma);
+        if (comma == lineEnd)
+            break;
+        field = comma + 1;
+    }
+    record.fields.resize(count + 1);
+    pos_ += static_cast<std::size_t>(stop + 1 - begin);
+    ++line_;
+    return true;
 }
 
 // Puts bytes back in front of everything not yet read.
@@ -106,6 +159,11 @@ bool CsvReader::Next(Record& record)
             Unget(head);
     }
 
+    while (TakePlainLine(record)) {
+        if (!(record.fields.size() == 1 && record.fields[0].empty()))
+            return true;
+    }
+
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote } state = State::FieldStart;
     record.fields.clear();
     record.error.clear();
@@ -178,6 +236,7 @@ bool CsvReader::Next(Record& record)
                 state = State::Quoted;
             else if (c != ',') {
                 field->push_back(static_cast<char>(c));
+                TakePlainBytes(*field);
                 state = State::Unquoted;
             }
             break;
@@ -192,8 +251,10 @@ bool CsvReader::Next(Record& record)
                 state = State::FieldStart;
             else if (c == '"') {
                 return fail(N_("quote inside an unquoted field"), c);
-            } else
+            } else {
                 field->push_back(static_cast<char>(c));
+                TakePlainBytes(*field);
+            }
             break;
         case State::Quoted:
             if (c == -1)
@@ -274,7 +335,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
 
 void AppendCsvField(std::string& out, std::string_view field)
 {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (std::ranges::none_of(field, [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
         out.append(field);
         return;
     }

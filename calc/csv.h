@@ -35,6 +35,8 @@ public:
 
 private:
     int Get(); // the next byte, or -1 at the end
+    void TakePlainBytes(std::string& field);
+    bool TakePlainLine(Record& record);
     void Unget(std::string_view bytes);
     bool Fail(Record& record, const char* what, int c);
     void SkipRestOfLine(int c);

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cfloat>
@@ -87,6 +88,7 @@ private slots:
     void missingOptionsAndSlips();
     void terminalAnswers_data();
     void terminalAnswers();
+    void jobsKeepTheOutput();
 };
 
 void TestCalcProcess::malformedCsv_data()
@@ -622,6 +624,50 @@ void TestCalcProcess::terminalAnswers()
     QCOMPARE(process.exitCode(), exitCode);
     QVERIFY2(shown.contains(exitCode == 0 ? "σt = -21.51219 N/mm^2" : "薄肉円筒を選択して下さい。"), shown);
     QCOMPARE(shown.count("厚肉円筒のまま計算しますか？"), typed.count('\n'));
+}
+
+// Rows evaluated on several threads come out as on one, byte for byte: results, refusals,
+// failures, questions and every kind of malformed record, over many chunks of rows, from a file
+// and from a pipe.
+void TestCalcProcess::jobsKeepTheOutput()
+{
+    const QByteArray kinds[] = {
+        "112,10,,100,50,75,\n",            // result
+        "222,,10,105.5,100,,\n",           // question, unanswered
+        "222,,10,105.5,100,,yes\n",        // answered
+        "112,10,,,50,75,\n",               // refusal
+        "112,10,,100,50,75e39,\n",         // failed run
+        "112,1\"0,,100,50,75,\n",          // stray quote
+        "112,\"10\"x,,100,50,75,\n",       // text after a closing quote
+        "112,10,,100\n",                   // too few fields
+        "112,\xff,,100,50,75,\n",          // not UTF-8
+        "\"121\",,\"2\r\n\",100,50,,\r\n", // a quoted line break, CRLF
+        "121,,3,100,50,,\r",               // a lone CR ends the record
+        "\n",                              // a blank line
+    };
+    QByteArray input = "code,p2,p1,r2,r1,r,keep-shape\n";
+    for (int i = 0; i < 20000; ++i)
+        input += i % 97 == 0 ? kinds[(i / 97) % std::size(kinds)] : kinds[0];
+    input += "112,\"10,,100,50,75,\n"; // an unterminated quote at the end
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(input);
+    file.close();
+
+    const Run one = RunCalc({"batch", "stress", "--jobs", "1", file.fileName()});
+    QCOMPARE(one.exitCode, 1);
+    for (const QByteArray status : {",result,", ",message,", ",question,", ",error,"})
+        QVERIFY2(one.out.count(status) > 0, status);
+    for (const QStringList& arguments : {QStringList{"batch", "stress", "--jobs", "4", file.fileName()},
+                                         {"batch", "--jobs=4", "stress", "-"}}) {
+        const Run four = RunCalc(arguments, arguments.last() == "-" ? input : QByteArray());
+        QCOMPARE(four.exitCode, one.exitCode);
+        QVERIFY(four.out == one.out); // (QCOMPARE would print a megabyte)
+        QCOMPARE(four.err, one.err);
+    }
+    const Run zero = RunCalc({"batch", "stress", "--jobs", "0", file.fileName()});
+    QCOMPARE(zero.exitCode, 2);
+    QVERIFY2(zero.err.contains("--jobs takes a number of threads from 1 to 256, not '0'"), zero.err);
 }
 
 QTEST_MAIN(TestCalcProcess)
