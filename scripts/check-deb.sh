@@ -20,7 +20,7 @@ apt_install() {
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$@" >/dev/null
 }
 missing=()
-for p in xvfb x11-utils lintian debhelper dpkg-dev desktop-file-utils appstream man-db; do
+for p in xvfb x11-utils lintian debhelper dpkg-dev desktop-file-utils appstream man-db shared-mime-info xdg-utils; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep "install ok installed" >/dev/null || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -166,7 +166,7 @@ dpkg -L tesvali tesvali-calc | sort >"$work/files"
 for f in /usr/bin/tesvali /usr/bin/tesvali-calc /usr/share/applications/org.tesvali.Tesvali.desktop \
          /usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg \
          /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.tesvali.Tesvali.png \
-         /usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml \
+         /usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml /usr/share/mime/packages/org.tesvali.Tesvali.xml \
          /usr/share/man/man1/tesvali.1.gz /usr/share/man/man1/tesvali-calc.1.gz \
          /usr/share/doc/tesvali/copyright /usr/share/doc/tesvali/changelog.gz \
          /usr/share/doc/tesvali-calc/copyright /usr/share/doc/tesvali-calc/changelog.gz; do
@@ -177,6 +177,11 @@ for page in tesvali tesvali-calc; do
   [ "$(man -w $page)" = /usr/share/man/man1/$page.1.gz ] || { echo "FAILED: man does not find $page(1)" >&2; exit 1; }
 done
 desktop-file-validate /usr/share/applications/org.tesvali.Tesvali.desktop
+# The case files' type, as the packages' triggers registered it: the desktop entry opens it.
+mime_handler=$(XDG_CURRENT_DESKTOP=X-Generic xdg-mime query default application/x-tesvali-case)
+echo "xdg-mime query default application/x-tesvali-case: $mime_handler"
+[ "$mime_handler" = org.tesvali.Tesvali.desktop ] ||
+  { echo "FAILED: the case files are not opened by the desktop entry" >&2; exit 1; }
 appstreamcli validate --no-net /usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml >/dev/null
 (cd / && tesvali-calc verify >"$work/verify.log") || { cat "$work/verify.log"; echo "FAILED: tesvali-calc verify" >&2; exit 1; }
 tail -n1 "$work/verify.log"

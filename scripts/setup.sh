@@ -21,7 +21,7 @@ packages=(
   clang-14 libclang-rt-14-dev                      # fuzzing the calculation core
   nlohmann-json3-dev                               # a strict JSON reader for tesvali-calc's tests
   python3-pandas                                   # reading the profile's exported tables as a user does
-  shared-mime-info                                 # the case files' type
+  shared-mime-info xdg-utils                       # the case files' type, and its check
   python3-jsonschema                               # the case files' schema check
   gettext                                          # msgfmt: tesvali-calc's Japanese words
   librsvg2-bin                                     # the profile's SVG as Linux viewers draw it

@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTranslator>
 
 #include <algorithm>
@@ -42,6 +43,10 @@ void Describe(QCommandLineParser& parser)
                        "出して終了します。"));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("開く計算条件ファイル (.tesvali)。動いているものがあれば、そちらで開きます。"),
+        QStringLiteral("[FILE]"));
 }
 
 void InstallCommandLineWords()
@@ -55,6 +60,14 @@ void InstallCommandLineWords()
     std::fprintf(stderr, "tesvali: %s\n", qUtf8Printable(why));
     std::fprintf(stderr, "%s", qUtf8Printable(parser.helpText()));
     std::exit(1);
+}
+
+// One case file may be given; more are refused.
+void RefuseExtraArguments(const QCommandLineParser& parser)
+{
+    if (parser.positionalArguments().size() > 1)
+        Refuse(parser, QStringLiteral("開く計算条件ファイルは 1 つだけです: ") +
+                           parser.positionalArguments().join(QLatin1Char(' ')));
 }
 
 // The options the window system takes itself (QGuiApplication, QApplication, X11), each with
@@ -114,9 +127,7 @@ void RefuseWithoutDisplay(QCommandLineParser& parser)
     }
     if (!parser.parse(ours))
         Refuse(parser, parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        Refuse(parser,
-               QStringLiteral("引数は使いません: ") + parser.positionalArguments().join(QLatin1Char(' ')));
+    RefuseExtraArguments(parser);
     std::fprintf(stderr,
                  "tesvali: ディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も設定されていません)。\n");
     std::exit(1);
@@ -147,14 +158,16 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
     return std::nullopt;
 }
 
-void RejectUnknownArguments()
+QString RejectUnknownArguments()
 {
     QCoreApplication::installTranslator(new CommandLineWords(QCoreApplication::instance()));
     QCommandLineParser parser;
     Describe(parser);
     if (!parser.parse(QCoreApplication::arguments()))
         Refuse(parser, parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        Refuse(parser,
-               QStringLiteral("引数は使いません: ") + parser.positionalArguments().join(QLatin1Char(' ')));
+    RefuseExtraArguments(parser);
+    // Absolute, since a running copy that opens it works in another folder.
+    return parser.positionalArguments().isEmpty()
+               ? QString()
+               : QFileInfo(parser.positionalArguments().front()).absoluteFilePath();
 }

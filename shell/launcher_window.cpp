@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/launcher_window.h"
 
+#include "common/case_file.h"
+#include "common/case_file_ui.h"
+#include "common/messages.h"
 #include "common/version.h"
 
 #include "common/window_design.h"
@@ -14,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -23,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -213,6 +218,47 @@ void LauncherWindow::keyPressEvent(QKeyEvent* event)
 
 // Each press opens a window made for this one showing and destroyed when it closes: both
 // calculators always start from their initial state, whichever was open before.
+void LauncherWindow::OpenCase(const QString& path)
+{
+    QWidget* front = QApplication::activeModalWidget();
+    WindowDialogue dialogue(front ? front : this);
+    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
+    std::string bytes;
+    QString reason;
+    CaseFile file;
+    try {
+        if (!ReadWholeFile(path, bytes, reason))
+            throw CaseFileError(reason.toStdString());
+        file = ReadCaseFile(bytes);
+    } catch (const CaseFileError& error) {
+        dialogue.Tell(CaseFileOpenFailure(shownPath, error.what()));
+        return;
+    }
+    const QString wanted =
+        file.calculator == kStressCalculator ? QStringLiteral("frm2") : QStringLiteral("frm5");
+    if (front) {
+        // A calculator of the file's kind takes the case; any other window stays as it is.
+        if (auto* open = qobject_cast<CalculatorWindow*>(front); open && open->objectName() == wanted)
+            open->OpenCaseFile(path);
+        else
+            dialogue.Tell(CaseFileOpenFailure(shownPath, OtherCalculatorReason(file.calculator) +
+                                                             "開いている画面を閉じてから開いて下さい。"));
+        return;
+    }
+    // As from the calculator's button, the case opened once the window is up.
+    const auto show = [&path](CalculatorWindow& window) {
+        QTimer::singleShot(0, &window, [&window, path] { window.OpenCaseFile(path); });
+        window.exec();
+    };
+    if (file.calculator == kStressCalculator) {
+        StressWindow window(this);
+        show(window);
+    } else {
+        ThicknessWindow window(this);
+        show(window);
+    }
+}
+
 void LauncherWindow::cmd1_Click()
 {
     StressWindow window(this);

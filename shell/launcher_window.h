@@ -44,6 +44,11 @@ public:
     // Button: 1 left, 2 right, 4 middle; Shift: bit set 1 Shift, 2 Ctrl, 4 Alt.
     void frm1_MouseDown(int Button, int Shift);
 
+    // A case file from outside (the command line, a later start): opened in the calculator it
+    // belongs to, fresh as from its button, or in that calculator when it is the one open. A
+    // file that cannot be read, or another window in the way, is told.
+    void OpenCase(const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
@@ -77,7 +78,7 @@ void Tell(const QString& text)
 
 } // namespace
 
-SingleInstance::SingleInstance()
+SingleInstance::SingleInstance(const QString& fileToOpen) : fileToOpen_(fileToOpen)
 {
     const QString key = DesktopKey();
     // Each place with the base name of its lock and socket. Under the home directory the host is
@@ -184,6 +185,9 @@ bool SingleInstance::AskToRaise(const QString& socketPath) const
         return false;
     // An activation token of the desktop that started this copy lets the running copy take the
     // focus where the compositor asks for one.
+    // A case file to open goes first, its path in Base64 (any byte may be in a file name).
+    if (!fileToOpen_.isEmpty())
+        socket.write("open " + QFile::encodeName(fileToOpen_).toBase64() + '\n');
     socket.write("raise " + qgetenv("XDG_ACTIVATION_TOKEN") + '\n');
     if (!socket.waitForBytesWritten(5000))
         return false;
@@ -215,7 +219,13 @@ void SingleInstance::Answer(QLocalServer* server)
         connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
             if (!socket->canReadLine())
                 return;
-            const QByteArray line = socket->readLine().trimmed();
+            QByteArray line = socket->readLine().trimmed();
+            if (line.startsWith("open ")) {
+                socket->setProperty("fileToOpen", QFile::decodeName(QByteArray::fromBase64(line.mid(5))));
+                if (!socket->canReadLine())
+                    return;
+                line = socket->readLine().trimmed();
+            }
             if (!line.startsWith("raise"))
                 return socket->disconnectFromServer();
             const QByteArray token = line.mid(5).trimmed();
@@ -233,7 +243,11 @@ void SingleInstance::Answer(QLocalServer* server)
             }
             socket->write("raised\n");
             socket->flush();
+            const QString file = socket->property("fileToOpen").toString();
             socket->disconnectFromServer();
+            // Opened from the event loop, not inside this answer: opening may show windows.
+            if (!file.isEmpty())
+                QTimer::singleShot(0, this, [this, file] { emit OpenRequested(file); });
         });
     }
 }

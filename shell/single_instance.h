@@ -22,7 +22,8 @@ class QWidget;
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    SingleInstance();
+    // fileToOpen: a case file that a running copy is asked to open as it raises its window.
+    explicit SingleInstance(const QString& fileToOpen = {});
     ~SingleInstance() override;
 
     // Construction decides: this copy holds the lock (or runs without the rule), or another
@@ -36,6 +37,10 @@ public:
     // over the launcher, else the launcher itself) and activates it.
     void RaiseOnRequest(QWidget* launcher);
 
+signals:
+    // A later start gave a case file to open (absolute path); emitted once the window is raised.
+    void OpenRequested(const QString& path);
+
 private:
     enum class Place { Ours, Held, Unusable };
     Place TryLockAt(const QString& directory);
@@ -48,4 +53,5 @@ private:
     bool anotherCopyRuns_ = false;
     bool raised_ = false;
     QWidget* launcher_ = nullptr;
+    QString fileToOpen_;
 };

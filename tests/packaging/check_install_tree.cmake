@@ -22,6 +22,7 @@ set(expected
     usr/${LIBDIR}/tesvali/tesvali_profile.so
     usr/share/locale/ja/LC_MESSAGES/tesvali-calc.mo
     usr/share/applications/org.tesvali.Tesvali.desktop
+    usr/share/mime/packages/org.tesvali.Tesvali.xml
     usr/share/icons/hicolor/scalable/apps/org.tesvali.Tesvali.svg
     usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml)
 if(DOCS)

@@ -36,20 +36,20 @@ private slots:
     {
         const Run run = RunWithoutDisplay({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
-        // Every option line describes itself in Japanese: none is left in Qt's English.
+        // Every option and argument line describes itself in Japanese: none is left in Qt's English.
         const QStringList lines = run.out.split(QLatin1Char('\n'));
         const qsizetype options = lines.indexOf(QStringLiteral("オプション:"));
         QVERIFY2(options > 0, qPrintable(run.out));
         int described = 0;
         for (const QString& line : lines.mid(options + 1)) {
-            if (line.trimmed().isEmpty())
-                continue;
+            if (line.trimmed().isEmpty() || line.endsWith(QLatin1Char(':')))
+                continue; // the arguments' heading follows the options
             const QString description = line.section(QRegularExpression(QStringLiteral("\\s{2,}")), 2);
             QVERIFY2(description.contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30ff}]"))),
                      qPrintable(line));
             ++described;
         }
-        QCOMPARE(described, 3); // -h/--help, --help-all, -v/--version
+        QCOMPARE(described, 4); // -h/--help, --help-all, -v/--version, and the argument FILE
     }
 
     void refusalsWithoutDisplay_data()
@@ -58,8 +58,10 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("unknown option")
             << QStringList{"--no-such-option"} << QStringLiteral("no-such-option");
-        QTest::newRow("argument") << QStringList{"cases.csv"}
-                                  << QStringLiteral("引数は使いません: cases.csv");
+        QTest::newRow("two files") << QStringList{"a.tesvali", "b.tesvali"}
+                                   << QStringLiteral(
+                                          "開く計算条件ファイルは 1 つだけです: a.tesvali b.tesvali");
+        QTest::newRow("a file") << QStringList{"a.tesvali"} << QStringLiteral("ディスプレイがありません");
         QTest::newRow("unknown option after a Qt one")
             << QStringList{"-style", "fusion", "--colour"} << QStringLiteral("colour");
         QTest::newRow("only Qt's options")

@@ -398,6 +398,64 @@ private slots:
             said.constData(), 30000);
     }
 
+    // "tesvali FILE" opens the calculator of the case; a later start with a file ends at once and
+    // the running copy opens it.
+    void caseFilesFromTheCommandLine()
+    {
+        const auto write = [this](const char* name, const QByteArray& bytes) {
+            const QString path = QDir(tmpDir->path()).filePath(QLatin1String(name));
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            return path;
+        };
+        const QString thickness =
+            write("thick.tesvali",
+                  R"({"format":"tesvali-case","version":1,"calculator":"thickness","inputs":{"mode":"thin",
+            "thick":{"given":"outer","diameter":true,"size":{"text":""},"pressureGiven":"external",
+            "pressure":{"text":"","unit":"Pa"},"stress":{"text":"","unit":"Pa"}},
+            "thin":{"diameter":true,"size":{"text":"1000"},"pressure":{"text":"1","unit":"N/mm^2"},"kind":"s",
+            "stress":{"text":"100","unit":"N/mm^2"},"eta":{"text":""},"c":{"text":""}}}})");
+        const QString stress = write("stress.tesvali",
+                                     R"({"format":"tesvali-case","version":1,"calculator":"stress","inputs":{
+            "step1":"thick","step2":"internal","step3":"sigma_r",
+            "links":{"position":true,"diameter":true,"unit":true},
+            "p2":{"text":"","unit":"Pa"},"p1":{"text":"10","unit":"Pa"},
+            "r2":{"text":"200","diameter":true},"r1":{"text":"100","diameter":true},
+            "r":{"text":"100","diameter":true},"E":{"text":"","unit":"Pa"},"nu":{"text":""},
+            "outputUnit":"Pa"}})");
+
+        // A fresh start with a file, given relative to the folder it starts in.
+        auto copy = std::make_unique<QProcess>();
+        copy->setWorkingDirectory(tmpDir->path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), screenA->Display());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir->path());
+        env.insert(QStringLiteral("HOME"), homeDir->path());
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        copy->setProcessEnvironment(env);
+        copy->start(QStringLiteral(TESVALI_EXECUTABLE), {QStringLiteral("thick.tesvali")});
+        copies.push_back(std::move(copy));
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(screenA->Windows(QStringLiteral("板厚計算")).size(), 1, 30000);
+        copies.back()->kill();
+        copies.back()->waitForFinished();
+        copies.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(screenA->LauncherWindows(), 0, 30000);
+
+        // A running copy receives the file of a later start.
+        QProcess* running = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        QProcess* second = StartCopy(*screenA, {stress});
+        QVERIFY(second->waitForFinished(60000));
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(running->state(), QProcess::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(screenA->Windows(QStringLiteral("応力値計算")).size(), 1, 30000);
+        QCOMPARE(screenA->Windows(QStringLiteral("板厚計算")).size(), 0);
+        QVERIFY(QFile::exists(thickness));
+    }
+
     // The rule is per desktop: a copy on another display runs beside the first.
     void copyOnAnotherDisplayRuns()
     {
