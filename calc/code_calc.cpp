@@ -5,6 +5,7 @@
 #include "calc/code_calc.h"
 #include "calc/calc.h"
 #include "calc/csv.h"
+#include "calc/words.h"
 #include "common/number_text.h"
 #include "thickness/code_thickness.h"
 #include "thickness/materials.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kCodeHelp = R"(Usage:
+constexpr const char* kCodeHelp = N_(R"(Usage:
   tesvali-calc code asme|jis8265|jis8267 [--p T] (--di T | --do T) (--S T | --material M --temp T)
                     [--E T] [--Ec T] --c T [--ut T | --ut-pct T] [--tn T] [--S-test T]
                     [--unit U] [--S-unit U] [--plate carbon|high-alloy] [--json]
@@ -44,7 +45,7 @@ The wall of a cylindrical shell under internal pressure by a design code, as the
   --json       one JSON object
   Any one value T may be a range FROM:TO:COUNT: CSV out, one row per value.
   Exit status as for the other commands: 0 result, 1 refused, 2 usage.
-)";
+)");
 
 enum Opt : int { kP, kDi, kDo, kS, kE, kEc, kC, kUt, kUtPct, kTn, kSTest, kTemp, kOptCount };
 constexpr std::array<const char*, kOptCount> kOptNames{"p", "di", "do",     "S",  "E",      "Ec",
@@ -93,10 +94,10 @@ std::variant<Parsed, std::string> Parse(const std::vector<std::string_view>& arg
 {
     Parsed p;
     if (args.size() < 2)
-        return std::string("code needs the code: asme, jis8265 or jis8267");
+        return std::string(Tr("code needs the code: asme, jis8265 or jis8267"));
     const std::optional<DesignCode> code = DesignCodeOfName(args[1]);
     if (!code)
-        return "unknown code '" + std::string(args[1]) + "': asme, jis8265 or jis8267";
+        return Format(Tr("unknown code '%s': asme, jis8265 or jis8267"), std::string(args[1]).c_str());
     p.code = *code;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -105,13 +106,15 @@ std::variant<Parsed, std::string> Parse(const std::vector<std::string_view>& arg
             continue;
         }
         if (arg.substr(0, 2) != "--" || i + 1 >= args.size())
-            return "unexpected '" + std::string(arg) + "'" +
-                   (arg.substr(0, 2) == "--" ? ": it needs a value" : "");
+            return arg.substr(0, 2) == "--"
+                       ? Format(Tr("--%s needs a value"), std::string(arg.substr(2)).c_str())
+                       : Format(Tr("unexpected argument '%s'"), std::string(arg).c_str());
         const std::string_view name = arg.substr(2), value = args[++i];
         if (name == "unit" || name == "S-unit") {
             const std::optional<PressureUnit> unit = UnitOfText(value);
             if (!unit)
-                return "unknown unit '" + std::string(value) + "': Pa, kgf/mm^2, psi or N/mm^2";
+                return Format(Tr("unknown unit '%s' for --%s (Pa, kgf/mm^2, psi, N/mm^2 or MPa)"),
+                              std::string(value).c_str(), std::string(name).c_str());
             if (name == "unit")
                 p.unit = *unit;
             else
@@ -120,7 +123,7 @@ std::variant<Parsed, std::string> Parse(const std::vector<std::string_view>& arg
         }
         if (name == "plate") {
             if (value != "carbon" && value != "high-alloy")
-                return std::string("--plate is carbon or high-alloy");
+                return std::string(Tr("--plate takes carbon or high-alloy"));
             p.plate = value == "carbon" ? PlateClass::CarbonLowAlloy : PlateClass::HighAlloyNonFerrous;
             continue;
         }
@@ -130,25 +133,27 @@ std::variant<Parsed, std::string> Parse(const std::vector<std::string_view>& arg
         }
         const auto* found = std::ranges::find(kOptNames, name);
         if (found == kOptNames.end())
-            return "unknown option '" + std::string(arg) + "'";
+            return Format(Tr("unknown option '%s'"), std::string(arg).c_str());
         const int opt = static_cast<int>(found - kOptNames.begin());
         if (p.given[opt])
-            return "'" + std::string(arg) + "' given twice";
+            return Format(Tr("--%s is given twice"), std::string(name).c_str());
         p.given[opt] = true;
         p.values[opt] = value;
         const std::size_t first = value.find(':');
         if (first != std::string_view::npos) {
             if (p.sweep >= 0)
-                return std::string("only one value may be a range");
+                return std::string(Tr("only one input can be a range"));
             const std::size_t second = value.find(':', first + 1);
             const std::string_view count = second == std::string_view::npos ? "" : value.substr(second + 1);
             const std::string_view a = value.substr(0, first),
                                    b = value.substr(
                                        first + 1, second == std::string_view::npos ? 0 : second - first - 1);
-            const bool digits = !count.empty() && count.size() <= 9 &&
+            const bool digits = !count.empty() && count.size() <= 9 && // at most SweepRange::kMaxCount
                                 std::ranges::all_of(count, [](char c) { return c >= '0' && c <= '9'; });
             if (!IsNumber(a) || !IsNumber(b) || !digits || std::stol(std::string(count)) < 1)
-                return std::string(arg) + ": a range is FROM:TO:COUNT, two numbers and a count of at least 1";
+                return Format(
+                    Tr("--%s %s: a range is FROM:TO:COUNT, two finite numbers and a count from 1 to %ld"),
+                    std::string(name).c_str(), std::string(value).c_str(), SweepRange::kMaxCount);
             p.sweep = opt;
             p.from = TextToDouble(a);
             p.to = TextToDouble(b);
@@ -156,13 +161,13 @@ std::variant<Parsed, std::string> Parse(const std::vector<std::string_view>& arg
         }
     }
     if (p.given[kDi] == p.given[kDo])
-        return std::string("give one of --di and --do");
+        return Format(Tr("give --%s or --%s, not both"), "di", "do");
     if (p.given[kUt] && p.given[kUtPct])
-        return std::string("give one of --ut and --ut-pct");
+        return Format(Tr("give --%s or --%s, not both"), "ut", "ut-pct");
     if (p.given[kS] == !p.material.empty())
-        return std::string("give --S, or --material with --temp");
+        return std::string(Tr("give --S, or --material with --temp"));
     if (!p.material.empty() && !p.given[kTemp])
-        return std::string("--material needs --temp");
+        return std::string(Tr("--material needs --temp"));
     return p;
 }
 
@@ -342,12 +347,12 @@ void AppendSweepRow(std::string& row, const CodeOutcome& outcome)
 int CodeMain(const std::vector<std::string_view>& args, std::string& out, std::string& err)
 {
     if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
-        out = kCodeHelp;
+        out = Tr(kCodeHelp);
         return kExitResult;
     }
     const auto parsed = Parse(args);
     if (const std::string* error = std::get_if<std::string>(&parsed)) {
-        err = "tesvali-calc: " + *error + "\nTry 'tesvali-calc code --help'.\n";
+        err = Format(Tr("tesvali-calc: %s\nTry 'tesvali-calc code --help'.\n"), error->c_str());
         return kExitUsage;
     }
     const Parsed& p = std::get<Parsed>(parsed);

@@ -17,10 +17,16 @@ struct Run {
     QByteArray out, err;
 };
 
-Run RunCode(QStringList arguments)
+// The words of the options are English under an English locale, Japanese by default.
+Run RunCode(QStringList arguments, const QString& lang = QStringLiteral("en_US.UTF-8"))
 {
     arguments.prepend(QStringLiteral("code"));
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), lang);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TESVALI_CALC), arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
@@ -94,7 +100,7 @@ private slots:
                            "SUS316",  "--temp", "850", "--c",  "0"}
             << 1 << "表の外へは延ばしません（850 ℃）。";
         QTest::newRow("both diameters") << QStringList{"asme", "--di", "1", "--do", "2", "--S", "1"} << 2
-                                        << "tesvali-calc: give one of --di and --do";
+                                        << "tesvali-calc: give --di or --do, not both";
         QTest::newRow("unknown code") << QStringList{"en13445"} << 2 << "unknown code 'en13445'";
     }
 
@@ -107,6 +113,21 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(QString::fromUtf8(run.err).contains(err), run.err.constData());
         QVERIFY(run.out.isEmpty());
+    }
+
+    // By default the words are Japanese, like the rest of the program; the help too.
+    void japaneseByDefault()
+    {
+        const Run usage = RunCode({"en13445"}, QStringLiteral("C"));
+        QCOMPARE(usage.exitCode, 2);
+        QCOMPARE(QString::fromUtf8(usage.err),
+                 QStringLiteral("tesvali-calc: 規格 'en13445' はありません (asme、jis8265、jis8267)\n"
+                                "'tesvali-calc code --help' を参照してください。\n"));
+        const Run help = RunCode({"--help"}, QStringLiteral("C"));
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(QString::fromUtf8(help.out).contains(
+            QStringLiteral("内圧を受ける円筒胴の板厚を設計規格で求めます")));
+        QVERIFY(RunCode({"--help"}).out.contains("The wall of a cylindrical shell under internal pressure"));
     }
 
     // The shipped table at 150 °C: halfway between 109 (100 °C) and 85 (200 °C), with its source.
