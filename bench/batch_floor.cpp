@@ -2,8 +2,9 @@
 // The floor of scripts/benchmark-batch.sh: the least a batch of the generated stress cases can
 // cost on this machine. It reads the same CSV, parses every field with std::from_chars, evaluates
 // each row's formula (single-precision inputs and results, double intermediates, as the
-// calculator stores them) and writes the columns of tesvali-calc batch stress with the same
-// number text. No checks, no messages, no questions: only what the generated cases need.
+// calculator stores them) and writes the columns of tesvali-calc batch stress (the value and the
+// radius it stands at) with the same number text. No checks, no messages, no questions: only what the
+// generated cases need.
 //   tesvali_bench_batch_floor IN.csv > OUT.csv
 #include <charconv>
 #include <cmath>
@@ -171,8 +172,9 @@ int main(int argc, char** argv)
     std::string out;
     out.reserve(1 << 21);
     std::size_t pos = input.find('\n') + 1; // the header: code,p2,p1,r2,r1,r,E,nu
-    out += "line,code,p2,p1,r2,r1,r,E,nu,status,symbol,value,result_unit,note,single,title,text,error_"
-           "number\r\n";
+    out +=
+        "line,code,p2,p1,r2,r1,r,E,nu,status,symbol,value,result_unit,note,single,value_r,surface,title,text,"
+        "error_number\r\n";
     long line = 2;
     std::string_view fields[8];
     while (pos < input.size()) {
@@ -208,11 +210,28 @@ int main(int argc, char** argv)
             out += field;
         }
         out += ",result,";
-        out += row.surface && digit == 6 ? "外周の変位 u =" : kSymbols[digit - 1];
+        // The displacement of the loaded surface: the outer under external pressure.
+        out += !(row.surface && digit == 6) ? kSymbols[digit - 1]
+               : row.code < 120             ? "外周の変位 u ="
+                                            : "内周の変位 u =";
         out += ',';
         AppendDisplay(out, shown);
         out += digit == 6 ? ",mm,," : ",N/mm^2,,";
         AppendShortest(out, shown);
+        // Where the value stands: a thin wall as a whole; at the surface, the loaded one (the
+        // outer under external pressure) but for the hoop stress under external pressure, greatest
+        // at the bore; the position-free hoop stresses at the surface they name; else the position.
+        out += ',';
+        if (row.code > 200) {
+            out += ',';
+        } else if (row.surface || digit == 4) {
+            const bool outer = row.code < 120 && row.code != 112;
+            AppendShortest(out, static_cast<float>(outer ? row.r2 : row.r1));
+            out += outer ? ",r2" : ",r1";
+        } else {
+            AppendShortest(out, static_cast<float>(row.r));
+            out += ',';
+        }
         out += ",,,\r\n";
         if (out.size() >= (1 << 20)) {
             std::fwrite(out.data(), 1, out.size(), stdout);

@@ -76,16 +76,17 @@ std::optional<int> AnswerOf(const Values& values, Field field)
 }
 
 // One of a radius and a diameter: the text and whether it is a diameter; none given: nothing.
-std::optional<std::pair<std::string, bool>> LengthOf(const Values& values, Field radius, Field diameter)
+std::optional<std::pair<const std::string*, bool>> LengthOf(const Values& values, Field radius,
+                                                            Field diameter)
 {
     const bool r = !values[radius].empty(), d = !values[diameter].empty();
     if (r && d)
         throw CaseError{Format(Tr("give --%s or --%s, not both"), std::string(FieldName(radius)).c_str(),
                                std::string(FieldName(diameter)).c_str())};
     if (r)
-        return std::pair{values[radius], false};
+        return std::pair{&values[radius], false};
     if (d)
-        return std::pair{values[diameter], true};
+        return std::pair{&values[diameter], true};
     return std::nullopt;
 }
 
@@ -152,12 +153,20 @@ Outcome EvaluateStress(const Values& values, const Asker& ask)
                                           : true;
     entry.diameters = {outerDiameter, inner ? inner->second : outerDiameter,
                        position ? position->second : outerDiameter};
-    entry.captions = StressRowCaptions(entry.diameters);
+    // The captions of the eight sets of diameter marks, made once: every row needs one.
+    static const auto kCaptions = [] {
+        std::array<std::array<std::string, kStressRowCount>, 8> sets;
+        for (std::size_t marks = 0; marks < sets.size(); ++marks)
+            sets[marks] = StressRowCaptions({(marks & 1) != 0, (marks & 2) != 0, (marks & 4) != 0});
+        return sets;
+    }();
+    entry.captions =
+        kCaptions[(entry.diameters[0] ? 1 : 0) | (entry.diameters[1] ? 2 : 0) | (entry.diameters[2] ? 4 : 0)];
     entry.texts[kExternalPressureRow] = values[kP2];
     entry.texts[kInternalPressureRow] = values[kP1];
-    entry.texts[kOuterRadiusRow] = outer ? outer->first : std::string();
-    entry.texts[kInnerRadiusRow] = inner ? inner->first : std::string();
-    entry.texts[kPositionRow] = position ? position->first : std::string();
+    entry.texts[kOuterRadiusRow] = outer ? *outer->first : std::string();
+    entry.texts[kInnerRadiusRow] = inner ? *inner->first : std::string();
+    entry.texts[kPositionRow] = position ? *position->first : std::string();
     entry.texts[kYoungsModulusRow] = values[kE];
     entry.texts[kPoissonsRatioRow] = values[kNu];
     entry.outputUnit = UnitOf(values, kUnit, PressureUnit::NPerMm2);
@@ -209,7 +218,7 @@ Outcome EvaluateThickness(const Values& values)
         entry.outerGiven = !inner;
         const auto& size = inner ? inner : outer;
         entry.thickDiameter = size ? size->second : true;
-        entry.texts[kThickSizeBox] = size ? size->first : std::string();
+        entry.texts[kThickSizeBox] = size ? *size->first : std::string();
         if (!values[kP2].empty() && !values[kP1].empty())
             throw CaseError{Tr("give --p2 or --p1, not both")};
         entry.externalPressure = values[kP1].empty();
@@ -221,7 +230,7 @@ Outcome EvaluateThickness(const Values& values)
     } else {
         const auto inner = LengthOf(values, kR1, kD1);
         entry.thinDiameter = inner ? inner->second : true;
-        entry.texts[kThinSizeBox] = inner ? inner->first : std::string();
+        entry.texts[kThinSizeBox] = inner ? *inner->first : std::string();
         entry.texts[kThinPressureBox] = values[kP1];
         entry.thinPressureUnit = UnitOf(values, kP1Unit, PressureUnit::NPerMm2);
         const std::string& kind = values[kKind];

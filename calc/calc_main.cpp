@@ -299,8 +299,14 @@ public:
     // Fills the chunk's text from its records.
     void Evaluate(BatchChunk& chunk) const
     {
-        // Kept across rows so that their texts reuse their storage.
+        // Kept across rows so that their texts reuse their storage; the fields no column names
+        // keep the defaults once they are set.
         thread_local Values values;
+        thread_local const BatchRows* setUpFor = nullptr;
+        if (setUpFor != this) {
+            values = defaults_;
+            setUpFor = this;
+        }
         chunk.text.clear();
         chunk.allResults = true;
         for (std::size_t i = 0; i < chunk.count; ++i)
@@ -313,24 +319,22 @@ private:
     {
         char number[24];
         text.append(number, std::to_chars(number, number + sizeof number, record.line).ptr);
-        Outcome bad;
-        bad.kind = Outcome::Kind::Error;
+        std::string error;
         if (!record.error.empty()) {
-            bad.error = Tr(record.error.c_str());
+            error = Tr(record.error.c_str());
         } else if (record.fields.size() != columns_.size()) {
-            bad.error =
-                Format(Tr("%zu fields where the header has %zu"), record.fields.size(), columns_.size());
+            error = Format(Tr("%zu fields where the header has %zu"), record.fields.size(), columns_.size());
         } else if (!std::ranges::all_of(record.fields, [](const std::string& f) { return IsUtf8(f); })) {
-            bad.error = Tr("not UTF-8");
+            error = Tr("not UTF-8");
         } else if (std::ranges::any_of(record.fields,
                                        [](const std::string& f) { return f.find('\0') != f.npos; })) {
-            bad.error = Tr("a NUL byte in a field"); // no text a box takes, and it would end the text
+            error = Tr("a NUL byte in a field"); // no text a box takes, and it would end the text
         } else {
-            for (int k = 0; k < kFieldCount; ++k)
-                values[k] = defaults_[k];
             for (std::size_t k = 0; k < columns_.size(); ++k) {
-                if (columns_[k] && !record.fields[k].empty())
-                    values[*columns_[k]] = record.fields[k];
+                if (columns_[k]) {
+                    const Field field = *columns_[k];
+                    values[field] = record.fields[k].empty() ? defaults_[field] : record.fields[k];
+                }
                 text += ',';
                 AppendCsvField(text, record.fields[k]);
             }
@@ -340,6 +344,9 @@ private:
             text += "\r\n";
             return outcome.kind == Outcome::Kind::Result;
         }
+        Outcome bad;
+        bad.kind = Outcome::Kind::Error;
+        bad.error = std::move(error);
         text.append(columns_.size(), ',');
         text += ',';
         AppendResultFields(text, calculator_, bad);

@@ -4,6 +4,7 @@
 #include "calc/words.h" // N_: the errors are told in the chosen language
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -335,7 +336,14 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
 
 void AppendCsvField(std::string& out, std::string_view field)
 {
-    if (std::ranges::none_of(field, [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
+    // The bytes that make a field quoted, looked up rather than compared one by one: every field
+    // of every output row passes here.
+    static constexpr auto kQuoted = [] {
+        std::array<bool, 256> quoted{};
+        quoted[','] = quoted['"'] = quoted['\r'] = quoted['\n'] = true;
+        return quoted;
+    }();
+    if (std::ranges::none_of(field, [](char c) { return kQuoted[static_cast<unsigned char>(c)]; })) {
         out.append(field);
         return;
     }

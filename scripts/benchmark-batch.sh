@@ -62,11 +62,12 @@ if grep -q ',error,\|,message,\|,question,' "$work/calc.csv"; then
     echo "benchmark-batch: the generated cases did not all give a result" >&2
     exit 1
 fi
-# The same texts (the value column): from the pandas script, whose text form differs only in
-# large or small exponents, which the generated cases do not reach; and from the floor.
-same_text() { paste -d '|' <(cut -d, -f12 "$work/calc.csv") <(cut -d, -f12 "$work/$1.csv") | awk -F'|' '$1 == $2' | wc -l; }
-same_pandas=$(same_text pandas)
-same_floor=$(same_text floor)
+# The same texts: the value column of the pandas script, whose text form differs only in large or
+# small exponents, which the generated cases do not reach; the whole output of the floor.
+same_pandas=$(paste -d '|' <(cut -d, -f12 "$work/calc.csv") <(cut -d, -f12 "$work/pandas.csv") |
+    awk -F'|' '$1 == $2' | wc -l)
+same_floor=no
+cmp -s "$work/calc.csv" "$work/floor.csv" && same_floor=yes
 
 peak() { # rows -> peak resident kB of tesvali-calc reading them from a pipe
     generate "$1" | /usr/bin/time -f '%M' -o "$work/peak" "$calc" batch stress - >/dev/null
@@ -87,7 +88,8 @@ awk -v n="$rows" -v rounds="$rounds" -v c="$(median calc)" -v f="$(median floor)
     printf "--jobs 2 on 2 cores       %.2f s  speed-up %.2f (goal >= 1.5)\n", j2, c / j2
     printf "--jobs 4 on 4 cores       %.2f s  speed-up %.2f (goal >= 3)\n", j4, c / j4
     printf "--jobs 8 on 8 cores       %.2f s  speed-up %.2f (goal >= 6)\n", j8, c / j8
-    printf "same value text           pandas %d, floor %d of %d lines\n", sp, sf, n + 1
+    printf "same value text as pandas %d of %d lines\n", sp, n + 1
+    printf "same output as the floor  %s\n", sf
     printf "peak memory, 1M rows      %d KiB\n", m1
     printf "peak memory, 10M rows     %d KiB (%+.1f %%, goal within 10 %%)\n", m10, (m10 - m1) * 100 / m1
 }'
