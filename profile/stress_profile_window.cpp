@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPdfWriter>
@@ -122,6 +121,113 @@ public:
 
 private:
     QGraphicsSimpleTextItem text_;
+};
+
+// The legend under the plot: a piece of each line in its colour and style, then its name, in rows
+// as wide as the plot. Plain text painted directly: the chart's own legend lays out a rich-text
+// document for every entry, which cost the window's opening more than its curves.
+class ProfileLegend : public QWidget {
+public:
+    struct Entry {
+        QString name;
+        QPen pen;
+        bool diamond = false; // the marker's shape instead of a line
+    };
+    explicit ProfileLegend(QWidget* parent) : QWidget(parent)
+    {
+        setFont(WindowFont());
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::white); // the chart's ground
+        palette.setColor(QPalette::WindowText, Qt::black);
+        setPalette(palette);
+    }
+    void SetEntries(QList<Entry> entries)
+    {
+        entries_ = std::move(entries);
+        // Painted, so told in words to a screen reader: the names in order.
+        QStringList names;
+        for (const Entry& entry : entries_)
+            names << entry.name;
+        setAccessibleDescription(names.join(QStringLiteral("、")));
+        updateGeometry();
+        update();
+    }
+    const QList<Entry>& Entries() const { return entries_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(Rows(width).size()) * RowHeight() + 6; }
+    QSize sizeHint() const override
+    {
+        int width = 0;
+        for (const Entry& entry : entries_)
+            width += EntryWidth(entry);
+        return {width + 8, RowHeight() + 6};
+    }
+    QSize minimumSizeHint() const override { return {kSample * 4, RowHeight() + 6}; }
+    void Paint(QPainter& painter, int width) const
+    {
+        painter.setFont(font());
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const int row = RowHeight();
+        int y = 3;
+        for (const QList<int>& indexes : Rows(width)) {
+            int used = 0;
+            for (int i : indexes)
+                used += EntryWidth(entries_[i]);
+            int x = (width - used) / 2;
+            for (int i : indexes) {
+                const Entry& entry = entries_[i];
+                const int middle = y + row / 2;
+                painter.setPen(entry.pen);
+                if (entry.diamond) {
+                    painter.setBrush(Qt::white);
+                    const QPointF c(x + kSample / 2.0, middle);
+                    painter.drawPolygon(QPolygonF{c + QPointF(0, -5), c + QPointF(5, 0), c + QPointF(0, 5),
+                                                  c + QPointF(-5, 0)});
+                } else {
+                    painter.drawLine(QPointF(x, middle), QPointF(x + kSample, middle));
+                }
+                painter.setPen(palette().color(QPalette::WindowText));
+                painter.drawText(QRect(x + kSample + kGap, y, width, row), Qt::AlignLeft | Qt::AlignVCenter,
+                                 entry.name);
+                x += EntryWidth(entry);
+            }
+            y += row;
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        Paint(painter, width());
+    }
+
+private:
+    static constexpr int kSample = 28, kGap = 4, kSpacing = 14;
+    int RowHeight() const { return fontMetrics().height() + 4; }
+    int EntryWidth(const Entry& entry) const
+    {
+        return kSample + kGap + fontMetrics().horizontalAdvance(entry.name) + kSpacing;
+    }
+    QList<QList<int>> Rows(int width) const
+    {
+        QList<QList<int>> rows(1);
+        int used = 0;
+        for (int i = 0; i < entries_.size(); ++i) {
+            const int w = EntryWidth(entries_[i]);
+            if (used + w > width - 8 && !rows.back().isEmpty()) {
+                rows.append(QList<int>());
+                used = 0;
+            }
+            rows.back().append(i);
+            used += w;
+        }
+        return rows;
+    }
+    QList<Entry> entries_;
 };
 
 namespace {
@@ -332,9 +438,12 @@ void StressProfileWindow::BuildControls()
     chartView = new ProfileChartView(chart, this);
     NameControl(chartView, QStringLiteral("chartView"), QStringLiteral("応力分布の図"));
     // The plot takes what the window gives beyond the minimum; the table shares it.
-    chartView->setMinimumSize(640, 280);
+    chartView->setMinimumSize(640, 240);
     chartView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(chartView, 3);
+    legend = new ProfileLegend(this);
+    NameControl(legend, QStringLiteral("legend"), QStringLiteral("凡例"));
+    layout->addWidget(legend);
 
     lblMarker = new QLabel(this);
     NameControl(lblMarker, QStringLiteral("lblMarker"), QStringLiteral("計算位置の値"));
@@ -429,10 +538,8 @@ void StressProfileWindow::BuildChart()
     // fonts only to parts that still have the default, and laying out text in fonts that are
     // replaced at once would cost the opening a font search for each.
     chart->setFont(WindowFont());
-    chart->legend()->setFont(WindowFont());
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    // Each entry a short piece of its line, in the line's colour and style.
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    // The window's own legend (ProfileLegend) stands under the plot.
+    chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->setBackgroundRoundness(0);
 
@@ -496,8 +603,15 @@ void StressProfileWindow::BuildChart()
     cursorLine->attachAxis(axisR);
     cursorLine->attachAxis(axisStress);
     // The cursor is no curve: it has no entry in the legend.
-    for (QLegendMarker* marker : chart->legend()->markers(cursorLine))
-        marker->setVisible(false);
+    QList<ProfileLegend::Entry> entries;
+    for (QLineSeries* series : curves)
+        if (series)
+            entries.append({series->name(), series->pen()});
+    if (targetLine)
+        entries.append({targetLine->name(), targetLine->pen()});
+    if (markerPoint)
+        entries.append({markerPoint->name(), QPen(Qt::black, 2), true});
+    legend->SetEntries(entries);
 
     // The labels of the marker and the cursor are the window's own items inside the plot area,
     // placed so that they keep clear of the axes' labels and of each other.
@@ -781,13 +895,18 @@ void StressProfileWindow::RenderPlot(QPainter& painter, int width)
     painter.drawText(text, kTitleFlags, PlotTitle());
     painter.translate(0, titleHeight);
     chartView->render(&painter);
+    painter.translate(0, chartView->height());
+    const int legendHeight = legend->heightForWidth(width);
+    painter.fillRect(QRect(0, 0, width, legendHeight), Qt::white);
+    legend->Paint(painter, width);
 }
 
 bool StressProfileWindow::SavePlot(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QSize chartSize = chartView->size();
-    const QSize size(chartSize.width(), chartSize.height() + PlotTitleHeight(chartSize.width()));
+    const QSize size(chartSize.width(), chartSize.height() + PlotTitleHeight(chartSize.width()) +
+                                            legend->heightForWidth(chartSize.width()));
     return SaveFile(
         path,
         [&](QIODevice& file) {

@@ -23,6 +23,7 @@ class QSpinBox;
 class QTableView;
 class QValueAxis;
 class PlotLabel;
+class ProfileLegend;
 class ProfileChartView;
 class ProfileTableModel;
 
@@ -79,6 +80,7 @@ private:
     QLineSeries* targetLine = nullptr;
     QLineSeries* cursorLine = nullptr;
     QScatterSeries* markerPoint = nullptr;
+    ProfileLegend* legend = nullptr;      // under the plot: each line's piece and name
     PlotLabel* markerLabel = nullptr;     // in the plot, the value "Ans" showed
     PlotLabel* cursorLabel = nullptr;     // in the plot, the cursor's radius
     double stressScale_ = 1, uScale_ = 1; // the axes show values times these (a power of ten)

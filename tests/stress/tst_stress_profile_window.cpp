@@ -216,15 +216,15 @@ Vector SeenLab(const QColor& colour, const Matrix& vision)
 
 // Every two lines of the legend differ in colour by a ΔE (CIE 1976) of at least 15, a difference
 // seen at a glance, for normal vision and both kinds of red-green colour blindness.
-QStringList ColourProblems(QChart* chart)
+QStringList ColourProblems(QWidget* window)
 {
+    // The lines the legend names (its words for screen readers), as the plot draws them.
+    const QStringList named =
+        In<QWidget>(window, "legend")->accessibleDescription().split(QStringLiteral("、"));
     QList<QLineSeries*> lines;
-    for (QAbstractSeries* series : chart->series())
-        if (auto* line = qobject_cast<QLineSeries*>(series);
-            line && series->type() == QAbstractSeries::SeriesTypeLine)
-            if (chart->legend()->markers(line).value(0) &&
-                chart->legend()->markers(line).value(0)->isVisible())
-                lines << line;
+    for (QAbstractSeries* series : In<QChartView>(window, "chartView")->chart()->series())
+        if (series->type() == QAbstractSeries::SeriesTypeLine && named.contains(series->name()))
+            lines << static_cast<QLineSeries*>(series);
     QStringList problems;
     const std::pair<const char*, Matrix> visions[] = {
         {"normal", kNormalVision}, {"protanopia", kProtanopia}, {"deuteranopia", kDeuteranopia}};
@@ -239,8 +239,8 @@ QStringList ColourProblems(QChart* chart)
                                     .arg(lines[i]->name(), lines[j]->name(), QLatin1String(name))
                                     .arg(distance);
             }
-    if (lines.size() < 6)
-        problems << QStringLiteral("only %1 lines in the legend").arg(lines.size());
+    if (lines.size() < 6 || named.contains(QStringLiteral("カーソル")))
+        problems << QStringLiteral("the legend names %1").arg(named.join(QLatin1Char(' ')));
     return problems;
 }
 
@@ -685,8 +685,8 @@ void TestStressProfileWindow::thicknessResultByMouse()
     QStringList colours;
     const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
         stated = Label(w, "lblComparison");
-        planeStrain = In<QRadioButton>(w, "optEnds_2")->isEnabled();       // no ν in a thickness result
-        colours = ColourProblems(In<QChartView>(w, "chartView")->chart()); // the design line among them
+        planeStrain = In<QRadioButton>(w, "optEnds_2")->isEnabled(); // no ν in a thickness result
+        colours = ColourProblems(w);                                 // the design line among them
         source = Label(w, "lblSource");
         for (QAbstractSeries* s : In<QChartView>(w, "chartView")->chart()->series())
             series += s->name() + QLatin1Char(' ');
@@ -818,7 +818,7 @@ void TestStressProfileWindow::plotLabelsKeepClear()
                 check(QStringLiteral("assumption %1").arg(ends));
             }
         }
-        failures << ColourProblems(chart);
+        failures << ColourProblems(w);
         Close(w);
     });
     d.Choose("men61");
