@@ -11,6 +11,7 @@
 #include "common/window_look.h"
 #include "thickness/code_thickness_case_file.h"
 #include "thickness/code_thickness_sheet.h"
+#include "thickness/materials_window.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -142,6 +143,16 @@ CodeThicknessWindow::CodeThicknessWindow(QWidget* parent) : QDialog(parent)
     QAction* men62 = men60->addAction(QStringLiteral("計算書を保存(&C)..."));
     men62->setObjectName(QStringLiteral("men62"));
     connect(men62, &QAction::triggered, this, &CodeThicknessWindow::men62_Click);
+    QAction* men65 = men60->addAction(QStringLiteral("材料表を編集(&M)..."));
+    men65->setObjectName(QStringLiteral("men65"));
+    connect(men65, &QAction::triggered, this, [this] {
+        MaterialsWindow materials(this);
+        materials.exec();
+        // The user's rows as now saved, in the list of the chosen code.
+        userTableError_.clear();
+        LoadUserTable();
+        opt1_Click(std::max(0, opt1Group->checkedId()));
+    });
     men60->addSeparator();
     QAction* men63 = men60->addAction(QStringLiteral("計算条件を開く(&O)..."));
     men63->setObjectName(QStringLiteral("men63"));
@@ -245,10 +256,9 @@ void CodeThicknessWindow::CreateConnections()
 void CodeThicknessWindow::LoadUserTable()
 {
     allowables_ = ShippedAllowableRows();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty())
+    const QString path = MaterialsWindow::UserTablePath();
+    if (path.isEmpty())
         return;
-    const QString path = QDir(folder).filePath(QString::fromLatin1(kUserMaterialsFileName));
     QFile file(path);
     if (!file.exists())
         return;

@@ -14,6 +14,7 @@
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 #include "thickness/code_thickness_window.h"
+#include "thickness/materials_window.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_window.h"
 
@@ -764,6 +765,8 @@ class TestAccessibility : public QObject {
         QTest::newRow("frmCode fresh") << WindowCase{Make<CodeThicknessWindow>(), {}, codeOrder};
         QTest::newRow("frmCode JIS result")
             << WindowCase{Make<CodeThicknessWindow>(), CodeThicknessResult, {}};
+        QTest::newRow("frmMaterials")
+            << WindowCase{Make<MaterialsWindow>(), {}, {"txt2", "txt1", "cmd1", "cmd2"}};
         QTest::newRow("frm7") << WindowCase{Make<AboutWindow>(), {}, {"Text1"}};
         QTest::newRow("frm8") << WindowCase{Make<VersionWindow>(), {}, {}};
         // 応力分布: the axial assumption (one stop), N, the plot (its cursor), the table, the buttons.

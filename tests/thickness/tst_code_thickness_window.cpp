@@ -7,6 +7,7 @@
 #include "support/scripted_save_file.h"
 #include "thickness/code_thickness_case_file.h"
 #include "thickness/code_thickness_window.h"
+#include "thickness/materials_window.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>
@@ -333,6 +334,49 @@ private slots:
         QCOMPARE(messages->Shown().size(), 2);
         QCOMPARE(messages->Shown()[0].prompt,
                  path + QStringLiteral(" を使えません: allowables の 1 行目: 出典がありません"));
+        QVERIFY(QFile::remove(path));
+    }
+
+    // ツール > 材料表を編集: the shipped rows with their sources, and the user's table typed as
+    // JSON; a row that would mislead is refused and nothing is written, a sound one is saved and
+    // listed at once.
+    void materialsEditor()
+    {
+        const QString path = MaterialsWindow::UserTablePath();
+        QFile::remove(path);
+        QString checked;
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<MaterialsWindow*>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            const auto shipped = editor->findChild<QPlainTextEdit*>(QStringLiteral("txt2"));
+            checked += shipped->toPlainText().contains(QStringLiteral("圧力容器構造規格")) ? "sources " : "";
+            auto* json = editor->findChild<QPlainTextEdit*>(QStringLiteral("txt1"));
+            auto* save = editor->findChild<QPushButton*>(QStringLiteral("cmd1"));
+            const auto typeJson = [json](const QString& text) {
+                json->setFocus();
+                json->selectAll();
+                QTest::keyClick(json, Qt::Key_Delete);
+                QTest::keyClicks(json, text);
+            };
+            typeJson(QStringLiteral(R"({"format": 1, "allowables": [{"material": "SB410", "code": "jis8267",)"
+                                    R"( "source": "own copy", "points": [[40, 100], [300, 118]]}]})"));
+            QTest::mouseClick(save, Qt::LeftButton);
+            checked += QFile::exists(path) ? "written " : "refused ";
+            typeJson(QStringLiteral(R"({"format": 1, "allowables": [{"material": "SB410", "code": "jis8267",)"
+                                    R"( "source": "own copy", "points": [[40, 118], [300, 118]]}]})"));
+            QTest::mouseClick(save, Qt::LeftButton);
+            checked += QFile::exists(path) ? "written" : "refused";
+            QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("cmd2")), Qt::LeftButton);
+        });
+        Click(QStringLiteral("opt1_2"));
+        window->findChild<QAction*>(QStringLiteral("men65"))->trigger();
+        QCOMPARE(checked, QStringLiteral("sources refused written"));
+        QCOMPARE(messages->Shown().size(), 1);
+        QCOMPARE(messages->Shown()[0].prompt,
+                 QStringLiteral("材料表を保存できません: allowables の 1 行目: "
+                                "許容引張応力が温度とともに増えています（40 ℃ から 300 ℃）"));
+        QCOMPARE(Get<QComboBox>(QStringLiteral("cbo1"))->itemText(1), QStringLiteral("SB410（利用者の表）"));
         QVERIFY(QFile::remove(path));
     }
 
