@@ -112,12 +112,13 @@ for deb in $debs; do
       echo "FAILED: ${f#"$tree"} carries a library search path" >&2; exit 1
     fi
     for lib in $(readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-      path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64|x86_64|64bit/ {print $NF; exit}')
-      [ -n "$path" ] || path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
+      # (awk reads to the end: a reader that stops early would end ldconfig by SIGPIPE)
+      path=$(ldconfig -p | awk -v l="$lib" '!found && $1 == l && /x86-64|x86_64|64bit/ {print $NF; found = 1}')
+      [ -n "$path" ] || path=$(ldconfig -p | awk -v l="$lib" '!found && $1 == l {print $NF; found = 1}')
       # dpkg knows a library by the path it installed, which a merged /usr may resolve elsewhere.
-      owner=$( (dpkg -S "$path" || dpkg -S "$(readlink -f "$path")") 2>/dev/null | head -1 | cut -d: -f1) || owner=
+      owner=$( (dpkg -S "$path" || dpkg -S "$(readlink -f "$path")") 2>/dev/null | sed -n '1s/:.*//p') || owner=
       [ -n "$owner" ] || { echo "FAILED: ${f#"$tree"} links $lib, which no package provides" >&2; exit 1; }
-      echo "$declared" | grep -qx "$owner" ||
+      grep -qx "$owner" <<<"$declared" ||
         { echo "FAILED: $name does not depend on $owner (${f#"$tree"} links $lib, $path)" >&2; exit 1; }
     done
   done < <(find "$tree" -type f -print0)
@@ -185,7 +186,10 @@ echo "xdg-mime query default application/x-tesvali-case: $mime_handler"
 appstreamcli validate --no-net /usr/share/metainfo/org.tesvali.Tesvali.metainfo.xml >/dev/null
 (cd / && tesvali-calc verify >"$work/verify.log") || { cat "$work/verify.log"; echo "FAILED: tesvali-calc verify" >&2; exit 1; }
 tail -n1 "$work/verify.log"
-exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.tesvali.Tesvali.desktop | head -1)
+# Its Japanese words come from the catalogue its package installs (gettext's, found from /usr/bin).
+env -u LANGUAGE -u LANG LC_ALL=C.UTF-8 tesvali-calc --help | grep -q '^使い方:' ||
+  { echo "FAILED: the installed tesvali-calc does not find its Japanese words" >&2; exit 1; }
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.tesvali.Tesvali.desktop | sed -n 1p)
 echo "desktop entry runs: $exec_line"
 
 echo "== start the installed program"
