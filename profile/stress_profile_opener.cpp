@@ -88,6 +88,10 @@ ModuleLoad LoadModule(const QString& directory, QThread* uiThread)
     }
     // The plugin object is made on the UI thread, where the loader is used from now on.
     loader->moveToThread(uiThread);
+    // The module stays loaded until the process ends; the loader is held here, outside the
+    // shared state that static destruction frees, so a leak checker sees it kept, not lost.
+    static QPluginLoader* kept = nullptr;
+    kept = loader;
     load.loader = loader;
     return load;
 }

@@ -122,7 +122,12 @@ message(STATUS "${out}")
 
 # No build path in what is installed: the printable strings of every installed program and library
 # (as `strings` and `strings -el` show them) name neither the build folder nor the source folder.
-file(GLOB_RECURSE binaries ${STAGE}/usr/bin/* ${STAGE}/usr/lib/*)
+# A sanitizer build is never installed, and its instrumentation records every source file's path
+# for its reports: there, nothing is looked for.
+set(binaries)
+if(NOT SANITIZED)
+  file(GLOB_RECURSE binaries ${STAGE}/usr/bin/* ${STAGE}/usr/lib/*)
+endif()
 foreach(f IN LISTS binaries)
   foreach(folder IN ITEMS ${BUILD_DIR} ${SOURCE_DIR})
     string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" pattern "${folder}")
