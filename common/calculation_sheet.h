@@ -33,6 +33,9 @@ struct CalculationSheet {
     std::string calculator; // the calculator's window caption, e.g. "応力値計算"
     std::string fileName; // the name the save dialog suggests, e.g. "計算書_応力値計算_20260307_090502.pdf"
     std::vector<SheetSection> sections;
+    // The case file of the calculation (WriteCaseFile), carried inside the saved sheet so that
+    // the sheet opens again as its case; empty: none.
+    std::string caseFile;
 
     // The section with this heading, or nullptr.
     const SheetSection* Find(std::string_view heading) const;

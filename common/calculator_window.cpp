@@ -5,6 +5,7 @@
 #include "common/key_list.h"
 #include "common/messages.h"
 #include "common/printing.h"
+#include "common/sheet_pdf.h"
 #include "common/window_look.h"
 
 #include <QAction>
@@ -162,12 +163,24 @@ bool CalculatorWindow::OpenCaseFile(const QString& path)
     return true;
 }
 
-bool CalculatorWindow::SaveCaseFile(const QString& path)
+CaseFile CalculatorWindow::CaseForSaving() const
 {
     CaseFile file = CurrentCase();
     const QDateTime moment = QDateTime::currentDateTime();
     file.record.saved = CaseTimeText(moment.date().year(), moment.date().month(), moment.date().day(),
                                      moment.time().hour(), moment.time().minute(), moment.time().second());
+    return file;
+}
+
+void CalculatorWindow::SaveSheet(CalculationSheet sheet)
+{
+    sheet.caseFile = WriteCaseFile(CaseForSaving());
+    SaveCalculationSheet(this, sheet);
+}
+
+bool CalculatorWindow::SaveCaseFile(const QString& path)
+{
+    const CaseFile file = CaseForSaving();
     WindowDialogue dialogue(this);
     if (!SaveCaseFileBytes(path, WriteCaseFile(file), dialogue))
         return false;

@@ -5,6 +5,7 @@
 // client area on which each window places its controls in twips. Both also carry the menu
 // men60 "ツール(&T)", placed by each window where its menu bar has room for it, whose items work
 // on the window's current calculation.
+#include "common/calculation_sheet.h"
 #include "common/case_file.h"
 
 #include <QButtonGroup>
@@ -67,6 +68,10 @@ protected:
     // changes), restores them through the panel, runs the case when the file recorded a result
     // (its questions answered from the file) and returns the result line the run gives now.
     virtual std::string RestoreCase(const CaseFile& file) = 0;
+    // The case as it stands, dated now, as it is saved.
+    CaseFile CaseForSaving() const;
+    // Saves the sheet of the run just made, the case file inside it.
+    void SaveSheet(CalculationSheet sheet);
     // The caption of the window, as the suggested file name carries it.
     QString CaseFileBaseName() const;
 

@@ -137,7 +137,65 @@ std::string CaseTimeText(int year, int month, int day, int hour, int minute, int
     return text;
 }
 
-CaseFile ReadCaseFile(std::string_view bytes)
+std::string CaseXmpElement(const std::string& caseFile)
+{
+    std::string text = std::string("<") + kCaseXmpPrefix + ":case>";
+    for (const char c : caseFile) {
+        switch (c) {
+        case '&':
+            text += "&amp;";
+            break;
+        case '<':
+            text += "&lt;";
+            break;
+        case '>':
+            text += "&gt;";
+            break;
+        default:
+            text += c;
+        }
+    }
+    return text + "</" + kCaseXmpPrefix + ":case>";
+}
+
+std::string CaseFileOfSheet(std::string_view pdf)
+{
+    const std::string open = std::string("<") + kCaseXmpPrefix + ":case>";
+    const std::string close = std::string("</") + kCaseXmpPrefix + ":case>";
+    const std::size_t begin = pdf.find(open);
+    const std::size_t end = begin == std::string_view::npos ? begin : pdf.find(close, begin);
+    if (end == std::string_view::npos)
+        Fail("この PDF には計算条件が入っていません（Tesvali の計算書ではありません）。");
+    // The metadata is XML: the entities are those of XML, and nothing else is escaped.
+    const std::string_view escaped = pdf.substr(begin + open.size(), end - begin - open.size());
+    std::string text;
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '&') {
+            text += escaped[i];
+            continue;
+        }
+        const std::size_t semicolon = escaped.find(';', i);
+        const std::string_view entity =
+            escaped.substr(i, semicolon == std::string_view::npos ? 0 : semicolon - i + 1);
+        if (entity == "&amp;")
+            text += '&';
+        else if (entity == "&lt;")
+            text += '<';
+        else if (entity == "&gt;")
+            text += '>';
+        else if (entity == "&quot;")
+            text += '"';
+        else if (entity == "&apos;")
+            text += '\'';
+        else
+            Fail("計算書の計算条件が壊れています（XML の文字参照）。");
+        i += entity.size() - 1;
+    }
+    return text;
+}
+
+namespace {
+CaseFile ReadCaseJson(std::string_view bytes)
 {
     json document;
     try {
@@ -193,6 +251,14 @@ CaseFile ReadCaseFile(std::string_view bytes)
                 file.record.*field = record.Text(key);
     }
     return file;
+}
+} // namespace
+
+CaseFile ReadCaseFile(std::string_view bytes)
+{
+    if (bytes.starts_with("%PDF-"))
+        return ReadCaseJson(CaseFileOfSheet(bytes));
+    return ReadCaseJson(bytes);
 }
 
 std::string WriteCaseFile(const CaseFile& file)

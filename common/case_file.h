@@ -82,7 +82,16 @@ std::string CaseProgram();
 // A moment of the local clock as the record writes it: "2026-12-25T12:27:06".
 std::string CaseTimeText(int year, int month, int day, int hour, int minute, int second);
 
+// A saved calculation sheet (PDF) carries its case file in its XMP metadata, as the text of one
+// element of this namespace; the element as the sheet writes it, with the case file escaped.
+inline constexpr char kCaseXmpNamespace[] = "https://tesvali.org/ns/case/1.0/";
+inline constexpr char kCaseXmpPrefix[] = "tesvali";
+std::string CaseXmpElement(const std::string& caseFile);
+// The case file inside a sheet's bytes; throws CaseFileError when there is none.
+std::string CaseFileOfSheet(std::string_view pdf);
+
 // The file's bytes to a case file; throws CaseFileError. The inputs are left to the calculator.
+// A calculation sheet (PDF) is read through the case file it carries.
 CaseFile ReadCaseFile(std::string_view bytes);
 // A case file as its bytes: UTF-8 JSON, two-space indent, a final line break.
 std::string WriteCaseFile(const CaseFile& file);

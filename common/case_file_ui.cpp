@@ -49,7 +49,11 @@ QString AskCaseFileToOpen(QWidget* parent)
     const QString folder = StartFolder();
     if (Handler())
         return Handler()(false, folder);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("計算条件を開く"), folder, Filter());
+    // A saved calculation sheet opens as its case too.
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("計算条件を開く"), folder,
+        QStringLiteral("計算条件ファイル・計算書 (*.%1 *.pdf);;すべてのファイル (*)")
+            .arg(QLatin1String(kCaseFileSuffix)));
 }
 
 QString AskCaseFileToSave(QWidget* parent, const QString& suggestedName)

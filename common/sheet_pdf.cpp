@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/sheet_pdf.h"
 
+#include "common/case_file.h"
 #include "common/messages.h"
 #include "common/save_file.h"
 #include "common/window_look.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -60,19 +62,72 @@ QString SheetHtml(const CalculationSheet& sheet)
     return html + QStringLiteral("</body></html>");
 }
 
-} // namespace
-
-bool WriteSheetPdf(const CalculationSheet& sheet, const QString& path, QString* reason)
+// The XMP metadata of a PDF/A-1b sheet: what Qt writes for PDF/A-1b (title, creator, dates,
+// producer, the PDF/A identification), the same values as the document information, and the case
+// file in a property of Tesvali's own, described by a PDF/A extension schema as PDF/A-1 asks.
+QByteArray SheetXmp(const CalculationSheet& sheet, const QString& title, const QString& stamp)
 {
-    return WriteFileWhole(
-        path,
-        [&sheet](QIODevice& file) {
-            QPdfWriter writer(&file);
+    const auto xml = [](const QString& text) { return text.toHtmlEscaped(); };
+    const QString ns = QLatin1String(kCaseXmpNamespace), prefix = QLatin1String(kCaseXmpPrefix);
+    QString xmp = QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+                                 "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                                 "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n");
+    xmp += QStringLiteral("<rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">"
+                          "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>"
+                          "</rdf:Description>\n")
+               .arg(xml(title));
+    xmp += QStringLiteral("<rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" rdf:about=\"\" "
+                          "xmp:CreatorTool=\"%1\" xmp:CreateDate=\"%2\" xmp:ModifyDate=\"%2\"/>\n")
+               .arg(xml(QString::fromStdString(sheet.program)), stamp);
+    xmp += QStringLiteral("<rdf:Description xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" rdf:about=\"\" "
+                          "pdf:Producer=\"Qt %1\"/>\n")
+               .arg(QLatin1String(qVersion()));
+    xmp += QStringLiteral("<rdf:Description xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" rdf:about=\"\" "
+                          "pdfaid:part=\"1\" pdfaid:conformance=\"B\"/>\n");
+    xmp +=
+        QStringLiteral(
+            "<rdf:Description xmlns:pdfaExtension=\"http://www.aiim.org/pdfa/ns/extension/\" "
+            "xmlns:pdfaSchema=\"http://www.aiim.org/pdfa/ns/schema#\" "
+            "xmlns:pdfaProperty=\"http://www.aiim.org/pdfa/ns/property#\" rdf:about=\"\">"
+            "<pdfaExtension:schemas><rdf:Bag><rdf:li rdf:parseType=\"Resource\">"
+            "<pdfaSchema:schema>Tesvali case file</pdfaSchema:schema>"
+            "<pdfaSchema:namespaceURI>%1</pdfaSchema:namespaceURI>"
+            "<pdfaSchema:prefix>%2</pdfaSchema:prefix>"
+            "<pdfaSchema:property><rdf:Seq><rdf:li rdf:parseType=\"Resource\">"
+            "<pdfaProperty:name>case</pdfaProperty:name><pdfaProperty:valueType>Text</pdfaProperty:valueType>"
+            "<pdfaProperty:category>internal</pdfaProperty:category>"
+            "<pdfaProperty:description>The case file (.tesvali, JSON) of the calculation on this "
+            "sheet</pdfaProperty:description>"
+            "</rdf:li></rdf:Seq></pdfaSchema:property>"
+            "</rdf:li></rdf:Bag></pdfaExtension:schemas></rdf:Description>\n")
+            .arg(ns, prefix);
+    QByteArray bytes = xmp.toUtf8();
+    if (!sheet.caseFile.empty())
+        bytes += QStringLiteral("<rdf:Description xmlns:%1=\"%2\" rdf:about=\"\">").arg(prefix, ns).toUtf8() +
+                 QByteArray::fromStdString(CaseXmpElement(sheet.caseFile)) + "</rdf:Description>\n";
+    return bytes + "</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>";
+}
+
+// The sheet as PDF/A-1b bytes. Qt dates the document information itself, to the second in UTC;
+// the metadata must say the same, so a write that crossed a second is made again.
+QByteArray SheetPdfBytes(const CalculationSheet& sheet)
+{
+    const QString title = QString::fromStdString(sheet.title + " " + sheet.calculator + " " + sheet.dateTime);
+    QByteArray bytes;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        bytes.clear();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
             writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                              QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-            writer.setTitle(
-                QString::fromStdString(sheet.title + " " + sheet.calculator + " " + sheet.dateTime));
+            writer.setTitle(title);
             writer.setCreator(QString::fromStdString(sheet.program));
+            writer.setDocumentXmpMetadata(
+                SheetXmp(sheet, title, now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))));
 
             // Laid out on the writer itself, in its own resolution, and cut into pages of its
             // printable area: the page margins are the writer's alone.
@@ -85,9 +140,21 @@ bool WriteSheetPdf(const CalculationSheet& sheet, const QString& path, QString* 
             document.setDefaultFont(font);
             document.setHtml(SheetHtml(sheet));
             document.print(&writer);
-            return true;
-        },
-        reason);
+        }
+        if (bytes.contains("/CreationDate (D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+                           "Z)"))
+            break;
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool WriteSheetPdf(const CalculationSheet& sheet, const QString& path, QString* reason)
+{
+    const QByteArray bytes = SheetPdfBytes(sheet);
+    return WriteFileWhole(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, reason);
 }
 
 SheetTime SheetTimeNow()

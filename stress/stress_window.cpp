@@ -579,7 +579,7 @@ void StressWindow::men62_Click()
         return;
     const StressPanelState& state = panel_.State();
     const StressLinks links{state.diameterLinkMark, state.unitLinkMark};
-    SaveCalculationSheet(this, StressSheet(entry, *state.result, run.log, links, SheetTimeNow()));
+    SaveSheet(StressSheet(entry, *state.result, run.log, links, SheetTimeNow()));
 }
 
 // =============================================================================================

@@ -500,7 +500,7 @@ void ThicknessWindow::men62_Click()
     Ran(run);
     ShowPanel();
     if (run.computed)
-        SaveCalculationSheet(this, ThicknessSheet(entry, *panel_.State().result, run.log, SheetTimeNow()));
+        SaveSheet(ThicknessSheet(entry, *panel_.State().result, run.log, SheetTimeNow()));
 }
 
 // =============================================================================================

@@ -6,6 +6,7 @@
 #include "common/case_file_ui.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
+#include "support/scripted_save_file.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -192,6 +194,73 @@ private slots:
         QCOMPARE(japanese.status, 4);
         QVERIFY2(japanese.err.contains(QStringLiteral("none.tesvali を開けません: ")),
                  qPrintable(japanese.err));
+    }
+
+    // A saved sheet is PDF/A-1b and carries its case: it opens in a fresh window as the case it
+    // was made from, check agrees on it untouched and not once its embedded case was changed.
+    void sheetCarriesItsCase()
+    {
+        const QString sheet = folder.filePath(QStringLiteral("sheet.pdf"));
+        QString expected;
+        {
+            StressWindow window;
+            window.show();
+            Perform(&window,
+                    {"opt1_0", "opt2_1", "opt3_1", "opt5_1", "txt4_1=10", "txt4_2=200", "txt4_3=100"});
+            ScriptedSaveFile save;
+            save.QueueAnswer(sheet);
+            window.findChild<QAction*>(QStringLiteral("men62"))->trigger();
+            expected = Text(&window, "lbla1") + ' ' + Text(&window, "txta1") + ' ' + Text(&window, "lbla2");
+        }
+        QVERIFY(QFile::exists(sheet));
+        QCOMPARE(messages->Shown(), QList<ShownMessage>());
+
+        // PDF/A-1b, as pdfinfo reads the file and its metadata; the metadata's date is the
+        // document information's, as PDF/A asks.
+        const auto pdfinfo = [&sheet](const QStringList& options) {
+            QProcess process;
+            process.start(QStringLiteral("pdfinfo"), options + QStringList{sheet});
+            process.waitForFinished(30000);
+            return QString::fromUtf8(process.readAllStandardOutput());
+        };
+        const QString info = pdfinfo({QStringLiteral("-isodates")});
+        const QString meta = pdfinfo({QStringLiteral("-meta")});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("PDF version:\\s+1\\.4\\n"))),
+                 qPrintable(info));
+        QVERIFY2(meta.contains(QStringLiteral("pdfaid:part=\"1\" pdfaid:conformance=\"B\"")),
+                 qPrintable(meta));
+        const QString created =
+            QRegularExpression(QStringLiteral("CreationDate:\\s+(\\S+)")).match(info).captured(1);
+        QVERIFY2(!created.isEmpty() && meta.contains(QStringLiteral("xmp:CreateDate=\"%1\"").arg(created)),
+                 qPrintable(info + meta));
+        QVERIFY(meta.contains(QStringLiteral("<tesvali:case>{")));
+
+        StressWindow reopened;
+        reopened.show();
+        QVERIFY(reopened.OpenCaseFile(sheet));
+        QCOMPARE(messages->Shown(), QList<ShownMessage>());
+        QCOMPARE(Text(&reopened, "lbla1") + ' ' + Text(&reopened, "txta1") + ' ' + Text(&reopened, "lbla2"),
+                 expected);
+        QCOMPARE(Text(&reopened, "txt4_1"), QStringLiteral("10"));
+
+        const Ran untouched = Calc({QStringLiteral("check"), sheet});
+        QCOMPARE(untouched.status, 0);
+        QCOMPARE(untouched.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("recorded: ") + expected);
+
+        // The internal pressure of the embedded case, changed in place.
+        QFile file(sheet);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        const QByteArray from = "\"p1\": {\n      \"text\": \"10\"", to = "\"p1\": {\n      \"text\": \"20\"";
+        QVERIFY(bytes.contains(from));
+        bytes.replace(from, to);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const Ran changed = Calc({QStringLiteral("check"), sheet});
+        QCOMPARE(changed.status, 1);
+        QVERIFY(changed.out.endsWith(QStringLiteral("\ndiffer\n")));
     }
 
     // A batch's own columns pass through unchanged, anywhere in the row; typos are refused.
