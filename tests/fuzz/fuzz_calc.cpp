@@ -55,8 +55,9 @@ Values ValuesOf(Calculator calculator, const char* const (&columns)[N],
     return values;
 }
 
+// Every record read: its line, its error and its fields, one string each.
 std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece,
-                                 std::vector<long>* lines = nullptr)
+                                 std::vector<std::string>* records = nullptr)
 {
     std::size_t pos = 0;
     CsvReader reader([&](char* buffer, std::size_t size) {
@@ -74,8 +75,12 @@ std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece,
         FUZZ_CHECK(record.line > last);
         last = record.line;
         FUZZ_CHECK(record.error.empty() != record.fields.empty());
-        if (lines)
-            lines->push_back(record.line);
+        if (records) {
+            std::string all = std::to_string(record.line) + '|' + record.error;
+            for (const std::string& field : record.fields)
+                all += '|' + field;
+            records->push_back(all);
+        }
         if (count == 1)
             first = record.fields;
         if (!record.error.empty())
@@ -121,11 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t selector = data[0];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     if (selector & 1) {
-        // The records do not depend on how the input is cut into pieces.
-        std::vector<long> lines, linesWhole;
-        ReadAll(bytes, 1 + (selector >> 1) % 37, &lines);
-        ReadAll(bytes, 1 << 16, &linesWhole);
-        FUZZ_CHECK(lines == linesWhole);
+        // The records do not depend on how the input is cut into pieces (whole lines in a piece
+        // are split at once, others byte by byte).
+        std::vector<std::string> records, recordsWhole;
+        ReadAll(bytes, 1 + (selector >> 1) % 37, &records);
+        ReadAll(bytes, 1 << 16, &recordsWhole);
+        FUZZ_CHECK(records == recordsWhole);
         return 0;
     }
     // The command line: arguments separated by NUL bytes.
