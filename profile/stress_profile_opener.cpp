@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/stress_profile_opener.h"
 
+#include "common/after_first_paint.h"
 #include "common/version.h"
 #include "profile/module_file_check.h"
 #include "profile/stress_profile_module.h"
@@ -8,13 +9,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 #include <future>
@@ -124,33 +123,14 @@ StressProfileModule* Module(Dialogue& dialogue)
     return module;
 }
 
-// Starts the load after the window's first paint: the frame is on the screen by then, and the
-// loader's work (mapping Qt Charts and OpenGL) runs beside whatever the user does next.
-class PreloadAfterFirstPaint : public QObject {
-public:
-    explicit PreloadAfterFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                StartLoad(std::launch::async);
-                deleteLater();
-            });
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 void PreloadStressProfile(QWidget* calculatorWindow)
 {
     // Each new calculator asks until one of them has painted: a window closed unseen starts none.
+    // The loader's work (mapping Qt Charts and OpenGL) then runs beside whatever the user does next.
     if (!loading.valid())
-        new PreloadAfterFirstPaint(calculatorWindow);
+        AfterFirstPaint(calculatorWindow, [] { StartLoad(std::launch::async); });
 }
 
 bool OpenStressProfile(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)

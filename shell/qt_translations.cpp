@@ -20,3 +20,9 @@ QTranslator* InstallQtTranslations(const QString& directory)
     delete translator;
     return nullptr;
 }
+
+void EnsureQtTranslations()
+{
+    static const bool installed = (InstallQtTranslations(), true);
+    (void)installed;
+}

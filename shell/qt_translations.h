@@ -13,3 +13,8 @@ class QTranslator;
 QTranslator* InstallQtTranslations();
 // The same from a given directory.
 QTranslator* InstallQtTranslations(const QString& directory);
+
+// InstallQtTranslations() once a run, whoever asks first: start-up after the launcher's first
+// paint, and anything that shows Qt's words before it (the refusal of an argument, a message box
+// of a second start) calls this first.
+void EnsureQtTranslations();

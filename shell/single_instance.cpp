@@ -117,7 +117,7 @@ SingleInstance::SingleInstance(const QString& fileToOpen) : fileToOpen_(fileToOp
         }
         if (held.isEmpty()) {
             for (const QString& base : std::as_const(ours))
-                Listen(base + QStringLiteral(".sock"));
+                sockets_ << base + QStringLiteral(".sock");
             return;
         }
         ReleaseLocks(); // another copy runs: this one holds nothing
@@ -210,6 +210,8 @@ void SingleInstance::Listen(const QString& socketPath)
 void SingleInstance::RaiseOnRequest(QWidget* launcher)
 {
     launcher_ = launcher;
+    for (const QString& socketPath : std::as_const(sockets_))
+        Listen(socketPath);
 }
 
 void SingleInstance::Answer(QLocalServer* server)

@@ -12,6 +12,7 @@
 // on stderr.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,8 +34,10 @@ public:
     // did not (this copy has said why on stderr).
     int SecondStartStatus() const { return raised_ ? 0 : 1; }
 
-    // The first copy: a request from a later start raises the window in front (a modal window
-    // over the launcher, else the launcher itself) and activates it.
+    // The first copy: from now on it listens, and a request from a later start raises the window
+    // in front (a modal window over the launcher, else the launcher itself) and activates it.
+    // Until then a later start finds no listener and asks again until its deadline: the launcher
+    // calls this once its first frame is painted, so that the listening costs the start nothing.
     void RaiseOnRequest(QWidget* launcher);
 
 signals:
@@ -50,6 +53,7 @@ private:
     void Answer(QLocalServer* server);
 
     std::vector<int> fds_; // the locks held
+    QStringList sockets_;  // where this copy listens, beside each lock it holds
     bool anotherCopyRuns_ = false;
     bool raised_ = false;
     QWidget* launcher_ = nullptr;
