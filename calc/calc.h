@@ -130,7 +130,12 @@ const StressCase* StressCaseOfText(std::string_view code);
 // The stress calculator's case codes, as the core lists them.
 std::string StressCodeList(std::string_view separator);
 
-// The built-in reference cases; writes the table and returns the exit status.
-int RunVerify(std::string& out);
+// The built-in reference cases; writes the table and returns the exit status. The evaluation is
+// Evaluate; a test may put another in its place (a planted fault) to see the truth group fail.
+using VerifyEvaluator = std::function<Outcome(Calculator, const Values&)>;
+int RunVerify(
+    std::string& out, const VerifyEvaluator& evaluate = [](Calculator calculator, const Values& values) {
+        return Evaluate(calculator, values);
+    });
 
 int CalcMain(int argc, char** argv);

@@ -59,16 +59,19 @@ One stress case
   the window's closed boxes are.
 
 One thickness case
-  thick: one given size, a pressure and the hoop stress at the bore; thin: the inner size, the
-  internal pressure, the stress kind (s hoop, st circumferential, sz axial, sa allowable
-  tensile, default s) and the stress; for sa also --eta (joint efficiency) and --c (corrosion
-  allowance, mm). Units default to N/mm^2. Prints t, d2 and d1 in mm and the verdict.
+  thick: one given size, a pressure and the design stress σ: the hoop stress σt at the bore
+  under p1, |σt| at the outer surface under p2 (the bore then carries σ + p2); thin: the inner
+  size, the internal pressure, the stress kind (s hoop, st circumferential, sz axial, sa
+  allowable tensile, default s) and the stress; for sa also --eta (joint efficiency) and --c
+  (corrosion allowance, mm). Units default to N/mm^2. Prints t, d2 and d1 in mm and the verdict.
 
 Output
   plain      the result line as the window shows it ("σt = 41.02439 N/mm^2"), the note on a
              line of its own when there is one, and the formula with --formula
   --json     exactly one JSON object on stdout: code, symbol, value (the text shown), unit,
-             note, single (the stored single-precision value); for thickness t, d2, d1,
+             note, single (the stored single-precision value), r and surface (where the
+             value stands: mm, and r1, r2 or null; null r for the thin wall); for thickness
+             t, d2, d1,
              verdict and t_single, d2_single, d1_single; for a message title, text,
              error_number; --formula adds heading, term, numerator, denominator, star
   messages   a refusal or a failed run prints the window's message, title and text, on stderr;
@@ -87,7 +90,8 @@ Batches
   stress-unit), then one row per case. An empty cell takes the option given on the command
   line, if any. CSV out: per input row, in order, line (its line number), the input columns,
   status (result, message, question or error), the result columns (stress: symbol value result_unit
-  note single; thickness: t d2 d1 verdict) and the message columns (title text error_number).
+  note single value_r surface; thickness: t d2 d1 verdict) and the message columns (title
+  text error_number).
   A malformed row (wrong number of fields, a bad quote, an unknown unit, not UTF-8, a NUL
   byte, a record over 1 MiB) gives an error row saying what is wrong, and an unanswered
   question a question row; the other rows go on. The input is read as a stream: memory stays
@@ -95,8 +99,10 @@ Batches
   is the same, byte for byte.
 
 Verification
-  verify runs the built-in reference cases (worked values of both calculators and closed-form
-  thick-cylinder results) and prints each with the expected and the computed text.
+  verify runs the built-in reference cases in three groups: regression (the designed worked
+  values, compared as text), truth (exact closed-form values at the stored inputs, passing
+  within two float32 ulps) and published (examples from the literature with their citations,
+  to the digits the source gives); it prints each with the expected and the computed value.
 
 Language
   The help and the usage errors are Japanese; English where LANGUAGE, LC_ALL, LC_MESSAGES or

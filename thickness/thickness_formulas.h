@@ -11,8 +11,9 @@ struct ThicknessResult {
     float foundRadius = 0;   // thick mode: the radius solved for (r1 or r2); thin mode: unused
 };
 
-// Thick-walled: the hoop stress at the bore, sigma = p (r2^2 + r1^2) / (r2^2 - r1^2), solved for
-// the unknown radius. The same relation serves for an external and an internal pressure.
+// Thick-walled: sigma = p (r2^2 + r1^2) / (r2^2 - r1^2), solved for the unknown radius. Under an
+// internal pressure that is the hoop stress at the bore, the largest in the wall; under an
+// external pressure it is |σt| at the outer surface, and the bore then carries |σt| = sigma + p.
 ThicknessResult ThickFromOuterRadius(float r2, float p, float sigma);
 ThicknessResult ThickFromInnerRadius(float r1, float p, float sigma);
 

@@ -18,7 +18,7 @@ enum class ThicknessMode : int { Thick = 0, Thin = 1 };
 enum ThicknessBox : int {
     kThickSizeBox = 0,          // thick: r2, r1, d2 or d1
     kThickPressureBox = 1,      // thick: p2 or p1
-    kThickStressBox = 2,        // thick: the hoop stress at the bore
+    kThickStressBox = 2,        // thick: σ, σt at the bore under p1, |σt| at r2 under p2
     kThinSizeBox = 3,           // thin: r1 or d1
     kThinPressureBox = 4,       // thin: p1
     kThinStressBox = 5,         // thin: the stress of the chosen kind
