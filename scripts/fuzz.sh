@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the libFuzzer targets (the calculation core and its case file reader; the CSV reader and command line of
+# Builds the libFuzzer targets (the calculation core, its case file reader and the code check; the CSV reader and command line of
 # tesvali-calc) with clang in build-fuzz and runs each for a few seconds. Exits non-zero on a
 # finding (crash, sanitizer report, broken property) or when the build fails. A finding leaves its input in build-fuzz/findings/.
 #   FUZZ_SECONDS  seconds per target (default 5); JOBS=n limits the parallel build jobs
@@ -15,11 +15,11 @@ mkdir -p "$build"
 cmake -S "$root" -B "$build" -DTESVALI_FUZZ=ON -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --target fuzz_text_to_number fuzz_formulas fuzz_case_file fuzz_calc -j"${JOBS:-$(nproc)}"
+cmake --build "$build" --target fuzz_text_to_number fuzz_formulas fuzz_case_file fuzz_code_thickness fuzz_calc -j"${JOBS:-$(nproc)}"
 
 mkdir -p "$build/findings"
 status=0
-for target in text_to_number formulas case_file calc; do
+for target in text_to_number formulas case_file code_thickness calc; do
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     seeds=()
