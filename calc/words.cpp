@@ -63,6 +63,8 @@ void SetUpWords()
     // there (glibc builds it in), and LANGUAGE then names the catalogue whatever is installed.
     if (!std::setlocale(LC_MESSAGES, "C.UTF-8"))
         return;
+    // The system's own words (strerror) come in Japanese too, in UTF-8 rather than as "?".
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     setenv("LANGUAGE", "ja", 1);
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

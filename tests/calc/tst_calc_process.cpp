@@ -485,6 +485,11 @@ void TestCalcProcess::failedWritesAreTold()
     const Run run = RunCalc(arguments, {}, QStringLiteral("/dev/full"));
     QCOMPARE(run.exitCode, 4);
     QVERIFY2(run.err.contains("No space left on device"), run.err);
+    // In Japanese the system's reason comes as text too, never as question marks.
+    const Run japanese = RunCalc(arguments, {}, QStringLiteral("/dev/full"), {});
+    QCOMPARE(japanese.exitCode, 4);
+    QVERIFY2(japanese.err.startsWith("tesvali-calc: 出力を書けません: ") && !japanese.err.contains('?'),
+             japanese.err);
 }
 
 // The help and the usage errors follow the environment's language in gettext's order, by the
