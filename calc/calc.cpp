@@ -280,17 +280,21 @@ std::string FormulaLines(const StressRunResult& r)
     const std::size_t width = std::max(Width(r.numerator), Width(r.denominator));
     std::string bar(width, '-');
     if (r.star) {
-        // Two fractions side by side, lined up by the blanks of their captions, with the "*" in
-        // the middle of the gap between them.
-        const std::size_t gap = r.numerator.find("   ");
+        // Two fractions side by side, each numerator centred over its denominator by the blanks
+        // of the captions (both lines centred, as the window centres them), with the "*" in the
+        // middle of the gap between the two numerators.
+        const std::string top = Centred(r.numerator, width), bottom = Centred(r.denominator, width);
+        const std::size_t first = top.find_first_not_of(' ');
+        const std::size_t gap = first == std::string::npos ? first : top.find("  ", first);
         if (gap != std::string::npos) {
-            const std::size_t start = Width(std::string_view(r.numerator).substr(0, gap));
-            const std::size_t blanks = r.numerator.find_first_not_of(' ', gap) - gap;
-            bar.replace(start, blanks,
-                        std::string(blanks / 2, ' ') + "*" + std::string(blanks - blanks / 2 - 1, ' '));
+            const std::size_t start = Width(std::string_view(top).substr(0, gap));
+            const std::size_t blanks = top.find_first_not_of(' ', gap) - gap;
+            std::string middle =
+                std::string(blanks / 2, ' ') + "*" + std::string(blanks - blanks / 2 - 1, ' ');
+            bar = std::string(width, '-');
+            bar.replace(std::min(start, width), std::min(blanks, width - std::min(start, width)), middle);
         }
-        return r.heading + "\n" + indent + r.numerator + "\n" + indent + bar + "\n" + indent + r.denominator +
-               "\n";
+        return r.heading + "\n" + indent + top + "\n" + indent + bar + "\n" + indent + bottom + "\n";
     }
     return r.heading + "\n" + indent + Centred(r.numerator, width) + "\n" + indent + bar + "\n" + indent +
            Centred(r.denominator, width) + "\n";

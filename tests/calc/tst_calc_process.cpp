@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -73,6 +74,7 @@ private slots:
     void sweep();
     void sweepHasNoJump_data();
     void sweepHasNoJump();
+    void surfaceDisplacementFormula();
     void endings_data();
     void endings();
     void longInputKeepsOrder();
@@ -281,6 +283,33 @@ void TestCalcProcess::sweepHasNoJump()
         QCOMPARE(cells[8], r == 50 ? QByteArray("r1") : r == 100 ? QByteArray("r2") : QByteArray());
     }
     QVERIFY(lines.last().startsWith("100,result,"));
+}
+
+// The surface displacement is a product of two fractions: on the terminal the "*" stands in the
+// gap between them, and each numerator is centred over its own denominator.
+void TestCalcProcess::surfaceDisplacementFormula()
+{
+    for (const char* code : {"116", "126"}) {
+        const Run run = RunCalc({"stress", code, "--p1", "10", "--p2", "10", "--r2", "100", "--r1", "50",
+                                 "--E", "21000", "--nu", "0.3", "--formula"});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 6, run.out);
+        const QString &top = lines[2], &bar = lines[3], &bottom = lines[4];
+        const qsizetype star = bar.indexOf(QLatin1Char('*'));
+        const QRegularExpression word(QStringLiteral("\\S+( \\S+)?"));
+        const QRegularExpressionMatch left = word.match(top), right = word.match(top, left.capturedEnd());
+        const QRegularExpressionMatch e = word.match(bottom),
+                                      denominator = word.match(bottom, e.capturedEnd());
+        QVERIFY2(left.hasMatch() && right.hasMatch() && e.hasMatch() && denominator.hasMatch(), run.out);
+        QVERIFY2(left.capturedEnd() < star && star < right.capturedStart(), run.out);
+        QVERIFY2(e.capturedEnd() < star && star < denominator.capturedStart(), run.out);
+        const auto centre = [](const QRegularExpressionMatch& m) {
+            return (m.capturedStart() + m.capturedEnd()) / 2.0;
+        };
+        QVERIFY2(std::fabs(centre(left) - centre(e)) <= 1, run.out);
+        QVERIFY2(std::fabs(centre(right) - centre(denominator)) <= 1, run.out);
+    }
 }
 
 void TestCalcProcess::endings_data()
