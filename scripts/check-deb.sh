@@ -72,6 +72,7 @@ if ! (cd "$src" &&
   echo "FAILED: dpkg-buildpackage" >&2
   exit 1
 fi
+grep -E '% tests passed' "$work/build.log" || true # the test suite's summary, with DEB_CHECK=1
 grep -E '^dh_missing|warning:' "$work/build.log" | grep -v '^dpkg-buildpackage: warning: using a gain-root' || true
 changes=$(ls "$work"/tesvali_*.changes)
 debs=$(ls "$work"/*.deb)
