@@ -133,6 +133,9 @@ std::string StressCodeList(std::string_view separator);
 // The built-in reference cases; writes the table and returns the exit status. The evaluation is
 // Evaluate; a test may put another in its place (a planted fault) to see the truth group fail.
 using VerifyEvaluator = std::function<Outcome(Calculator, const Values&)>;
+// A published value's agreement: within half a unit of the last digit the source gives.
+bool AgreesWithPublished(double value, const char* published);
+
 int RunVerify(
     std::string& out, const VerifyEvaluator& evaluate = [](Calculator calculator, const Values& values) {
         return Evaluate(calculator, values);

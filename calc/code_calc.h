@@ -9,3 +9,14 @@
 int CodeMain(const std::vector<std::string_view>& args, std::string& out, std::string& err);
 // The same, written to stdout and stderr.
 int CodeCommand(const std::vector<std::string_view>& args);
+
+// verify's cases of the code check: its truth runs (the closed form of each code formula, exact
+// to the digits given, against the double-precision result) and its published and constructed
+// cases, each a line of verify's table with its detail lines.
+struct CodeVerifyLine {
+    bool pass = false;
+    std::string head;   // "code       ..." after "pass  " or "FAIL  "
+    std::string detail; // the indented lines below it
+};
+std::vector<CodeVerifyLine> CodeTruthLines();
+std::vector<CodeVerifyLine> CodePublishedLines();

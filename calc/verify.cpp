@@ -6,10 +6,13 @@
 // - truth: exact values, the closed form evaluated in 40-digit arithmetic (mpmath) at the inputs
 //   as the program stores them (single precision, after the unit conversion); a case passes when
 //   the single-precision result is within two float32 ulps of the exact value;
+//   the code check (規格による板厚) computes in double precision: its cases pass within 1e-13 of
+//   the closed form, in a part of its own;
 // - published: results from the literature, with their citation, passing when the program's
 //   numbers agree with the published value to the digits the source gives. Each rests on runs
 //   of the truth group.
 #include "calc/calc.h"
+#include "calc/code_calc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -438,19 +441,6 @@ long long UlpsFrom(float value, long double exact)
     return d < 0 ? -d : d;
 }
 
-// Agreement to the digits the source gives: within half a unit of its last digit.
-bool AgreesWithPublished(double value, const char* published)
-{
-    const std::string_view text = published;
-    const std::size_t exponentAt = text.find_first_of("eE");
-    const std::string_view mantissa = text.substr(0, exponentAt);
-    const std::size_t point = mantissa.find('.');
-    const int decimals = point == std::string_view::npos ? 0 : int(mantissa.size() - point - 1);
-    const int exponent = exponentAt == std::string_view::npos ? 0 : std::atoi(published + exponentAt + 1);
-    const double halfUnit = 0.5 * std::pow(10.0, exponent - decimals);
-    return std::fabs(value - std::strtod(published, nullptr)) <= halfUnit * (1 + 1e-9);
-}
-
 std::string Shortest(double value)
 {
     char text[32];
@@ -479,6 +469,19 @@ const char* CalculatorColumn(Calculator calculator)
 }
 
 } // namespace
+
+// Agreement to the digits the source gives: within half a unit of its last digit.
+bool AgreesWithPublished(double value, const char* published)
+{
+    const std::string_view text = published;
+    const std::size_t exponentAt = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    const std::size_t point = mantissa.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : int(mantissa.size() - point - 1);
+    const int exponent = exponentAt == std::string_view::npos ? 0 : std::atoi(published + exponentAt + 1);
+    const double halfUnit = 0.5 * std::pow(10.0, exponent - decimals);
+    return std::fabs(value - std::strtod(published, nullptr)) <= halfUnit * (1 + 1e-9);
+}
 
 int RunVerify(std::string& out, const VerifyEvaluator& evaluate)
 {
@@ -510,6 +513,13 @@ int RunVerify(std::string& out, const VerifyEvaluator& evaluate)
                "\n";
     }
 
+    out += "truth, code check: each code formula in double precision against its closed form in 40 digits, "
+           "within 1e-13 relative (the test pressure as stored in single precision, 1.2e-7)\n";
+    for (const CodeVerifyLine& code : CodeTruthLines()) {
+        line(code.pass, code.head);
+        out += code.detail;
+    }
+
     out += "published: results from the literature, to the digits the source gives\n";
     for (const PublishedCase& published : kPublished) {
         std::vector<double> runs;
@@ -526,6 +536,11 @@ int RunVerify(std::string& out, const VerifyEvaluator& evaluate)
         out += std::string("      published: ") + published.published + " " + published.unit +
                "\n      computed:  " + (complete ? Shortest(value) : std::string("no result")) + " " +
                published.unit + "\n";
+    }
+
+    for (const CodeVerifyLine& code : CodePublishedLines()) {
+        line(code.pass, code.head);
+        out += code.detail;
     }
 
     out += std::to_string(total - failed) + " of " + std::to_string(total) + " reference cases pass\n";
