@@ -3,21 +3,30 @@
 // One copy of the program per user and desktop. The rule rests on what the kernel holds: a lock
 // (flock) on a file in a directory only the user may enter, taken for the life of the process,
 // so a copy that ends in any way leaves nothing that blocks the next start, and what a file says
-// is never read. Beside the lock the running copy listens on a local socket; a later start on
-// the same desktop asks it there to raise its window, then ends.
+// is never read. Beside the lock the running copy listens on a local socket, on a thread of its
+// own; a later start on the same desktop asks it at every place's socket to raise its window and
+// ends, within two seconds of reaching it: raised, or told on stderr and in a message box that
+// the running copy does not answer. A copy that holds the lock but listens nowhere yet (it
+// listens once its launcher is painted) is asked again for up to ten seconds.
 //
 // The places: the user's runtime directory (XDG_RUNTIME_DIR) when it is the user's, mode 0700
 // and takes the lock, and ~/.cache/tesvali under the same checks. A copy holds the lock at every
 // usable place and listens beside each. With neither the copy runs without the rule and says so
 // on stderr.
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
+#include <memory>
 #include <vector>
 
 class QLocalServer;
 class QWidget;
+
+// The X display name as one desktop (":2", ":2.0" and "unix:2" are one).
+QString NormalisedXDisplay(QString display);
 
 // Needs the QGuiApplication (the display is part of the names).
 class SingleInstance : public QObject {
@@ -48,12 +57,15 @@ private:
     enum class Place { Ours, Held, Unusable };
     Place TryLockAt(const QString& directory);
     void ReleaseLocks();
-    bool AskToRaise(const QString& socketPath) const;
-    void Listen(const QString& socketPath);
-    void Answer(QLocalServer* server);
+    enum class Answer { Raising, Silent, NoListener };
+    Answer AskToRaise(const QStringList& sockets, const QDeadlineTimer& deadline) const;
+    void Listen(const QStringList& bases);
+    void AnswerAt(QLocalServer* server); // on the answering thread
+    void Raise(const QByteArray& token);
 
     std::vector<int> fds_; // the locks held
-    QStringList sockets_;  // where this copy listens, beside each lock it holds
+    QStringList bases_;    // where this copy listens, beside each lock it holds
+    std::unique_ptr<QThread> answering_;
     bool anotherCopyRuns_ = false;
     bool raised_ = false;
     QWidget* launcher_ = nullptr;

@@ -7,6 +7,7 @@
 #include "support/private_x_server.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -376,6 +378,114 @@ private slots:
         QProcess* first = StartCopy(*screenA);
         QVERIFY(WaitForLaunchers(*screenA, 1));
         environmentChange = firstHasRuntime ? EnvironmentChange(withoutRuntime) : EnvironmentChange();
+        ExpectSecondStartRefused(first);
+    }
+
+    // The running copy could not make its socket at the first place (there a directory holds its
+    // name), so it listens only at the second: a later start asks there too and raises it at once.
+    void secondStartAsksEveryPlace()
+    {
+        const QString blocked =
+            QString(LockFile(*screenA)).replace(QStringLiteral(".lock"), QStringLiteral(".sock"));
+        QVERIFY(QDir().mkpath(blocked + QStringLiteral("/in-the-way")));
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        QElapsedTimer answered;
+        answered.start();
+        ExpectSecondStartRefused(first);
+        qInfo("second start with the first place's socket missing: answered in %lld ms", answered.elapsed());
+    }
+
+    // A stopped copy (SIGSTOP) holds the lock and answers nothing: a later start says so on stderr
+    // and in a message box within two seconds of asking, and ends with status 1 when the box is
+    // closed; the stopped copy is left as it was.
+    void stoppedCopyIsToldAtOnce()
+    {
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        QCOMPARE(kill(pid_t(first->processId()), SIGSTOP), 0);
+        QElapsedTimer answered;
+        answered.start();
+        QProcess* second = StartCopy(*screenA);
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (said += second->readAllStandardError(),
+             QString::fromUtf8(said).contains(QStringLiteral("応答がないため前面に出せません"))),
+            said.constData(), 60000);
+        const qint64 toldAfter = answered.elapsed();
+        // The box, the second copy's only window.
+        QString box;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(box = QString::fromLatin1(Run(QStringLiteral("xdotool"),
+                                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(second->processId())},
+                                            screenA->Display())
+                                            .trimmed()))
+                 .isEmpty(),
+            30000);
+        QCOMPARE(second->state(), QProcess::Running); // the box waits for the user
+        const QString title = QString::fromUtf8(
+            Run(QStringLiteral("xdotool"),
+                {QStringLiteral("getwindowname"), box.section(QLatin1Char('\n'), 0, 0)}, screenA->Display()));
+        QVERIFY2(title.startsWith(QStringLiteral("お知らせ:")), qPrintable(title));
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box.section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("key"), QStringLiteral("Return")},
+            screenA->Display());
+        QVERIFY(second->waitForFinished(30000));
+        QCOMPARE(second->exitCode(), 1);
+        qInfo("second start beside a stopped copy: told after %lld ms (from the start of the process)",
+              toldAfter);
+        QVERIFY2(toldAfter < 15000, "the second start waited as if the copy might still answer");
+        QCOMPARE(kill(pid_t(first->processId()), SIGCONT), 0);
+        QCOMPARE(first->state(), QProcess::Running);
+        QCOMPARE(screenA->LauncherWindows(), 1);
+    }
+
+    // Something else than a file at the lock path (a FIFO would hang an open) is told and that
+    // place is skipped: the copy runs with the lock at the other place, and the rule holds.
+    void lockPathThatIsNoFileIsSkipped()
+    {
+        QCOMPARE(mkfifo(QFile::encodeName(LockFile(*screenA)).constData(), 0600), 0);
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (said += first->readAllStandardError(),
+             QString::fromUtf8(said).contains(QStringLiteral("普通のファイルではありません"))),
+            said.constData(), 30000);
+        QProcess* second = StartCopy(*screenA);
+        QVERIFY(second->waitForFinished(60000));
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(screenA->LauncherWindows(), 1);
+    }
+
+    // One X display under its different names is one desktop.
+    void displayNamesOfOneDesktopMeet_data()
+    {
+        QTest::addColumn<QString>("firstForm");
+        QTest::addColumn<QString>("secondForm");
+        QTest::newRow(":N, then unix:N") << ":%1"
+                                         << "unix:%1";
+        QTest::newRow("unix:N, then :N.0") << "unix:%1"
+                                           << ":%1.0";
+        QTest::newRow(":N.0, then :N") << ":%1.0"
+                                       << ":%1";
+    }
+    void displayNamesOfOneDesktopMeet()
+    {
+        QFETCH(QString, firstForm);
+        QFETCH(QString, secondForm);
+        const QString number = screenA->Display().mid(1);
+        environmentChange = [&](QProcessEnvironment& env, const QString&) {
+            env.insert(QStringLiteral("DISPLAY"), firstForm.arg(number));
+        };
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        environmentChange = [&](QProcessEnvironment& env, const QString&) {
+            env.insert(QStringLiteral("DISPLAY"), secondForm.arg(number));
+        };
         ExpectSecondStartRefused(first);
     }
 
