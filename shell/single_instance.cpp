@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
