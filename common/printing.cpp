@@ -58,7 +58,8 @@ struct CupsCalls {
     decltype(&::cupsCreateJob) createJob = nullptr;
     decltype(&::cupsStartDocument) startDocument = nullptr;
     decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
-    decltype(&::cupsFinishDocument) finishDocument = nullptr;
+    decltype(&::cupsGetResponse) getResponse = nullptr;
+    decltype(&::ippGetStatusCode) getStatusCode = nullptr;
     decltype(&::cupsCancelJob2) cancelJob = nullptr;
     decltype(&::ippNewRequest) newRequest = nullptr;
     decltype(&::ippAddString) addString = nullptr;
@@ -93,7 +94,8 @@ const CupsCalls* Cups()
         resolve(found.createJob, "cupsCreateJob");
         resolve(found.startDocument, "cupsStartDocument");
         resolve(found.writeRequestData, "cupsWriteRequestData");
-        resolve(found.finishDocument, "cupsFinishDocument");
+        resolve(found.getResponse, "cupsGetResponse");
+        resolve(found.getStatusCode, "ippGetStatusCode");
         resolve(found.cancelJob, "cupsCancelJob2");
         resolve(found.newRequest, "ippNewRequest");
         resolve(found.addString, "ippAddString");
@@ -371,13 +373,18 @@ ServerAnswer SendJob(const CupsCalls& cups, JobProgress& progress, const QByteAr
         }
         progress.ended = true;
     }
-    const ipp_status_t status = cups.finishDocument(http, queue.constData());
+    // What cupsFinishDocument does, but with the answer itself: when the connection is lost there is
+    // none, and the print library's last status would still be the job's creation, a success.
+    ipp_t* response = cups.getResponse(http, ("/printers/" + queue).constData());
+    const bool printed = response && cups.getStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (response)
+        cups.deleteIpp(response);
     if (given_up()) {
         cups.cancelJob(http, queue.constData(), id, 0);
         cups.close(http);
         return {};
     }
-    if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (!printed)
         return fail();
     cups.close(http);
     ServerAnswer answer;
