@@ -74,7 +74,7 @@ QStringList StressArguments(const StressCaseRow& c)
     text(c.diameters[0] ? "d2" : "r2", c.texts[2]);
     text(c.diameters[1] ? "d1" : "r1", c.texts[3]);
     // Under both pressures the window's position box is open whatever the link.
-    if (c.typedPosition || c.code / 10 % 10 == 3)
+    if (c.typedPosition || CaseOf(c.code).loading == StressLoading::Both)
         text(c.diameters[2] ? "d" : "r", c.texts[4]);
     text("E", c.texts[5]);
     text("nu", c.texts[6]);

@@ -7,6 +7,7 @@
 #include "common/case_file.h"
 #include "common/case_file_ui.h"
 #include "common/version.h"
+#include "stress/stress_cases.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 #include "thickness/thickness_window.h"
@@ -93,8 +94,9 @@ QString Row(int row, const QString& text)
 
 QStringList ChooseCase(int code)
 {
-    return {QStringLiteral("opt1_%1").arg(code / 100 - 1), QStringLiteral("opt2_%1").arg(code / 10 % 10 - 1),
-            QStringLiteral("opt3_%1").arg(code % 10 - 1)};
+    const StressCase& steps = CaseOf(code);
+    return {QStringLiteral("opt1_%1").arg(steps.step1()), QStringLiteral("opt2_%1").arg(steps.step2()),
+            QStringLiteral("opt3_%1").arg(steps.step3())};
 }
 
 // Typing what the case opens, after the choices; the radius boxes as diameters or radii.

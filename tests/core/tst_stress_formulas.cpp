@@ -3,6 +3,7 @@
 #include "common/error_number.h"
 #include "common/number_text.h"
 #include "core_test_support.h"
+#include "stress/stress_cases.h"
 #include "stress/stress_formulas.h"
 
 #include <QTest>
@@ -18,7 +19,7 @@ StressInputs Worked(int code)
 {
     StressInputs in;
     in.p1 = 10;
-    in.p2 = code / 10 == 13 ? 4 : 10;
+    in.p2 = CaseOf(code).loading == StressLoading::Both ? 4 : 10;
     in.r1 = 50;
     in.r2 = 100;
     in.r = 75;

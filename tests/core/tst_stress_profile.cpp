@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "core_test_support.h"
 #include "profile/stress_profile.h"
+#include "stress/stress_cases.h"
 #include "stress/stress_profile_source.h"
 #include "stress/stress_run.h"
 #include "support/scripted_dialogue.h"
@@ -46,7 +47,7 @@ const int kThickCodes[] = {111, 112, 114, 115, 116, 121, 122, 124, 125, 126, 131
 
 bool SinglePressure(int code)
 {
-    return code / 10 != 13 && code % 10 != 4;
+    return CaseOf(code).position == PositionKind::SinglePressure;
 }
 
 QByteArray Cell(const ProfilePoint& point, ProfileColumn column, const ProfileWall& wall)
@@ -137,9 +138,10 @@ void TestStressProfile::markerIsWhatAnsShows_data()
                  {PressureUnit::Pa, "Pa"}};
     for (int code : kThickCodes) {
         for (const auto& unit : units) {
-            const bool both = code / 10 == 13;
+            const bool both = CaseOf(code).loading == StressLoading::Both;
             QTest::addRow("%d typed r, %s", code, unit.name)
-                << ThickEntry(code, false, "45.1", unit.unit) << (code % 10 == 4 ? 0.f : 45.1f);
+                << ThickEntry(code, false, "45.1", unit.unit)
+                << (CaseOf(code).position == PositionKind::None ? 0.f : 45.1f);
             if (SinglePressure(code)) {
                 QTest::addRow("%d linked, %s", code, unit.name)
                     << ThickEntry(code, true, "", unit.unit) << 0.f;

@@ -5,6 +5,7 @@
 #include "common/units.h"
 #include "common/window_look.h"
 #include "profile/stress_profile.h"
+#include "stress/stress_cases.h"
 #include "stress_window_driver.h"
 #include "support/full_filesystem.h"
 #include "support/scripted_messages.h"
@@ -135,7 +136,7 @@ void FillStressCase(StressWindowDriver& d, int code, bool linked, const QString&
         if (d.Diameter(n)->isEnabled() && d.Diameter(n)->isChecked())
             StressWindowDriver::Click(d.Diameter(n));
     const bool nowLinked = d.Item("men31")->isChecked();
-    if (nowLinked != linked && code % 10 != 4)
+    if (nowLinked != linked && CaseOf(code).position != PositionKind::None)
         d.Choose("men31");
     const QString texts[] = {"3.9", "7.3", "61.3", "37.7", position, "20500", "0.27"};
     for (int row = 0; row < 7; ++row)
@@ -383,8 +384,9 @@ void TestStressProfileWindow::markerShowsWhatAnsShows_data()
     QTest::addColumn<bool>("linked");
     QTest::addColumn<QString>("position");
     for (int code : {111, 112, 114, 115, 116, 121, 122, 124, 125, 126, 131, 132, 135, 136}) {
-        const bool single = code / 10 != 13 && code % 10 != 4;
-        QTest::addRow("%d at r", code) << code << (code % 10 == 4) << QStringLiteral("45.1");
+        const bool single = CaseOf(code).position == PositionKind::SinglePressure;
+        QTest::addRow("%d at r", code)
+            << code << (CaseOf(code).position == PositionKind::None) << QStringLiteral("45.1");
         if (single)
             QTest::addRow("%d linked", code) << code << true << QString();
     }
