@@ -367,7 +367,8 @@ private:
 
 // Chunks go round a fixed ring of slots, so memory stays flat: the reading thread fills a free
 // slot and queues it, a worker evaluates it, and the reading thread writes the oldest slot out as
-// soon as it is done, waiting for it only when every slot is in use.
+// soon as it is done; while every slot is in use it evaluates a queued chunk itself, and waits for
+// the oldest only when none is queued.
 template <typename Read, typename Write>
 void RunInParallel(int jobs, const BatchRows& rows, const Read& read, const Write& write)
 {
@@ -420,9 +421,26 @@ void RunInParallel(int jobs, const BatchRows& rows, const Read& read, const Writ
             writing = false; // the output failed: what is left is read and dropped
         return true;
     };
+    // While every slot is in use, the reading thread evaluates a queued chunk itself rather than
+    // wait: no core stands idle behind the oldest chunk.
+    const auto helpWithOne = [&] {
+        std::size_t slot;
+        {
+            std::lock_guard lock(mutex);
+            if (queue.empty())
+                return false;
+            slot = queue.front();
+            queue.pop_front();
+        }
+        rows.Evaluate(slots[slot]);
+        std::lock_guard lock(mutex);
+        done[slot] = 1;
+        return true;
+    };
     while (more && writing) {
         if (next - oldest == slotCount) {
-            writeOldest(true);
+            if (!writeOldest(false) && !helpWithOne())
+                writeOldest(true);
             continue;
         }
         BatchChunk& chunk = slots[next % slotCount];
@@ -439,7 +457,8 @@ void RunInParallel(int jobs, const BatchRows& rows, const Read& read, const Writ
         }
     }
     while (oldest < next)
-        writeOldest(true);
+        if (!writeOldest(false) && !helpWithOne())
+            writeOldest(true);
     {
         std::lock_guard lock(mutex);
         closing = true;
