@@ -87,30 +87,32 @@ ModuleLoad LoadModule(const QString& directory, QThread* uiThread)
     }
     // The plugin object is made on the UI thread, where the loader is used from now on.
     loader->moveToThread(uiThread);
-    // The module stays loaded until the process ends; the loader is held here, outside the
-    // shared state that static destruction frees, so a leak checker sees it kept, not lost.
-    static QPluginLoader* kept = nullptr;
-    kept = loader;
     load.loader = loader;
     return load;
 }
 
-// The one load of the run, started by the preload or by the first opening.
-std::shared_future<ModuleLoad> loading; // on the UI thread
+// The one load of the run, started by the preload or by the first opening; used on the UI
+// thread. Never destroyed: a load still running at exit finds it whole, and the loader it holds,
+// kept so that the module stays mapped, stays reachable to the end.
+std::shared_future<ModuleLoad>& Loading()
+{
+    static auto* loading = new std::shared_future<ModuleLoad>;
+    return *loading;
+}
 
 void StartLoad(std::launch where)
 {
-    if (!loading.valid())
-        loading = std::async(where, [directory = ModuleDirectory(), ui = QThread::currentThread()] {
-                      return LoadModule(directory, ui);
-                  }).share();
+    if (!Loading().valid())
+        Loading() = std::async(where, [directory = ModuleDirectory(), ui = QThread::currentThread()] {
+                        return LoadModule(directory, ui);
+                    }).share();
 }
 
 // The module's entry, or nullptr when the dialogue has been told why not.
 StressProfileModule* Module(Dialogue& dialogue)
 {
     StartLoad(std::launch::deferred); // a preload already running is waited for
-    const ModuleLoad& load = loading.get();
+    const ModuleLoad& load = Loading().get();
     StressProfileModule* module = nullptr;
     QString why = load.reason;
     if (load.loader) {
@@ -129,7 +131,7 @@ void PreloadStressProfile(QWidget* calculatorWindow)
 {
     // Each new calculator asks until one of them has painted: a window closed unseen starts none.
     // The loader's work (mapping Qt Charts and OpenGL) then runs beside whatever the user does next.
-    if (!loading.valid())
+    if (!Loading().valid())
         AfterFirstPaint(calculatorWindow, [] { StartLoad(std::launch::async); });
 }
 

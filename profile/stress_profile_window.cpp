@@ -950,7 +950,11 @@ bool StressProfileWindow::SavePlot(const QString& path)
             QPainter painter(&image);
             RenderPlot(painter, size.width());
             painter.end();
-            return image.save(&file, "PNG");
+            // Encoded in memory first: Qt's PNG writer loses a buffer when the file's write fails
+            // under it, while a failed write of the finished bytes is caught like any other.
+            QByteArray png;
+            QBuffer buffer(&png);
+            return image.save(&buffer, "PNG") && file.write(png) == png.size();
         },
         dialogue_);
 }
