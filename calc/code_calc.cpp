@@ -593,13 +593,19 @@ std::vector<CodeVerifyLine> CodePublishedLines()
     // UG-27 with R 500 and S 103.
     const std::optional<CodeResult> jis = Run(VerifyEntry(DesignCode::JisB8265, "1", "1000", "103"));
     const std::optional<CodeResult> asme = Run(VerifyEntry(DesignCode::Asme, "1", "1000", "103"));
+    // σa 103 is SB410's in the shipped table at 40 °C.
+    const auto& rows = ShippedAllowableRows();
+    const auto sb410 =
+        std::ranges::find_if(rows, [](const AllowableRow& r) { return r.material.starts_with("SB410"); });
+    const bool tabulated = sb410 != rows.end() && InterpolateAllowable(*sb410, 40).value == 103.0;
     std::optional<double> jisT;
-    if (jis && asme && jis->thickness && asme->thickness &&
+    if (tabulated && jis && asme && jis->thickness && asme->thickness &&
         jis->thickness->net == asme->thickness->formulas[0].value)
         jisT = jis->thickness->net;
-    lines.push_back(Published("JIS constructed check: σa 103 N/mm^2, η 1.00, P 1.0 MPa, Di 1000 mm\n"
-                              "      t, equal to UG-27 with R 500 and S 103",
-                              jisT, "4.883", "mm"));
+    lines.push_back(
+        Published("JIS constructed check: SB410 (σa 103 N/mm^2 in the shipped table at 40 ℃), η 1.00, "
+                  "P 1.0 MPa, Di 1000 mm\n      t, equal to UG-27 with R 500 and S 103",
+                  jisT, "4.883", "mm"));
     // Appendix 1-2 in its Lamé form: at its t the Lamé hoop stress at the bore is S E.
     const std::optional<CodeResult> thick = Run(VerifyEntry(DesignCode::Asme, "60", "200", "137.9"));
     std::optional<double> t, hoop;

@@ -16,6 +16,26 @@ constexpr const char* kRegulationStainless =
     "厚生労働省 法令等データベース掲載の現行版（https://www.mhlw.go.jp/web/t_doc?dataId=74058000&dataType=0&"
     "pageNo=2）";
 
+// The table of allowable tensile stress of steels with the specified minimum tensile strength of
+// each, in the format of JIS B 8265's annex (P number, group, external pressure chart), as the
+// Japan Industrial Safety and Health Association's information centre publishes it among the
+// notices of the pressure-vessel regulation. The page names no edition.
+constexpr const char* kSteelTable =
+    "別表（鉄鋼材料の許容引張応力）(1/4)、安全衛生情報センター 法令・通達 hor1-44-21-1-158"
+    "（https://193734.zjd4htdsz.asia/horei/hor1-44/hor1-44-21-1-158.html で閲覧した写し）。版の記載なし";
+
+// That table's temperatures from 0 °C (the first it gives for these steels) to 550 °C.
+std::vector<std::pair<double, double>> SteelTablePoints(std::initializer_list<double> values)
+{
+    constexpr double kTemperatures[] = {0,   40,  75,  100, 125, 150, 175, 200, 225, 250, 275,
+                                        300, 325, 350, 375, 400, 425, 450, 475, 500, 525, 550};
+    std::vector<std::pair<double, double>> points;
+    std::size_t i = 0;
+    for (const double value : values)
+        points.emplace_back(kTemperatures[i++], value);
+    return points;
+}
+
 // The temperatures of that table: −30 to 40 °C share one value, then every 100 °C to 800 °C.
 std::vector<std::pair<double, double>> RegulationPoints(std::initializer_list<double> values)
 {
@@ -129,6 +149,13 @@ const std::vector<AllowableRow>& ShippedAllowableRows()
          RegulationPoints({121, 104, 76, 63, 57}), kRegulationStainless, false},
         {"SUS316HP / SUS316CP（板）", DesignCode::JisB8265, PlateClass::HighAlloyNonFerrous,
          RegulationPoints({130, 110, 94, 83, 75, 71, 64, 29, 8.8}), kRegulationStainless, false},
+        {"SB410（JIS G 3103）", DesignCode::JisB8265, PlateClass::CarbonLowAlloy,
+         SteelTablePoints({103, 103, 103, 103, 103, 103, 103, 103, 103, 103, 103,
+                           103, 103, 102, 98,  89,  75,  62,  46,  32,  22,  17}),
+         kSteelTable, false, 410},
+        {"SS400（JIS G 3101）", DesignCode::JisB8265, PlateClass::CarbonLowAlloy,
+         SteelTablePoints({100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100}),
+         kSteelTable, false, 400},
     };
     return rows;
 }

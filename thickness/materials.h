@@ -31,6 +31,7 @@ struct AllowableRow {
     std::vector<std::pair<double, double>> points; // (°C, N/mm^2), temperatures rising
     std::string source;                            // table and edition
     bool user = false;                             // from the user table
+    double tensileStrength = 0; // N/mm^2, the specified minimum where the source gives it; else 0
 };
 
 const std::vector<ElasticRow>& ShippedElasticRows();

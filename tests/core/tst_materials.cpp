@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,14 +63,59 @@ private slots:
     {
         QVERIFY(!ShippedAllowableRows().empty());
         for (const AllowableRow& row : ShippedAllowableRows()) {
-            QVERIFY2(row.source.find("圧力容器構造規格") != std::string::npos, row.material.c_str());
+            QVERIFY2(row.source.find("圧力容器構造規格") != std::string::npos ||
+                         row.source.find("鉄鋼材料の許容引張応力") != std::string::npos,
+                     row.material.c_str());
             for (std::size_t i = 1; i < row.points.size(); ++i) {
                 QVERIFY2(row.points[i].first > row.points[i - 1].first, row.material.c_str());
                 QVERIFY2(row.points[i].second <= row.points[i - 1].second, row.material.c_str());
             }
-            // Written down whole: the tabulated ambient value is that of the table.
-            QVERIFY(row.points.front().second == 130 || row.points.front().second == 121);
         }
+    }
+
+    // Where the source gives the specified minimum tensile strength, a B 8265 row holds to a
+    // quarter of it (the table rounds to whole N/mm^2: 410 / 4 = 102.5 is given as 103).
+    void allowablesWithinAQuarterOfTheTensileStrength()
+    {
+        int checked = 0;
+        for (const AllowableRow& row : ShippedAllowableRows()) {
+            if (row.code != DesignCode::JisB8265 || row.tensileStrength == 0)
+                continue;
+            ++checked;
+            for (const auto& [t, s] : row.points)
+                QVERIFY2(s <= row.tensileStrength / 4 + 0.5, row.material.c_str());
+        }
+        QCOMPARE(checked, 2);
+    }
+
+    // The rows as the tables give them, at their first and last temperatures and where they turn.
+    void shippedRowsAsTabulated_data()
+    {
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<double>("temperature");
+        QTest::addColumn<double>("stress");
+        QTest::newRow("SUS304 ambient") << "SUS304HP" << 40.0 << 130.0;
+        QTest::newRow("SUS304L 400") << "SUS304LHP" << 400.0 << 57.0;
+        QTest::newRow("SUS316 800") << "SUS316HP" << 800.0 << 8.8;
+        QTest::newRow("SB410 0") << "SB410" << 0.0 << 103.0;
+        QTest::newRow("SB410 325") << "SB410" << 325.0 << 103.0;
+        QTest::newRow("SB410 350") << "SB410" << 350.0 << 102.0;
+        QTest::newRow("SB410 550") << "SB410" << 550.0 << 17.0;
+        QTest::newRow("SS400 350") << "SS400" << 350.0 << 100.0;
+    }
+
+    void shippedRowsAsTabulated()
+    {
+        QFETCH(QString, material);
+        QFETCH(double, temperature);
+        QFETCH(double, stress);
+        const auto& rows = ShippedAllowableRows();
+        const auto row = std::ranges::find_if(
+            rows, [&](const AllowableRow& r) { return r.material.starts_with(material.toStdString()); });
+        QVERIFY(row != rows.end());
+        const AllowableAt at = InterpolateAllowable(*row, temperature);
+        QVERIFY2(at.value, at.message.c_str());
+        QCOMPARE(*at.value, stress);
     }
 
     void interpolation_data()
