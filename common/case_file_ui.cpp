@@ -59,9 +59,12 @@ QString AskCaseFileToOpen(QWidget* parent)
 QString AskCaseFileToSave(QWidget* parent, const QString& suggestedName)
 {
     const QString suggested = QDir(StartFolder()).filePath(suggestedName);
-    QString path = Handler() ? Handler()(true, suggested)
-                             : QFileDialog::getSaveFileName(parent, QStringLiteral("計算条件を保存"),
-                                                            suggested, Filter());
+    if (!Handler())
+        // The dialog adds the suffix to a bare name before it looks for the file, so replacing
+        // one is always asked.
+        return AskSaveFileName(parent, QStringLiteral("計算条件を保存"), suggested, Filter(),
+                               QLatin1String(kCaseFileSuffix));
+    QString path = Handler()(true, suggested);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + QLatin1String(kCaseFileSuffix);
     return path;

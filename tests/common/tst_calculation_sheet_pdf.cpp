@@ -392,28 +392,40 @@ void TestCalculationSheetPdf::tellsWhenTheFileCannotBeWritten()
 
 void TestCalculationSheetPdf::bareNameAsksBeforeReplacing_data()
 {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("replaced");
-    QTest::newRow("keep it") << int(QMessageBox::No) << false;
-    QTest::newRow("replace it") << int(QMessageBox::Yes) << true;
+    QTest::newRow("sheet, keep it") << "men62"
+                                    << "report.pdf" << int(QMessageBox::No) << false;
+    QTest::newRow("sheet, replace it") << "men62"
+                                       << "report.pdf" << int(QMessageBox::Yes) << true;
+    QTest::newRow("case file, keep it") << "men64"
+                                        << "report.tesvali" << int(QMessageBox::No) << false;
+    QTest::newRow("case file, replace it") << "men64"
+                                           << "report.tesvali" << int(QMessageBox::Yes) << true;
 }
 
-// In the real save dialog, "report" typed beside an existing report.pdf is that file: replacing it
-// is asked first, and only a Yes writes it.
+// In the real save dialog, "report" typed beside an existing report.pdf (or report.tesvali for the
+// case) is that file: replacing it is asked first, and only a Yes writes it.
 void TestCalculationSheetPdf::bareNameAsksBeforeReplacing()
 {
+    QFETCH(QString, item);
+    QFETCH(QString, file);
     QFETCH(int, answer);
     QFETCH(bool, replaced);
     Open(QStringLiteral("thickness"));
     Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
-    const QString path = Path(QStringLiteral("report.pdf"));
+    const QString path = Path(file);
     const QByteArray old("the earlier report");
     {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(old), old.size());
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        QCOMPARE(earlier.write(old), old.size());
     }
     saveFile.reset(); // the real dialog
+    // A saved case goes into the recent files: kept in this test's folder, not the user's.
+    qputenv("XDG_CONFIG_HOME", Path(QStringLiteral("config")).toLocal8Bit());
     QString question;
     bool typed = false;
     QTimer user;
@@ -441,16 +453,16 @@ void TestCalculationSheetPdf::bareNameAsksBeforeReplacing()
         QTest::keyClick(name, Qt::Key_Return);
     });
     user.start(50);
-    SaveSheet();
+    Get<QAction>(item)->trigger();
     user.stop();
-    QVERIFY2(question.contains(QLatin1String("report.pdf")), qPrintable(question));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray now = file.readAll();
+    QVERIFY2(question.contains(file), qPrintable(question));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray now = written.readAll();
     QCOMPARE(now == old, !replaced);
     if (replaced)
-        QVERIFY(now.startsWith("%PDF"));
-    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
+        QVERIFY(now.size() > old.size());
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{file});
     QVERIFY(messages->Shown().isEmpty());
 }
 
