@@ -80,25 +80,27 @@ std::string NumberAssumptionText(bool withOutputUnit)
         }
         return text;
     };
-    std::string text = "入力と結果は単精度（float32、有効数字約 7 桁）で保持し、式は倍精度で評価して"
-                       "単精度に丸める。圧力・応力・ヤング率の内部単位は kgf/mm^2。"
+    // The sheet's cells break only where the text does: a line per statement.
+    std::string text = "入力と結果は単精度（float32、有効数字約 7 桁）で保持し、\n"
+                       "式は倍精度で評価して単精度に丸める。\n"
+                       "圧力・応力・ヤング率の内部単位は kgf/mm^2。\n"
                        "kgf/mm^2 への換算: " +
                        factors(false) + "。";
     if (withOutputUnit)
-        text += "出力単位への換算: " + factors(true) + "。";
+        text += "\n出力単位への換算: " + factors(true) + "。";
     return text;
 }
 
 std::string StressWallRuleText()
 {
-    return "応力値計算は r2 - r1 ≦ 0.05 × r1 のとき薄肉円筒と判定する（板厚計算の判定 t ≦ 0.05 × d1 "
-           "とは基準が異なる）。";
+    return "応力値計算は r2 - r1 ≦ 0.05 × r1 のとき薄肉円筒と判定する\n"
+           "（板厚計算の判定 t ≦ 0.05 × d1 とは基準が異なる）。";
 }
 
 std::string ThicknessWallRuleText()
 {
-    return "板厚計算は t ≦ 0.05 × d1 のとき薄肉円筒と判定する（応力値計算の判定 r2 - r1 ≦ 0.05 × r1 "
-           "とは基準が異なる）。";
+    return "板厚計算は t ≦ 0.05 × d1 のとき薄肉円筒と判定する\n"
+           "（応力値計算の判定 r2 - r1 ≦ 0.05 × r1 とは基準が異なる）。";
 }
 
 void AddPressureInput(SheetSection& inputs, const std::string& caption, const std::string& text,

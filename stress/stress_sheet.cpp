@@ -114,8 +114,8 @@ SheetSection Assumptions(const StressCase& steps)
     SheetSection section = ItemSection(kSheetAssumptionHeading);
     AddItem(section, "理論",
             steps.thin
-                ? "薄肉円筒の式（応力は肉厚 t = r2 - r1 の中で一様とみなす）。圧縮を負とする。"
-                : "線形弾性の厚肉円筒理論（Lamé の式）。圧力は面を押す向きを正とし、圧縮応力を負とする。");
+                ? "薄肉円筒の式（応力は肉厚 t = r2 - r1 の中で一様とみなす）。\n圧縮を負とする。"
+                : "線形弾性の厚肉円筒理論（Lamé の式）。\n圧力は面を押す向きを正とし、圧縮応力を負とする。");
     AddItem(section, "数値", NumberAssumptionText(true));
     std::string axial;
     switch (steps.quantity) {
@@ -132,11 +132,11 @@ SheetSection Assumptions(const StressCase& steps)
                            : "σ は壁面の σt で、軸方向の条件によらない。";
         break;
     case StressQuantity::ShearStress:
-        axial = "τr は面内の主せん断応力 (σt - σr) / 2 "
-                "で、軸方向の条件によらない（σz を含めた最大せん断応力とは限らない）。";
+        axial = "τr は面内の主せん断応力 (σt - σr) / 2 で、軸方向の条件によらない\n"
+                "（σz を含めた最大せん断応力とは限らない）。";
         break;
     case StressQuantity::Displacement:
-        axial = "変位 u は両端開放（σz = 0、一般化平面応力）として求める: u = r (σt - ν σr) / E。";
+        axial = "変位 u は両端開放（σz = 0、一般化平面応力）として求める:\nu = r (σt - ν σr) / E。";
         break;
     }
     AddItem(section, "軸方向", axial);

@@ -131,9 +131,9 @@ SheetSection Result(const ThicknessEntry& entry, const ThicknessRunResult& resul
 std::string DesignStressText(const ThicknessEntry& entry, const ThicknessRunResult& result)
 {
     if (!entry.externalPressure)
-        return "σ は内面 r1 の円周応力 σt（壁内の最大）: p1 (r2^2 + r1^2) / (r2^2 - r1^2) = σ。";
-    std::string text = "σ は外面 r2 の |σt|: p2 (r2^2 + r1^2) / (r2^2 - r1^2) = σ。内面 r1 の |σt| は "
-                       "2 p2 r2^2 / (r2^2 - r1^2) = σ + p2 で、σ より p2 だけ大きい";
+        return "σ は内面 r1 の円周応力 σt（壁内の最大）:\np1 (r2^2 + r1^2) / (r2^2 - r1^2) = σ。";
+    std::string text = "σ は外面 r2 の |σt|: p2 (r2^2 + r1^2) / (r2^2 - r1^2) = σ。\n"
+                       "内面 r1 の |σt| は 2 p2 r2^2 / (r2^2 - r1^2) = σ + p2 で、\nσ より p2 だけ大きい";
     try {
         const PressureUnit unit = entry.thickStressUnit;
         const float bore = FromInternalUnit(ToSingle(Real(result.stress) + result.pressure), unit);
@@ -151,7 +151,7 @@ SheetSection Assumptions(const ThicknessEntry& entry, const ThicknessRunResult& 
     AddItem(section, "理論",
             thick ? "線形弾性の厚肉円筒理論（Lamé の式）。"
                   : "薄肉円筒の式（応力は肉厚 t の中で一様とみなす）。");
-    AddItem(section, "数値", NumberAssumptionText(false) + "板厚と直径は mm。");
+    AddItem(section, "数値", NumberAssumptionText(false) + "\n板厚と直径は mm。");
     if (thick) {
         AddItem(section, "設計応力", DesignStressText(entry, result));
         AddItem(section, "軸方向", "σt は軸方向の条件（両端開放・両端閉鎖・平面ひずみ）によらない。");
