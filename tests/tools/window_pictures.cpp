@@ -10,6 +10,7 @@
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
+#include "thickness/code_thickness_window.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_window.h"
 
@@ -186,6 +187,22 @@ void Thickness()
     ThicknessWindow owner;
     ThicknessHelpWindow formulas(&owner);
     Save(formulas, "thickness-help-formulas");
+    {
+        // 規格による板厚: the separator maker's published shell (96 in, 100 psi, S 17,500 psi,
+        // E 0.85, CA 0.125 in) with the MAWP of a 1/2 in plate and its test pressure.
+        CodeThicknessWindow window;
+        Click(window, {"opt2_2", "opt4_2"});
+        Type(window, {{"txt1_0", "100"},
+                      {"txt1_1", "2438.4"},
+                      {"txt1_2", "3.175"},
+                      {"txt1_3", "12.7"},
+                      {"txt1_5", "17500"},
+                      {"txt1_6", "17500"},
+                      {"txt1_8", "0.85"},
+                      {"txt1_9", "0.85"}});
+        Click(window, {"cmd1"});
+        Save(window, "code-thickness");
+    }
 }
 
 // 応力分布 opened from the calculator's menu item, pictured once it is on the screen.
