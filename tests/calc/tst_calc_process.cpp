@@ -91,6 +91,7 @@ private slots:
     void terminalAnswers_data();
     void terminalAnswers();
     void jobsKeepTheOutput();
+    void thicknessJsonNumbers();
 };
 
 void TestCalcProcess::malformedCsv_data()
@@ -702,6 +703,23 @@ void TestCalcProcess::jobsKeepTheOutput()
     const Run zero = RunCalc({"batch", "stress", "--jobs", "0", file.fileName()});
     QCOMPARE(zero.exitCode, 2);
     QVERIFY2(zero.err.contains("--jobs takes a number of threads from 1 to 256, not '0'"), zero.err);
+}
+
+// Thickness JSON gives its sizes as numbers beside the texts: the thin-wall hoop thickness
+// t = p d1 / (2 σ) and the outer diameter d2 = d1 + 2 t, computed here in long double.
+void TestCalcProcess::thicknessJsonNumbers()
+{
+    const Run run = RunCalc({"thickness", "thin", "--d1", "1000", "--p1", "1.5", "--stress", "7", "--json"});
+    QCOMPARE(run.exitCode, 0);
+    const nlohmann::json object = nlohmann::json::parse(run.out.toStdString());
+    const long double t = 1.5L * 1000 / (2 * 7.0L), d2 = 1000 + 2 * t;
+    for (const auto& [name, expected] :
+         {std::pair{"t_single", t}, {"d2_single", d2}, {"d1_single", 1000.0L}}) {
+        QVERIFY2(object.at(name).is_number(), name);
+        const long double value = object.at(name).get<double>();
+        QVERIFY2(std::fabs(value - expected) <= expected * 1e-6L, name); // single precision
+    }
+    QCOMPARE(QString::fromStdString(object.at("t").get<std::string>()), QStringLiteral("107.1429"));
 }
 
 QTEST_MAIN(TestCalcProcess)
