@@ -445,6 +445,16 @@ CodeResult Run(const Inputs& in)
         out.mawp = m;
     }
 
+    // The thick-shell circumferential form is the Lamé bore condition; the text of Appendix 1-2(a)(1)
+    // in the current edition (as a public copy of Mandatory Appendix 1 gives it) is the
+    // exponential form, whose wall is never thicker (atanh x >= x), so the Lamé wall is the safe one.
+    const auto usesLame = [](const std::vector<CodeFormula>& formulas) {
+        return std::ranges::any_of(formulas, [](const CodeFormula& f) { return f.source == kApp12Circ; });
+    };
+    if ((out.thickness && usesLame(out.thickness->formulas)) || (out.mawp && usesLame(out.mawp->formulas)))
+        out.notes.push_back(
+            "厚肉の円周方向の式は Lamé の内面条件（内面のフープ応力 = S E）です。Appendix 1-2(a)(1) "
+            "の現行版の式は t = R (e^(P/SE) − 1) で、その厚さはこの式の厚さを超えません。");
     if (jis) {
         out.test.note = "JIS の耐圧試験圧力: 規則を引用できる出典から採っていないため、表示しません。";
     } else if (!out.mawp || !in.sTest) {

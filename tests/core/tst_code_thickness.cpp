@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -149,6 +150,13 @@ private slots:
     {
         QVERIFY(CheckOk(Result(RunCodeThickness(Asme("38.4", "200", "100"))), "t ≤ R/2（円周方向）"));
         QVERIFY(CheckOk(Result(RunCodeThickness(Asme("38.4", "200", "100"))), "P ≤ 0.385 S E"));
+        // Where the Lamé form is used, the result says how it stands to the current edition's.
+        const auto saysLame = [](const CodeResult& r) {
+            return std::ranges::any_of(
+                r.notes, [](const std::string& n) { return n.find("Lamé") != std::string::npos; });
+        };
+        QVERIFY(!saysLame(Result(RunCodeThickness(Asme("38.4", "200", "100")))));
+        QVERIFY(saysLame(Result(RunCodeThickness(Asme("38.47", "200", "100")))));
         const CodeResult between = Result(RunCodeThickness(Asme("38.47", "200", "100")));
         QVERIFY(CheckOk(between, "P ≤ 0.385 S E"));
         QVERIFY(!CheckOk(between, "t ≤ R/2（円周方向）"));
@@ -274,6 +282,8 @@ private slots:
         const long double ro = r + static_cast<long double>(t), ri = r;
         const long double hoop = p * (ro * ro + ri * ri) / (ro * ro - ri * ri);
         QVERIFY2(std::abs(double(hoop) - se) <= 1e-9 * se, QByteArray::number(double(hoop), 'g', 17));
+        // The current edition's exponential form never asks for more wall: the Lamé one is safe.
+        QVERIFY(r * (std::exp(p / se) - 1) <= t);
         if (p == 60.0)
             QCOMPARE(std::round(t * 100) / 100, 59.39);
     }
