@@ -12,22 +12,17 @@ constexpr const char* kStep2[] = {"外圧のみを受ける", "内圧のみを�
 constexpr const char* kStep3[] = {"半径応力(σr)",  "円周応力(σt)",     "軸応力(σz)",
                                   "フープ応力(σ)", "主せん断応力(τr)", "半径方向変位(u)"};
 
-std::string OptionName(int array, int index)
-{
-    return "opt" + std::to_string(array) + "(" + std::to_string(index) + ")";
-}
-
 SheetSection CaseSection(const StressCase& steps)
 {
     const int code = steps.code;
     const int step1 = steps.step1(), step2 = steps.step2(), step3 = steps.step3();
-    SheetSection section{kSheetCaseHeading, {"項目", "内容", "コード"}, {}};
-    section.rows.push_back({"Step 1", kStep1[step1], OptionName(1, step1)});
-    section.rows.push_back({"Step 2", kStep2[step2], OptionName(2, step2)});
-    section.rows.push_back({"Step 3", kStep3[step3], OptionName(3, step3)});
-    section.rows.push_back({"ケース",
-                            std::string(kStep1[step1]) + "・" + kStep2[step2] + "・" + kStep3[step3],
-                            std::to_string(code)});
+    // The choices in the window's words only: a reader of the sheet knows no control names.
+    SheetSection section{kSheetCaseHeading, {"項目", "内容"}, {}};
+    section.rows.push_back({"Step 1", kStep1[step1]});
+    section.rows.push_back({"Step 2", kStep2[step2]});
+    section.rows.push_back({"Step 3", kStep3[step3]});
+    section.rows.push_back({"ケース", std::string(kStep1[step1]) + "・" + kStep2[step2] + "・" +
+                                          kStep3[step3] + "（ケース番号 " + std::to_string(code) + "）"});
     return section;
 }
 

@@ -17,11 +17,6 @@ constexpr const char* kThinFormulas[] = {
     "t = (2 × r1 × p1) / (2 × σa × η) + c",
 };
 
-std::string OptionName(int array, int index)
-{
-    return "opt" + std::to_string(array) + "(" + std::to_string(index) + ")";
-}
-
 bool IsThick(const ThicknessEntry& entry)
 {
     return entry.mode == ThicknessMode::Thick;
@@ -34,19 +29,17 @@ int KindIndex(const ThicknessEntry& entry)
 
 SheetSection CaseSection(const ThicknessEntry& entry)
 {
-    SheetSection section{kSheetCaseHeading, {"項目", "内容", "コード"}, {}};
+    // The choices in the window's words only: a reader of the sheet knows no control names.
+    SheetSection section{kSheetCaseHeading, {"項目", "内容"}, {}};
     const bool thick = IsThick(entry);
-    section.rows.push_back({"円筒", thick ? "厚肉円筒" : "薄肉円筒", OptionName(1, thick ? 0 : 1)});
+    section.rows.push_back({"円筒", thick ? "厚肉円筒" : "薄肉円筒"});
     if (thick) {
-        section.rows.push_back(
-            {"与える径", entry.outerGiven ? "外径" : "内径", OptionName(2, entry.outerGiven ? 0 : 1)});
-        section.rows.push_back({"圧力", entry.externalPressure ? "外圧(p2)" : "内圧(p1)",
-                                OptionName(3, entry.externalPressure ? 0 : 1)});
+        section.rows.push_back({"与える径", entry.outerGiven ? "外径" : "内径"});
+        section.rows.push_back({"圧力", entry.externalPressure ? "外圧(p2)" : "内圧(p1)"});
     } else {
         const int kind = KindIndex(entry);
-        section.rows.push_back({"応力の種類",
-                                std::string(kKindSymbols[kind]) + "（" + kKindWords[kind] + "）",
-                                OptionName(7, kind)});
+        section.rows.push_back(
+            {"応力の種類", std::string(kKindSymbols[kind]) + "（" + kKindWords[kind] + "）"});
     }
     return section;
 }

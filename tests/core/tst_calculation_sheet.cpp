@@ -202,7 +202,7 @@ void TestCalculationSheet::stressSheet_data()
 
     QTest::newRow("224 thin, position-free")
         << Stress(224, false, {"", "1", "210", "200", "7"}, "ddd", "1111") << QList<int>{}
-        << "ケース | 薄肉円筒・内圧のみを受ける・フープ応力(σ) | 224"
+        << "ケース | 薄肉円筒・内圧のみを受ける・フープ応力(σ)（ケース番号 224）"
         << QStringList{"外直径(d2) | 210 | mm | ÷ 2（直径から半径） | r2 = 105 mm",
                        "内直径(d1) | 200 | mm | ÷ 2（直径から半径） | r1 = 100 mm",
                        "内圧(p1) | 1 | kgf/mm^2 | × 1（換算なし） | p1 = 1 kgf/mm^2"}
@@ -251,9 +251,8 @@ void TestCalculationSheet::stressSettings()
                           "単位を出力単位に関連付ける | する", "直径入力（外径） | する",
                           "直径入力（内径） | しない", "直径入力（計算位置） | しない", "出力単位 | psi"}));
     QCOMPARE(Rows(sheet, kSheetCaseHeading),
-             QStringList({"Step 1 | 薄肉円筒 | opt1(1)", "Step 2 | 内圧のみを受ける | opt2(1)",
-                          "Step 3 | フープ応力(σ) | opt3(3)",
-                          "ケース | 薄肉円筒・内圧のみを受ける・フープ応力(σ) | 224"}));
+             QStringList({"Step 1 | 薄肉円筒", "Step 2 | 内圧のみを受ける", "Step 3 | フープ応力(σ)",
+                          "ケース | 薄肉円筒・内圧のみを受ける・フープ応力(σ)（ケース番号 224）"}));
 }
 
 void TestCalculationSheet::thicknessSheet_data()
@@ -268,8 +267,7 @@ void TestCalculationSheet::thicknessSheet_data()
     thick.texts = {"100", "10", "30"};
     thick.thickPressureUnit = thick.thickStressUnit = PressureUnit::KgfPerMm2;
     QTest::newRow("thick, outer diameter, external")
-        << thick
-        << QStringList{"円筒 | 厚肉円筒 | opt1(0)", "与える径 | 外径 | opt2(0)", "圧力 | 外圧(p2) | opt3(0)"}
+        << thick << QStringList{"円筒 | 厚肉円筒", "与える径 | 外径", "圧力 | 外圧(p2)"}
         << QStringList{"外直径(d2) | 100 | mm | ÷ 2（直径から半径） | r2 = 50 mm",
                        "外圧(p2) | 10 | kgf/mm^2 | × 1（換算なし） | p2 = 10 kgf/mm^2",
                        "応力値(σ) | 30 | kgf/mm^2 | × 1（換算なし） | σ = 30 kgf/mm^2"}
@@ -284,8 +282,7 @@ void TestCalculationSheet::thicknessSheet_data()
     inner.externalPressure = false;
     inner.thickPressureUnit = inner.thickStressUnit = PressureUnit::NPerMm2;
     QTest::newRow("thick, inner radius, internal, N/mm^2")
-        << inner
-        << QStringList{"円筒 | 厚肉円筒 | opt1(0)", "与える径 | 内径 | opt2(1)", "圧力 | 内圧(p1) | opt3(1)"}
+        << inner << QStringList{"円筒 | 厚肉円筒", "与える径 | 内径", "圧力 | 内圧(p1)"}
         << QStringList{"内半径(r1) | 50 | mm | × 1（換算なし） | r1 = 50 mm",
                        "内圧(p1) | 98.0665 | N/mm^2 | ÷ 9.80665 | p1 = 10 kgf/mm^2",
                        "応力値(σ) | 294.1995 | N/mm^2 | ÷ 9.80665 | σ = 30 kgf/mm^2"}
@@ -296,8 +293,7 @@ void TestCalculationSheet::thicknessSheet_data()
     ThicknessEntry thinWall = thick;
     thinWall.texts = {"100", "1", "30"};
     QTest::newRow("thick, the wall comes out thin")
-        << thinWall
-        << QStringList{"円筒 | 厚肉円筒 | opt1(0)", "与える径 | 外径 | opt2(0)", "圧力 | 外圧(p2) | opt3(0)"}
+        << thinWall << QStringList{"円筒 | 厚肉円筒", "与える径 | 外径", "圧力 | 外圧(p2)"}
         << QStringList{"外直径(d2) | 100 | mm | ÷ 2（直径から半径） | r2 = 50 mm",
                        "外圧(p2) | 1 | kgf/mm^2 | × 1（換算なし） | p2 = 1 kgf/mm^2",
                        "応力値(σ) | 30 | kgf/mm^2 | × 1（換算なし） | σ = 30 kgf/mm^2"}
@@ -311,7 +307,7 @@ void TestCalculationSheet::thicknessSheet_data()
     allowable.thinStressUnit = PressureUnit::KgfPerMm2;
     allowable.kind = ThinStressKind::Allowable;
     QTest::newRow("thin σa, Pa, with η and c")
-        << allowable << QStringList{"円筒 | 薄肉円筒 | opt1(1)", "応力の種類 | σa（許容引張応力） | opt7(3)"}
+        << allowable << QStringList{"円筒 | 薄肉円筒", "応力の種類 | σa（許容引張応力）"}
         << QStringList{"内直径(d1) | 1000 | mm | ÷ 2（直径から半径） | r1 = 500 mm",
                        "内圧値(p1) | 9806650 | Pa | × 1.01972e-07 | p1 = 1.000004 kgf/mm^2",
                        "応力値(σa) | 10 | kgf/mm^2 | × 1（換算なし） | σa = 10 kgf/mm^2",
@@ -328,7 +324,7 @@ void TestCalculationSheet::thicknessSheet_data()
     axial.thinPressureUnit = PressureUnit::KgfPerMm2;
     axial.kind = ThinStressKind::Axial;
     QTest::newRow("thin σz, radius")
-        << axial << QStringList{"円筒 | 薄肉円筒 | opt1(1)", "応力の種類 | σz（軸応力） | opt7(2)"}
+        << axial << QStringList{"円筒 | 薄肉円筒", "応力の種類 | σz（軸応力）"}
         << QStringList{"内半径(r1) | 500 | mm | × 1（換算なし） | r1 = 500 mm",
                        "内圧値(p1) | 1 | kgf/mm^2 | × 1（換算なし） | p1 = 1 kgf/mm^2",
                        "応力値(σz) | 10 | kgf/mm^2 | × 1（換算なし） | σz = 10 kgf/mm^2"}
