@@ -148,7 +148,7 @@ void TestCalculationSheet::stressSheet_data()
 
     QTest::newRow("111 linked, Pa, diameters")
         << Stress(111, true, {"9806650", "", "100", "50", "100"}, "ddd", "0000") << QList<int>{}
-        << "ケース | 厚肉円筒・外圧のみを受ける・半径応力(σr) | 111"
+        << "ケース | 厚肉円筒・外圧のみを受ける・半径応力(σr)（ケース番号 111）"
         << QStringList{"外直径(d2) | 100 | mm | ÷ 2（直径から半径） | r2 = 50 mm",
                        "内直径(d1) | 50 | mm | ÷ 2（直径から半径） | r1 = 25 mm",
                        "外圧(p2) | 9806650 | Pa | × 1.01972e-07 | p2 = 1.000004 kgf/mm^2"}
@@ -158,7 +158,7 @@ void TestCalculationSheet::stressSheet_data()
 
     QTest::newRow("112 r = r2 accepted, psi, radii")
         << Stress(112, false, {"10", "", "100", "50", "100"}, "rrr", "2002") << QList<int>{kAnswerYes}
-        << "ケース | 厚肉円筒・外圧のみを受ける・円周応力(σt) | 112"
+        << "ケース | 厚肉円筒・外圧のみを受ける・円周応力(σt)（ケース番号 112）"
         << QStringList{"外半径(r2) | 100 | mm | × 1（換算なし） | r2 = 100 mm",
                        "内半径(r1) | 50 | mm | × 1（換算なし） | r1 = 50 mm",
                        "外圧(p2) | 10 | psi | × 0.000703081 | p2 = 0.00703081 kgf/mm^2",
@@ -172,7 +172,7 @@ void TestCalculationSheet::stressSheet_data()
 
     QTest::newRow("122 thin wall kept thick, N/mm^2")
         << Stress(122, true, {"", "2", "105", "100", "105"}, "rrr", "3333") << QList<int>{kAnswerYes}
-        << "ケース | 厚肉円筒・内圧のみを受ける・円周応力(σt) | 122"
+        << "ケース | 厚肉円筒・内圧のみを受ける・円周応力(σt)（ケース番号 122）"
         << QStringList{"外半径(r2) | 105 | mm | × 1（換算なし） | r2 = 105 mm",
                        "内半径(r1) | 100 | mm | × 1（換算なし） | r1 = 100 mm",
                        "内圧(p1) | 2 | N/mm^2 | ÷ 9.80665 | p1 = 0.2039432 kgf/mm^2"}
@@ -185,7 +185,7 @@ void TestCalculationSheet::stressSheet_data()
 
     QTest::newRow("136 both pressures at r, E and ν, kgf/mm^2")
         << Stress(136, false, {"1", "2", "200", "100", "150", "21000", "0.3"}, "ddd", "1111") << QList<int>{}
-        << "ケース | 厚肉円筒・内外圧を受ける・半径方向変位(u) | 136"
+        << "ケース | 厚肉円筒・内外圧を受ける・半径方向変位(u)（ケース番号 136）"
         << QStringList{"外直径(d2) | 200 | mm | ÷ 2（直径から半径） | r2 = 100 mm",
                        "内直径(d1) | 100 | mm | ÷ 2（直径から半径） | r1 = 50 mm",
                        "外圧(p2) | 1 | kgf/mm^2 | × 1（換算なし） | p2 = 1 kgf/mm^2",
