@@ -153,6 +153,49 @@ void AddItem(SheetSection& section, std::string item, std::string content)
     section.rows.push_back({std::move(item), std::move(content)});
 }
 
+std::optional<SheetSection> DesignSection(const CaseDesign& design)
+{
+    SheetSection section = ItemSection(kSheetDesignHeading);
+    if (!design.material.empty())
+        AddItem(section, "材料", design.material);
+    if (!design.temperature.empty())
+        AddItem(section, "設計温度", design.temperature);
+    if (!design.allowable.empty())
+        AddItem(section, "許容応力",
+                design.allowable + " " + UnitText(design.allowableUnit) +
+                    (design.allowableSource.empty() ? std::string()
+                                                    : "（出典: " + design.allowableSource + "）"));
+    if (!design.jointEfficiency.empty())
+        AddItem(section, "継手効率", design.jointEfficiency);
+    if (section.rows.empty())
+        return std::nullopt;
+    return section;
+}
+
+std::optional<double> AllowableStress(const CaseDesign& design)
+{
+    if (!IsNumber(design.allowable))
+        return std::nullopt;
+    const double value = TextToDouble(design.allowable);
+    return value > 0 ? std::optional<double>(value) : std::nullopt;
+}
+
+SheetSection VerdictSection()
+{
+    return {kSheetVerdictHeading, {"基準", "値", "許容応力", "判定"}, {}};
+}
+
+void AddVerdict(SheetSection& section, std::string criterion, std::string value, const CaseDesign& design,
+                double magnitude)
+{
+    const std::optional<double> allowable = AllowableStress(design);
+    if (!allowable)
+        return;
+    section.rows.push_back({std::move(criterion), std::move(value),
+                            design.allowable + " " + UnitText(design.allowableUnit),
+                            magnitude <= *allowable ? "OK" : "NG"});
+}
+
 std::string OnOffText(bool on)
 {
     return on ? "する" : "しない";

@@ -5,9 +5,11 @@
 // titled sections of rows, assembled from the entry, the run's result and the dialogue's log; a
 // front end only draws it (the windows: an A4 PDF). Each calculator assembles its own sheet from
 // the pieces here, so both speak alike.
+#include "common/case_file.h"
 #include "common/dialogue.h"
 #include "common/units.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,8 @@ struct CalculationSheet {
     // The case file of the calculation (WriteCaseFile), carried inside the saved sheet so that
     // the sheet opens again as its case; empty: none.
     std::string caseFile;
+    // The title block and its signature boxes, as the user typed them before saving.
+    CaseTitleBlock titleBlock;
 
     // The section with this heading, or nullptr.
     const SheetSection* Find(std::string_view heading) const;
@@ -83,6 +87,18 @@ SheetSection QuestionSection(const std::vector<RecordingDialogue::Exchange>& log
 // A section of item and content.
 SheetSection ItemSection(std::string heading);
 void AddItem(SheetSection& section, std::string item, std::string content);
+
+// The design conditions the user typed (材料, 設計温度, 許容応力 with its source, 継手効率), each
+// row only when given; nothing when none is.
+inline constexpr char kSheetDesignHeading[] = "設計条件";
+inline constexpr char kSheetVerdictHeading[] = "判定";
+std::optional<SheetSection> DesignSection(const CaseDesign& design);
+// The allowable stress as a number, when one is given and is a number.
+std::optional<double> AllowableStress(const CaseDesign& design);
+// A 判定 section: one row per criterion, each a value against the allowable with OK or NG.
+SheetSection VerdictSection();
+void AddVerdict(SheetSection& section, std::string criterion, std::string value, const CaseDesign& design,
+                double magnitude);
 
 // "する" or "しない", for a setting or a mark.
 std::string OnOffText(bool on);

@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/printing.h"
 #include "common/sheet_pdf.h"
+#include "common/sheet_title_dialog.h"
 #include "common/window_look.h"
 
 #include <QAction>
@@ -153,6 +154,8 @@ bool CalculatorWindow::OpenCaseFile(const QString& path)
     try {
         file = ReadCaseFile(bytes);
         now = RestoreCase(file);
+        titleBlock_ = file.titleBlock;
+        design_ = file.design;
     } catch (const CaseFileError& error) {
         dialogue.Tell(CaseFileOpenFailure(shownPath, error.what()));
         return false;
@@ -166,6 +169,8 @@ bool CalculatorWindow::OpenCaseFile(const QString& path)
 CaseFile CalculatorWindow::CaseForSaving() const
 {
     CaseFile file = CurrentCase();
+    file.titleBlock = titleBlock_;
+    file.design = design_;
     const QDateTime moment = QDateTime::currentDateTime();
     file.record.saved = CaseTimeText(moment.date().year(), moment.date().month(), moment.date().day(),
                                      moment.time().hour(), moment.time().minute(), moment.time().second());
@@ -174,8 +179,22 @@ CaseFile CalculatorWindow::CaseForSaving() const
 
 void CalculatorWindow::SaveSheet(CalculationSheet sheet)
 {
+    CaseTitleBlock block = titleBlock_;
+    CaseDesign design = design_;
+    if (!AskSheetTitle(this, block, design))
+        return;
+    titleBlock_ = block;
+    design_ = design;
+    sheet.titleBlock = block;
+    AddReview(sheet, design);
     sheet.caseFile = WriteCaseFile(CaseForSaving());
     SaveCalculationSheet(this, sheet);
+}
+
+void CalculatorWindow::AddReview(CalculationSheet& sheet, const CaseDesign& design) const
+{
+    if (const std::optional<SheetSection> conditions = DesignSection(design))
+        sheet.sections.push_back(*conditions);
 }
 
 bool CalculatorWindow::SaveCaseFile(const QString& path)

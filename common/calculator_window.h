@@ -70,8 +70,14 @@ protected:
     virtual std::string RestoreCase(const CaseFile& file) = 0;
     // The case as it stands, dated now, as it is saved.
     CaseFile CaseForSaving() const;
-    // Saves the sheet of the run just made, the case file inside it.
+    // Saves the sheet of the run just made: asks its title block and design conditions, adds the
+    // calculator's review (AddReview), and carries the case file inside it.
     void SaveSheet(CalculationSheet sheet);
+    // The design conditions and, where the calculator judges its result, the 判定; by default the
+    // design conditions only.
+    virtual void AddReview(CalculationSheet& sheet, const CaseDesign& design) const;
+    CaseTitleBlock titleBlock_; // of the case opened or the last sheet, offered again
+    CaseDesign design_;
     // The caption of the window, as the suggested file name carries it.
     QString CaseFileBaseName() const;
 

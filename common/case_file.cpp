@@ -242,6 +242,18 @@ CaseFile ReadCaseJson(std::string_view bytes)
             if (block.Has(field.key))
                 file.titleBlock.*field.field = block.Text(field.key);
     }
+    if (top.Has("design")) {
+        const CaseReader design = top.Object("design");
+        for (const auto& [key, field] : {std::pair{"material", &CaseDesign::material},
+                                         std::pair{"temperature", &CaseDesign::temperature},
+                                         std::pair{"allowable", &CaseDesign::allowable},
+                                         std::pair{"allowableSource", &CaseDesign::allowableSource},
+                                         std::pair{"jointEfficiency", &CaseDesign::jointEfficiency}})
+            if (design.Has(key))
+                file.design.*field = design.Text(key);
+        if (design.Has("allowableUnit"))
+            file.design.allowableUnit = design.Unit("allowableUnit");
+    }
     if (top.Has("record")) {
         const CaseReader record = top.Object("record");
         for (const auto& [key, field] :
@@ -276,6 +288,12 @@ std::string WriteCaseFile(const CaseFile& file)
     for (const TitleField& field : kTitleFields)
         block[field.key] = file.titleBlock.*field.field;
     document["titleBlock"] = std::move(block);
+    document["design"] = {{"material", file.design.material},
+                          {"temperature", file.design.temperature},
+                          {"allowable", file.design.allowable},
+                          {"allowableUnit", UnitName(file.design.allowableUnit)},
+                          {"allowableSource", file.design.allowableSource},
+                          {"jointEfficiency", file.design.jointEfficiency}};
     document["record"] = {
         {"result", file.record.result}, {"program", file.record.program}, {"saved", file.record.saved}};
     // Typed text that is not UTF-8 is written with replacement characters rather than refused.

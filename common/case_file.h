@@ -58,6 +58,18 @@ struct CaseTitleBlock {
     bool operator==(const CaseTitleBlock&) const = default;
 };
 
+// The design conditions the user typed for the sheet's 判定; every field may be empty.
+struct CaseDesign {
+    std::string material;    // 材料
+    std::string temperature; // 設計温度, as typed with its unit ("200 ℃")
+    std::string allowable;   // 許容応力, a number as typed, in allowableUnit
+    PressureUnit allowableUnit = PressureUnit::NPerMm2;
+    std::string allowableSource; // its source ("JIS B 8265 附属書 E 表 E.1")
+    std::string jointEfficiency; // 継手効率, as typed
+
+    bool operator==(const CaseDesign&) const = default;
+};
+
 // For the record: what the window showed when the case was saved. Opening compares it with what
 // the run gives now; it never feeds the calculation.
 struct CaseRecord {
@@ -74,6 +86,7 @@ struct CaseFile {
     nlohmann::json inputs;  // the calculator's own object
     std::vector<CaseAnswer> answers;
     CaseTitleBlock titleBlock;
+    CaseDesign design;
     CaseRecord record;
 };
 

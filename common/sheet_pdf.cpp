@@ -11,8 +11,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -48,6 +50,34 @@ QString SectionHtml(const SheetSection& section)
     return html + QStringLiteral("</table>");
 }
 
+// The title block, and the boxes of 作成, 照査 and 承認 with name and date; what was left empty stays
+// empty, to be filled in and signed by hand. The pages are numbered at their foot.
+QString TitleBlockHtml(const CaseTitleBlock& block)
+{
+    const auto cell = [](const std::string& text) { return Html(text); };
+    QString html = QStringLiteral("<h2>表題</h2><table width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                                  "cellpadding=\"4\">");
+    html += QStringLiteral("<tr><th align=\"left\">件名</th><td colspan=\"3\">%1</td></tr>")
+                .arg(cell(block.subject));
+    html += QStringLiteral("<tr><th align=\"left\">機器名称・機器番号</th><td colspan=\"3\">%1</td></tr>")
+                .arg(cell(block.equipment));
+    html += QStringLiteral(
+                "<tr><th align=\"left\">図番</th><td>%1</td><th align=\"left\">文書番号</th><td>%2</td></tr>")
+                .arg(cell(block.drawing), cell(block.document));
+    html += QStringLiteral("<tr><th align=\"left\">改訂</th><td>%1</td><th align=\"left\">ページ</th>"
+                           "<td>各ページの下に記載</td></tr></table>")
+                .arg(cell(block.revision));
+    html += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
+                           "<tr><th></th><th>作成</th><th>照査</th><th>承認</th></tr>");
+    html += QStringLiteral("<tr><th align=\"left\">氏名</th><td>%1</td><td>%2</td><td>%3</td></tr>")
+                .arg(cell(block.preparedBy), cell(block.checkedBy), cell(block.approvedBy));
+    html += QStringLiteral("<tr><th align=\"left\">日付</th><td>%1</td><td>%2</td><td>%3</td></tr>")
+                .arg(cell(block.preparedOn), cell(block.checkedOn), cell(block.approvedOn));
+    html += QStringLiteral(
+        "<tr><th align=\"left\" height=\"40\">印</th><td></td><td></td><td></td></tr></table>");
+    return html;
+}
+
 QString SheetHtml(const CalculationSheet& sheet)
 {
     QString html = QStringLiteral("<html><body><h1 align=\"center\">%1</h1>").arg(Html(sheet.title));
@@ -57,6 +87,7 @@ QString SheetHtml(const CalculationSheet& sheet)
     for (const auto& [item, value] : header)
         html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(QString::fromUtf8(item), Html(*value));
     html += QStringLiteral("</table>");
+    html += TitleBlockHtml(sheet.titleBlock);
     for (const SheetSection& section : sheet.sections)
         html += SectionHtml(section);
     return html + QStringLiteral("</body></html>");
@@ -133,13 +164,35 @@ QByteArray SheetPdfBytes(const CalculationSheet& sheet)
             // printable area: the page margins are the writer's alone.
             QTextDocument document;
             document.documentLayout()->setPaintDevice(&writer);
-            document.setPageSize(QSizeF(writer.width(), writer.height()));
             // The window font; its substitute is an embeddable TrueType face.
             QFont font = WindowFont();
             font.setPointSizeF(9);
             document.setDefaultFont(font);
+            // Each page keeps a line at its foot for the document number and "n/N".
+            const qreal foot = QFontMetricsF(font, &writer).height() * 2;
+            const QRectF page(0, 0, writer.width(), writer.height() - foot);
+            document.setPageSize(page.size());
             document.setHtml(SheetHtml(sheet));
-            document.print(&writer);
+            const int pages = document.pageCount();
+            QPainter painter(&writer);
+            for (int index = 0; index < pages; ++index) {
+                if (index > 0)
+                    writer.newPage();
+                painter.save();
+                painter.translate(0, -page.height() * index);
+                document.drawContents(&painter, page.translated(0, page.height() * index));
+                painter.restore();
+                painter.setFont(font);
+                const CaseTitleBlock& block = sheet.titleBlock;
+                QString footer = QStringLiteral("%1/%2").arg(index + 1).arg(pages);
+                if (!block.document.empty() || !block.revision.empty())
+                    footer = QStringLiteral("文書番号 %1　改訂 %2　　")
+                                 .arg(QString::fromStdString(block.document),
+                                      QString::fromStdString(block.revision)) +
+                             footer;
+                painter.drawText(QRectF(0, writer.height() - foot, writer.width(), foot), Qt::AlignCenter,
+                                 footer);
+            }
         }
         if (bytes.contains("/CreationDate (D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
                            "Z)"))

@@ -2,7 +2,10 @@
 #include "stress/stress_sheet.h"
 
 #include "common/number_text.h"
+#include "profile/stress_profile.h"
 #include "stress/stress_cases.h"
+
+#include <cmath>
 
 namespace {
 
@@ -165,4 +168,51 @@ CalculationSheet StressSheet(const StressEntry& entry, const StressRunResult& re
     sheet.sections.push_back(Result(entry, steps, result));
     sheet.sections.push_back(Assumptions(steps));
     return sheet;
+}
+
+void AddStressReview(CalculationSheet& sheet, const StressRunResult& result, PressureUnit outputUnit,
+                     const CaseDesign& design)
+{
+    if (const std::optional<SheetSection> conditions = DesignSection(design))
+        sheet.sections.push_back(*conditions);
+    const std::optional<double> allowable = AllowableStress(design);
+    const StressCase& steps = CaseOf(result.code);
+    if (!allowable || steps.displacement())
+        return;
+    // Both sides in kgf/mm^2, whatever units they were given in.
+    const auto internal = [](const std::string& text, PressureUnit unit) -> std::optional<double> {
+        try {
+            return ToInternalUnit(text, unit);
+        } catch (const CalcFailure&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<double> limit = internal(design.allowable, design.allowableUnit);
+    const std::optional<double> shown = internal(result.text, outputUnit);
+    if (!limit || !shown)
+        return;
+    // AddVerdict compares in the allowable's own unit: the ratio to the limit says the same.
+    const auto inAllowableUnit = [&](double kgf) { return kgf / *limit * *allowable; };
+    SheetSection verdict = VerdictSection();
+    std::string symbol = result.symbol;
+    if (symbol.ends_with(" ="))
+        symbol.resize(symbol.size() - 2);
+    AddVerdict(verdict, "結果 " + symbol + " の大きさ\n（|値| ≦ 許容応力）", result.text + " " + result.unit,
+               design, inAllowableUnit(std::abs(*shown)));
+    if (!steps.thin) {
+        ProfileWall wall;
+        wall.p1 = result.inputs.p1;
+        wall.p2 = result.inputs.p2;
+        wall.r1 = result.inputs.r1;
+        wall.r2 = result.inputs.r2;
+        wall.unit = PressureUnit::KgfPerMm2;
+        const std::vector<ProfilePoint> table = ProfileTable(wall, 101, AxialEnds::Open);
+        const ProfilePoint& largest = table[Summarise(table).maxMises];
+        AddVerdict(verdict,
+                   "壁内の最大相当応力 (von Mises)\n両端開放 σz = 0、r1 から r2 の 101 点\n最大は r = " +
+                       SingleToText(largest.r) + " mm",
+                   ProfileStressText(largest.vonMises, outputUnit), design,
+                   inAllowableUnit(largest.vonMises));
+    }
+    sheet.sections.push_back(verdict);
 }

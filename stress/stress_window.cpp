@@ -593,6 +593,15 @@ void StressWindow::Ran(const RecordedRun& run)
     answers_ = AnswersOf(run.log);
 }
 
+void StressWindow::AddReview(CalculationSheet& sheet, const CaseDesign& design) const
+{
+    const StressPanelState& state = panel_.State();
+    if (state.result)
+        AddStressReview(sheet, *state.result, UnitOfIndex(state.outputUnit), design);
+    else
+        CalculatorWindow::AddReview(sheet, design);
+}
+
 CaseFile StressWindow::CurrentCase() const
 {
     return StressCaseFile(panel_.State(), ranWith_, answers_);

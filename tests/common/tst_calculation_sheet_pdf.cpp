@@ -116,6 +116,7 @@ private slots:
     {
         window.reset();
         saveFile.reset();
+        SetSheetTitleHandler({});
         messages.reset();
         folder.reset();
     }
@@ -426,6 +427,8 @@ void TestCalculationSheetPdf::bareNameAsksBeforeReplacing()
     saveFile.reset(); // the real dialog
     // A saved case goes into the recent files: kept in this test's folder, not the user's.
     qputenv("XDG_CONFIG_HOME", Path(QStringLiteral("config")).toLocal8Bit());
+    // The title block before it is taken as offered, as ScriptedSaveFile takes it.
+    SetSheetTitleHandler([](CaseTitleBlock&, CaseDesign&) { return true; });
     QString question;
     bool typed = false;
     QTimer user;

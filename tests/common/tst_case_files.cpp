@@ -10,6 +10,7 @@
 #include "stress/stress_cases.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
+#include "support/scripted_save_file.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -543,6 +545,78 @@ private slots:
                        Path(QStringLiteral("saved/") + files.front())});
         QVERIFY(refused.waitForFinished(60000));
         QCOMPARE(refused.exitCode(), 1);
+    }
+
+    // A sheet for a design review: the title block and the signature boxes as typed, the pages
+    // numbered, the design conditions, and the 判定 of the result and of the wall's largest von
+    // Mises stress against the allowable, read back with pdftotext. 122 with p1 = 10 kgf/mm^2,
+    // d 200/100: σt at the bore = p1 (r2² + r1²) / (r2² − r1²) = 16.66667, and there (σr = −10,
+    // σz = 0) von Mises = √(σr² + σt² − σr σt) = 23.33333 kgf/mm^2.
+    void sheetForADesignReview_data()
+    {
+        QTest::addColumn<QString>("allowable");
+        QTest::addColumn<QStringList>("verdicts");
+        QTest::newRow("both within") << QStringLiteral("30") << QStringList{"OK", "OK"};
+        QTest::newRow("the wall beyond") << QStringLiteral("20") << QStringList{"OK", "NG"};
+        QTest::newRow("both beyond") << QStringLiteral("16") << QStringList{"NG", "NG"};
+    }
+    void sheetForADesignReview()
+    {
+        QFETCH(QString, allowable);
+        QFETCH(QStringList, verdicts);
+        const QString sheet = Path(QStringLiteral("review.pdf"));
+        QFile::remove(sheet);
+        StressWindow window;
+        Perform(&window, ChooseCase(122) + QStringList{"opt5_1", Row(1, "10"), Row(2, "200"), Row(3, "100")});
+        ScriptedSaveFile save;
+        save.QueueAnswer(sheet);
+        SetSheetTitleHandler([&allowable](CaseTitleBlock& block, CaseDesign& design) {
+            block.subject = "圧力容器 胴板";
+            block.equipment = "V-101";
+            block.drawing = "D-1234";
+            block.document = "CAL-0001";
+            block.revision = "B";
+            block.preparedBy = "山田";
+            design.material = "SUS304";
+            design.temperature = "200 ℃";
+            design.allowable = allowable.toStdString();
+            design.allowableUnit = PressureUnit::KgfPerMm2;
+            design.allowableSource = "JIS B 8265";
+            return true;
+        });
+        window.findChild<QAction*>(QStringLiteral("men62"))->trigger();
+        QVERIFY(QFile::exists(sheet));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const char* expected : {"件名", "圧力容器 胴板", "機器名称・機器番号", "V-101", "図番", "D-1234",
+                                     "CAL-0001", "作成", "照査", "承認", "山田", "設計条件", "SUS304",
+                                     "200 ℃", "JIS B 8265", "16.66667 kgf/mm^2", "23.33333 kgf/mm^2"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                     qPrintable(QString::fromUtf8(expected) + text));
+        // Every page's foot: the document number, the revision and "n/N".
+        const qsizetype pages =
+            text.count(QRegularExpression(QStringLiteral("文書番号 CAL-0001\\s+改訂 B\\s+\\d/2")));
+        QCOMPARE(pages, 2);
+        const QString review = text.mid(text.lastIndexOf(QStringLiteral("判定")));
+        QStringList found;
+        for (const QString& line : review.split(QLatin1Char('\n')))
+            if (line.trimmed() == QLatin1String("OK") || line.trimmed() == QLatin1String("NG"))
+                found << line.trimmed();
+        QVERIFY2(found == verdicts, qPrintable(review));
+
+        // The title block rides in the case file inside the sheet, and is offered again.
+        StressWindow reopened;
+        QVERIFY(reopened.OpenCaseFile(sheet));
+        CaseTitleBlock offered;
+        SetSheetTitleHandler([&offered](CaseTitleBlock& block, CaseDesign&) {
+            offered = block;
+            return false;
+        });
+        reopened.findChild<QAction*>(QStringLiteral("men62"))->trigger();
+        QCOMPARE(QString::fromStdString(offered.document), QStringLiteral("CAL-0001"));
+        SetSheetTitleHandler({});
     }
 
     // The recent files: newest first, at most eight, each opens its case.
