@@ -50,21 +50,6 @@ int ShowMessage(QWidget* parent, const ShownMessage& message)
     return ShowRealBox(parent, message);
 }
 
-void ShowOperationMessage(QWidget* parent, const QString& prompt, MessageIcon icon)
-{
-    ShowMessage(parent, {kTitleOperation, icon, prompt});
-}
-
-void ShowNotice(QWidget* parent, const QString& prompt)
-{
-    ShowMessage(parent, {kTitleNotice, MessageIcon::Information, prompt});
-}
-
-int AskYesNo(QWidget* parent, const QString& prompt)
-{
-    return ShowMessage(parent, {kTitleConfirm, MessageIcon::YesNo, prompt});
-}
-
 void ShowAboutQt(QWidget* parent)
 {
     if (Handler()) {
@@ -73,11 +58,6 @@ void ShowAboutQt(QWidget* parent)
         return;
     }
     QMessageBox::aboutQt(parent);
-}
-
-QString ErrorTitle(ErrorNumber number)
-{
-    return QString::fromStdString(ErrorTitleText(number));
 }
 
 namespace {
@@ -107,11 +87,6 @@ int PaintingDialogue::Ask(const Message& question)
 {
     paint_();
     return WindowDialogue(parent_).Ask(question);
-}
-
-void ErrorReport(QWidget* parent, const QString& prompt, ErrorNumber number)
-{
-    ShowMessage(parent, {ErrorTitle(number), MessageIcon::Exclamation, prompt});
 }
 
 void SetMessageHandler(MessageHandler handler)

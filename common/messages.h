@@ -16,26 +16,13 @@ struct ShownMessage {
     QString prompt; // line breaks are "\r", as the catalogue writes them
 };
 
-// Shows a modal message box and returns kAnswerOk, or kAnswerYes / kAnswerNo for YesNo.
+// Shows a modal message box and returns kAnswerOk, or kAnswerYes / kAnswerNo for YesNo. The
+// program tells its messages through a Dialogue (WindowDialogue below); this is its one box.
 int ShowMessage(QWidget* parent, const ShownMessage& message);
 
-// The titles of the catalogue.
-inline const QString kTitleOperation = QString::fromUtf8(kOperationTitle);
-inline const QString kTitleNotice = QString::fromUtf8(kNoticeTitle);
-inline const QString kTitleConfirm = QString::fromUtf8(kConfirmTitle);
-
-// "Operation:" with the given icon: an unusable input value, or guidance after a refusal.
-void ShowOperationMessage(QWidget* parent, const QString& prompt, MessageIcon icon);
-// "お知らせ:" with the information icon: an input relation or setting that cannot be accepted.
-void ShowNotice(QWidget* parent, const QString& prompt);
-// "確認:" with Yes (the default) and No; returns kAnswerYes or kAnswerNo.
-int AskYesNo(QWidget* parent, const QString& prompt);
 // Qt's own about box (QMessageBox::aboutQt). Through the seam it is told as Qt names it, with the
 // version of the Qt library in use as its prompt ("Qt 6.4.2").
 void ShowAboutQt(QWidget* parent);
-// The end of a failed handler: the handler's prompt under "Error: <number>", exclamation icon.
-void ErrorReport(QWidget* parent, const QString& prompt, ErrorNumber number);
-QString ErrorTitle(ErrorNumber number);
 
 // A calculation's dialogue shown as message boxes over a window.
 class WindowDialogue : public Dialogue {

@@ -40,6 +40,12 @@ const QString kNoPrinter = QStringLiteral("印刷できるプリンタがあり�
 const QString kNotPrinted = QStringLiteral("印刷できませんでした。");
 const QString kNoAnswer = QStringLiteral("印刷サーバーが応答しません。");
 const QString kCannotStart = QStringLiteral("印刷を開始できませんでした。");
+
+// Every failure to print is a notice over the window that was to be printed.
+void TellNotice(QWidget* clientArea, const QString& prompt)
+{
+    WindowDialogue(clientArea).Tell(Notice(prompt.toStdString()));
+}
 const QString kConnectionLost = QStringLiteral("印刷サーバーとの接続が切れました。");
 
 // The few calls of libcups, which is loaded on the first print: linked into the program it would
@@ -399,7 +405,7 @@ void PrintWindow(QWidget* clientArea)
 {
     const CupsCalls* cups = Cups();
     if (!cups) {
-        ShowNotice(clientArea, kNoPrinter);
+        TellNotice(clientArea, kNoPrinter);
         return;
     }
     // The default printer, its page and its character set, asked off the window's thread: Qt's
@@ -426,11 +432,11 @@ void PrintWindow(QWidget* clientArea)
         return answer;
     });
     if (!destination) {
-        ShowNotice(clientArea, kNoPrinter + QLatin1Char('\r') + kNoAnswer);
+        TellNotice(clientArea, kNoPrinter + QLatin1Char('\r') + kNoAnswer);
         return;
     }
     if (!destination->ok) {
-        ShowNotice(clientArea, destination->reason.isEmpty()
+        TellNotice(clientArea, destination->reason.isEmpty()
                                    ? kNoPrinter
                                    : kNoPrinter + QLatin1Char('\r') + destination->reason);
         return;
@@ -442,7 +448,7 @@ void PrintWindow(QWidget* clientArea)
     const auto file =
         std::make_shared<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("tesvali-print-XXXXXX.pdf")));
     if (!file->open()) {
-        ShowNotice(clientArea, kCannotStart + QLatin1Char('\r') + file->errorString());
+        TellNotice(clientArea, kCannotStart + QLatin1Char('\r') + file->errorString());
         return;
     }
     file->close();
@@ -454,7 +460,7 @@ void PrintWindow(QWidget* clientArea)
         printer.setPageLayout(destination->layout);
         QPainter painter;
         if (!painter.begin(&printer)) {
-            ShowNotice(clientArea, kCannotStart);
+            TellNotice(clientArea, kCannotStart);
             return;
         }
         // The controls paint themselves at the printer's resolution into one raster image on the
@@ -469,7 +475,7 @@ void PrintWindow(QWidget* clientArea)
     // short, and a full temporary folder is told as such, not as whatever the server makes of it.
     const QString cut = CutShort(file->fileName());
     if (!cut.isEmpty()) {
-        ShowNotice(clientArea, kNotPrinted + QStringLiteral("\r一時ファイル ") +
+        TellNotice(clientArea, kNotPrinted + QStringLiteral("\r一時ファイル ") +
                                    QDir::toNativeSeparators(file->fileName()) +
                                    QStringLiteral(" に書き込めませんでした。\r") + cut);
         return;
@@ -483,7 +489,7 @@ void PrintWindow(QWidget* clientArea)
         });
     if (job) {
         if (!job->ok)
-            ShowNotice(clientArea, kNotPrinted + QLatin1Char('\r') + job->reason);
+            TellNotice(clientArea, kNotPrinted + QLatin1Char('\r') + job->reason);
         return;
     }
     // Given up: the thread sends nothing from now on and cancels the job. Only a document that
@@ -497,13 +503,13 @@ void PrintWindow(QWidget* clientArea)
         ended = progress->ended;
     }
     if (ended)
-        ShowNotice(clientArea,
+        TellNotice(clientArea,
                    QStringLiteral("印刷されたかどうか分かりません。\r") + kNoAnswer +
                        QStringLiteral("\r印刷ジョブ %1 を取り消しますが、ページが印刷されることがあります。")
                            .arg(id));
     else if (id > 0)
-        ShowNotice(clientArea, kNotPrinted + QLatin1Char('\r') + kNoAnswer +
+        TellNotice(clientArea, kNotPrinted + QLatin1Char('\r') + kNoAnswer +
                                    QStringLiteral("\r印刷ジョブ %1 は取り消します。").arg(id));
     else
-        ShowNotice(clientArea, kNotPrinted + QLatin1Char('\r') + kNoAnswer);
+        TellNotice(clientArea, kNotPrinted + QLatin1Char('\r') + kNoAnswer);
 }

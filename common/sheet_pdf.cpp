@@ -236,8 +236,9 @@ void SaveCalculationSheet(QWidget* parent, const CalculationSheet& sheet)
         return;
     QString reason;
     if (!WriteSheetPdf(sheet, path, &reason))
-        ShowNotice(parent, QStringLiteral("計算書を保存できませんでした。\r") +
-                               QDir::toNativeSeparators(path) + QLatin1Char('\r') + reason);
+        WindowDialogue(parent).Tell(Notice((QStringLiteral("計算書を保存できませんでした。\r") +
+                                            QDir::toNativeSeparators(path) + QLatin1Char('\r') + reason)
+                                               .toStdString()));
 }
 
 void SetSaveFileHandler(SaveFileHandler handler)

@@ -158,7 +158,7 @@ SingleInstance::SingleInstance(const QString& fileToOpen) : fileToOpen_(fileToOp
             Tell(QStringLiteral(
                 "このデスクトップでは Tesvali がすでに動いていますが、応答がないため前面に出せません"
                 "でした。このコピーは終了します。"));
-            ShowNotice(nullptr, QStringLiteral("Tesvali は既に起動していますが、応答がありません。"));
+            WindowDialogue(nullptr).Tell(Notice("Tesvali は既に起動していますが、応答がありません。"));
             return;
         }
         // The running copy may be starting, or ending: ask again, or take its place.

@@ -347,25 +347,25 @@ void CodeThicknessWindow::cbo2_Click(int index)
 // The allowable of the chosen material at the design temperature, never beyond its table.
 void CodeThicknessWindow::cmd3_Click()
 {
+    WindowDialogue dialogue(this);
     if (!userTableError_.empty()) {
-        ShowNotice(this, Q(userTableError_));
+        dialogue.Tell(Notice(userTableError_));
         userTableError_.clear();
     }
     const int index = cbo1->currentIndex();
     if (index <= 0 || index > int(listed_.size())) {
-        ShowNotice(this, QStringLiteral("材料表から材料を選んでください。"));
+        dialogue.Tell(Notice("材料表から材料を選んでください。"));
         return;
     }
     const std::string temperature = txt1[4]->text().toStdString();
     if (!IsNumber(temperature)) {
-        ShowOperationMessage(this, QStringLiteral("設計温度 の値が数値ではありません。"),
-                             MessageIcon::Exclamation);
+        dialogue.Tell(OperationMessage("設計温度 の値が数値ではありません。", MessageIcon::Exclamation));
         return;
     }
     const AllowableRow& row = *listed_[index - 1];
     const AllowableAt at = InterpolateAllowable(row, TextToDouble(temperature));
     if (!at.value) {
-        ShowNotice(this, Q(at.message));
+        dialogue.Tell(Notice(at.message));
         return;
     }
     txt1[5]->setText(QString::number(*at.value, 'g', 7));

@@ -93,19 +93,19 @@ MaterialsWindow::MaterialsWindow(QWidget* parent) : QDialog(parent)
 
 void MaterialsWindow::cmd1_Click()
 {
+    WindowDialogue dialogue(this);
     const QString path = UserTablePath();
     if (path.isEmpty()) {
-        ShowNotice(this, QStringLiteral("利用者のデータフォルダがありません。"));
+        dialogue.Tell(Notice("利用者のデータフォルダがありません。"));
         return;
     }
     const QByteArray text = txt1->toPlainText().toUtf8();
     const UserTableRead read = ReadUserTable(std::string_view(text.constData(), std::size_t(text.size())));
     if (!read.table) {
-        ShowNotice(this, QStringLiteral("材料表を保存できません: ") + Q(read.error));
+        dialogue.Tell(Notice("材料表を保存できません: " + read.error));
         return;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    WindowDialogue dialogue(this);
     SaveFile(
         path, [&text](QIODevice& out) { return out.write(text) == text.size(); }, dialogue);
 }

@@ -385,7 +385,7 @@ void TestCalculationSheetPdf::tellsWhenTheFileCannotBeWritten()
     saveFile->QueueAnswer(path);
     SaveSheet();
     QCOMPARE(messages->Shown(),
-             QList<ShownMessage>({{kTitleNotice, MessageIcon::Information,
+             QList<ShownMessage>({{QStringLiteral("お知らせ:"), MessageIcon::Information,
                                    QStringLiteral("計算書を保存できませんでした。\r") + path +
                                        QStringLiteral("\rNo such file or directory")}}));
     QVERIFY(!QFileInfo::exists(path));
@@ -498,7 +498,7 @@ void TestCalculationSheetPdf::fullDiskLosesNothing()
     saveFile->QueueAnswer(path);
     SaveSheet();
     QCOMPARE(messages->Shown(),
-             QList<ShownMessage>({{kTitleNotice, MessageIcon::Information,
+             QList<ShownMessage>({{QStringLiteral("お知らせ:"), MessageIcon::Information,
                                    QStringLiteral("計算書を保存できませんでした。\r") + path +
                                        QStringLiteral("\rNo space left on device")}}));
     QCOMPARE(disk.Files(), replacing ? QStringList{QStringLiteral("sheet.pdf")} : QStringList());

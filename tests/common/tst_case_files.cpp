@@ -271,7 +271,8 @@ private slots:
         messages->Clear();
         StressWindow window;
         OpenThroughMenu(&window, path);
-        QCOMPARE(messages->Shown(), QList<ShownMessage>({{kTitleConfirm, MessageIcon::YesNo, question}}));
+        QCOMPARE(messages->Shown(),
+                 QList<ShownMessage>({{QStringLiteral("確認:"), MessageIcon::YesNo, question}}));
     }
 
     // A case saved before "Ans" opens without a result; one whose inputs changed after "Ans"
@@ -353,7 +354,7 @@ private slots:
         const QString shown = QDir::toNativeSeparators(path);
         QCOMPARE(messages->Shown(),
                  QList<ShownMessage>(
-                     {{kTitleNotice, MessageIcon::Information,
+                     {{QStringLiteral("お知らせ:"), MessageIcon::Information,
                        QStringLiteral("記録された結果と今回の計算結果が違います。\r") + shown +
                            QStringLiteral("\r記録: ") +
                            QString(result).replace(QStringLiteral("-26.66667"), QStringLiteral("-26.66668")) +
@@ -432,7 +433,7 @@ private slots:
         messages->Clear();
         OpenThroughMenu(&window, path);
         QCOMPARE(messages->Shown(),
-                 QList<ShownMessage>({{kTitleNotice, MessageIcon::Information,
+                 QList<ShownMessage>({{QStringLiteral("お知らせ:"), MessageIcon::Information,
                                        QStringLiteral("計算条件ファイルを開けませんでした。\r") +
                                            QDir::toNativeSeparators(path) + QLatin1Char('\r') + reason}}));
         QCOMPARE(Snapshot(&window), before);

@@ -116,16 +116,16 @@ private slots:
         int answered = kAnswerOk;
         switch (kind) {
         case 0:
-            ErrorReport(nullptr, prompt, ErrorNumber::NotANumber);
+            WindowDialogue(nullptr).Tell(ErrorMessage(prompt.toStdString(), ErrorNumber::NotANumber));
             break;
         case 1:
-            ShowOperationMessage(nullptr, prompt, MessageIcon::Exclamation);
+            WindowDialogue(nullptr).Tell(OperationMessage(prompt.toStdString(), MessageIcon::Exclamation));
             break;
         case 2:
-            ShowNotice(nullptr, prompt);
+            WindowDialogue(nullptr).Tell(Notice(prompt.toStdString()));
             break;
         case 3:
-            answered = AskYesNo(nullptr, prompt);
+            answered = WindowDialogue(nullptr).Ask(Question(prompt.toStdString()));
             break;
         }
         QCOMPARE(seen.title, title);
@@ -172,7 +172,7 @@ private slots:
 
         SeenBox seen;
         CloseNextBox(&seen, static_cast<Close>(close));
-        const int answered = AskYesNo(nullptr, QStringLiteral("一行目です。\r二行目です。"));
+        const int answered = WindowDialogue(nullptr).Ask(Question("一行目です。\r二行目です。"));
         QCOMPARE(seen.title, QStringLiteral("確認:"));
         QCOMPARE(seen.text, QStringLiteral("一行目です。\n二行目です。"));
         QCOMPARE(seen.buttons, (QStringList{"No", "Yes"}));
@@ -207,7 +207,8 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, title);
         ScriptedMessages messages;
-        ErrorReport(nullptr, QStringLiteral("不条理な操作により処理が中断されました。"), ErrorNumber(number));
+        WindowDialogue(nullptr).Tell(
+            ErrorMessage("不条理な操作により処理が中断されました。", ErrorNumber(number)));
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(messages.Shown().first(),
                  (ShownMessage{title, MessageIcon::Exclamation,
@@ -220,14 +221,14 @@ private slots:
         {
             ScriptedMessages messages;
             messages.QueueAnswer(kAnswerNo);
-            QCOMPARE(AskYesNo(nullptr, QStringLiteral("q1")), kAnswerNo);
-            QCOMPARE(AskYesNo(nullptr, QStringLiteral("q2")), kAnswerYes);
+            QCOMPARE(WindowDialogue(nullptr).Ask(Question("q1")), kAnswerNo);
+            QCOMPARE(WindowDialogue(nullptr).Ask(Question("q2")), kAnswerYes);
             QCOMPARE(messages.Shown().size(), 2);
             QVERIFY(!QApplication::activeModalWidget());
         }
         SeenBox seen;
         CloseNextBox(&seen, Close::PressNo);
-        QCOMPARE(AskYesNo(nullptr, QStringLiteral("q3")), kAnswerNo);
+        QCOMPARE(WindowDialogue(nullptr).Ask(Question("q3")), kAnswerNo);
         QCOMPARE(seen.text, QStringLiteral("q3"));
     }
 };

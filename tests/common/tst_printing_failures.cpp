@@ -198,7 +198,7 @@ private slots:
         tick.stop();
         // The reason in the system's words, then the server's own where it gave some.
         QCOMPARE(messages.Shown().size(), 1);
-        QCOMPARE(messages.Shown().constFirst().title, kTitleNotice);
+        QCOMPARE(messages.Shown().constFirst().title, QStringLiteral("お知らせ:"));
         QCOMPARE(messages.Shown().constFirst().icon, MessageIcon::Information);
         QVERIFY2(messages.Shown().constFirst().prompt.startsWith(prompt),
                  qPrintable(messages.Shown().constFirst().prompt));

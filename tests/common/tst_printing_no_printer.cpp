@@ -24,7 +24,7 @@ private slots:
         ScriptedMessages messages;
         PrintWindow(window.ClientArea());
         QCOMPARE(messages.Shown(),
-                 (QList<ShownMessage>{{kTitleNotice, MessageIcon::Information,
+                 (QList<ShownMessage>{{QStringLiteral("お知らせ:"), MessageIcon::Information,
                                        QStringLiteral("印刷できるプリンタがありません。")}}));
         QCOMPARE(window.ClientArea()->grab().toImage(), before);
         QVERIFY(window.isVisible());

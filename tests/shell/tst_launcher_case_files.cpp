@@ -119,7 +119,7 @@ private slots:
         });
         QTest::mouseClick(launcher->cmd1, Qt::LeftButton);
         QCOMPARE(told,
-                 QList<ShownMessage>({{kTitleNotice, MessageIcon::Information,
+                 QList<ShownMessage>({{QStringLiteral("お知らせ:"), MessageIcon::Information,
                                        QStringLiteral("計算条件ファイルを開けませんでした。\r") +
                                            QDir::toNativeSeparators(thickness) +
                                            QStringLiteral("\r板厚計算の計算条件です。開いている画面を閉じてか"

@@ -249,7 +249,7 @@ private slots:
         Type(0, QStringLiteral("2"));
         Click(QStringLiteral("cmd1"));
         QCOMPARE(messages->Shown(),
-                 (QList<ShownMessage>{{kTitleNotice, MessageIcon::Information,
+                 (QList<ShownMessage>{{QStringLiteral("お知らせ:"), MessageIcon::Information,
                                        QStringLiteral("腐れ代を入力してください（無いときは 0）。")}}));
         QCOMPARE(Result(0), QStringLiteral("4.882812 mm"));
     }
