@@ -370,9 +370,15 @@ StressProfileWindow::StressProfileWindow(QWidget* parent, const ProfileSource& s
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
-    BuildControls();
-    BuildChart();
+    CreateControls();
+    CreateChart();
+    CreateConnections();
     ApplyControlLook(this); // the outlines under a dark palette, as the calculators have them
+    Form_Load();
+}
+
+void StressProfileWindow::Form_Load()
+{
     cursor_ = source_.marker ? source_.marker->r : source_.wall.r1;
     Recompute();
     // Opened at its natural size where the screen has room for it, else as large as it has.
@@ -382,7 +388,7 @@ StressProfileWindow::StressProfileWindow(QWidget* parent, const ProfileSource& s
     resize(size);
 }
 
-void StressProfileWindow::BuildControls()
+void StressProfileWindow::CreateControls()
 {
     auto* layout = new QVBoxLayout(this);
 
@@ -396,7 +402,7 @@ void StressProfileWindow::BuildControls()
     auto* fraEnds = new QGroupBox(QStringLiteral(" 軸方向の仮定 "), this);
     NameControl(fraEnds, QStringLiteral("fraEnds"), QStringLiteral("軸方向の仮定"));
     auto* endsLayout = new QHBoxLayout(fraEnds);
-    auto* group = new QButtonGroup(this);
+    optEndsGroup = new QButtonGroup(this);
     optEnds[0] = new QRadioButton(QStringLiteral("両端開放(&O) σz = 0"), fraEnds);
     optEnds[1] =
         new QRadioButton(QStringLiteral("両端閉鎖(&L) σz = (p1 r1^2 - p2 r2^2) / (r2^2 - r1^2)"), fraEnds);
@@ -407,14 +413,10 @@ void StressProfileWindow::BuildControls()
     }
     for (int i = 0; i < kAxialEndsCount; ++i) {
         optEnds[i]->setObjectName(QStringLiteral("optEnds_%1").arg(i));
-        group->addButton(optEnds[i], i);
+        optEndsGroup->addButton(optEnds[i], i);
         endsLayout->addWidget(optEnds[i]);
     }
     optEnds[0]->setChecked(true);
-    connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked)
-            Recompute();
-    });
     top->addWidget(fraEnds);
     top->addStretch();
     auto* radiiLabel = new QLabel(QStringLiteral("半径の数(&N)"), this);
@@ -424,7 +426,6 @@ void StressProfileWindow::BuildControls()
     spnRadii->setValue(kProfileRadiiDefault);
     spnRadii->setKeyboardTracking(false);
     radiiLabel->setBuddy(spnRadii);
-    connect(spnRadii, &QSpinBox::valueChanged, this, [this](int radii) { ShowTable(Profile(radii)); });
     top->addWidget(radiiLabel);
     top->addWidget(spnRadii);
     layout->addLayout(top);
@@ -434,8 +435,8 @@ void StressProfileWindow::BuildControls()
     NameControl(lblEnds, QStringLiteral("lblEnds"), QStringLiteral("軸方向の仮定の式"));
     layout->addWidget(lblEnds);
 
-    chart = new QChart;
-    chartView = new ProfileChartView(chart, this);
+    chart_ = new QChart;
+    chartView = new ProfileChartView(chart_, this);
     NameControl(chartView, QStringLiteral("chartView"), QStringLiteral("応力分布の図"));
     // The plot takes what the window gives beyond the minimum; the table shares it.
     chartView->setMinimumSize(640, 240);
@@ -463,10 +464,10 @@ void StressProfileWindow::BuildControls()
     lblMarker->setVisible(source_.marker.has_value());
     lblComparison->setVisible(source_.design || source_.thin);
 
-    tableModel = new ProfileTableModel(source_.wall, this);
+    tableModel_ = new ProfileTableModel(source_.wall, this);
     grdTable = new QTableView(this);
     NameControl(grdTable, QStringLiteral("grdTable"), QStringLiteral("応力分布の表"));
-    grdTable->setModel(tableModel);
+    grdTable->setModel(tableModel_);
     grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdTable->verticalHeader()->setVisible(false);
@@ -477,23 +478,17 @@ void StressProfileWindow::BuildControls()
     for (int column = 0; column < kProfileColumnCount; ++column) {
         int widest = 0;
         for (int ends = 0; ends < kAxialEndsCount; ++ends) {
-            tableModel->SetEnds(AxialEnds(ends));
+            tableModel_->SetEnds(AxialEnds(ends));
             widest = std::max(widest, grdTable->horizontalHeader()->sectionSizeHint(column));
         }
         tableWidth += widest;
     }
-    tableModel->SetEnds(AxialEnds::Open);
+    tableModel_->SetEnds(AxialEnds::Open);
     grdTable->setMinimumSize(tableWidth, 150);
     grdTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     grdTable->setWordWrap(false); // one number a cell
     // Tab leaves the table for the buttons; the arrow keys move within it (and the cursor).
     grdTable->setTabKeyNavigation(false);
-    connect(grdTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                const std::vector<ProfilePoint>& table = tableModel->Rows();
-                if (current.isValid() && current.row() < int(table.size()))
-                    SetCursorRadius(table[size_t(current.row())].r);
-            });
     layout->addWidget(grdTable, 2);
 
     auto* buttons = new QHBoxLayout;
@@ -511,37 +506,18 @@ void StressProfileWindow::BuildControls()
     buttons->addStretch();
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
-    connect(cmdCsv, &QPushButton::clicked, this, [this] {
-        const QString path =
-            AskFileName(QStringLiteral("CSV で保存"), QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
-        if (!path.isEmpty())
-            SaveTable(path);
-    });
-    connect(cmdPlot, &QPushButton::clicked, this, [this] {
-        const QString path = AskFileName(
-            QStringLiteral("図を保存"),
-            QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"), QStringLiteral("png"));
-        if (!path.isEmpty())
-            SavePlot(path);
-    });
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
-
-    // The table would copy its current cell only; Ctrl+C copies all of it, wherever the focus is.
-    grdTable->installEventFilter(this);
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, &StressProfileWindow::CopyTable);
 }
 
-void StressProfileWindow::BuildChart()
+void StressProfileWindow::CreateChart()
 {
     // Fonts and formats are set before the parts join the chart: the chart's theme gives its own
     // fonts only to parts that still have the default, and laying out text in fonts that are
     // replaced at once would cost the opening a font search for each.
-    chart->setFont(WindowFont());
+    chart_->setFont(WindowFont());
     // The window's own legend (ProfileLegend) stands under the plot.
-    chart->legend()->hide();
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setBackgroundRoundness(0);
+    chart_->legend()->hide();
+    chart_->setMargins(QMargins(4, 4, 4, 4));
+    chart_->setBackgroundRoundness(0);
 
     const auto makeAxis = [](const QString& title) {
         auto* axis = new QValueAxis;
@@ -551,16 +527,16 @@ void StressProfileWindow::BuildChart()
         axis->setTitleText(title);
         return axis;
     };
-    axisR = makeAxis(QStringLiteral("r (mm)"));
-    axisStress = makeAxis(QStringLiteral("応力 (%1)").arg(QLatin1String(UnitText(source_.wall.unit))));
-    chart->addAxis(axisR, Qt::AlignBottom);
-    chart->addAxis(axisStress, Qt::AlignLeft);
+    axisR_ = makeAxis(QStringLiteral("r (mm)"));
+    axisStress_ = makeAxis(QStringLiteral("応力 (%1)").arg(QLatin1String(UnitText(source_.wall.unit))));
+    chart_->addAxis(axisR_, Qt::AlignBottom);
+    chart_->addAxis(axisStress_, Qt::AlignLeft);
     if (source_.wall.elastic) {
-        axisU = makeAxis(QStringLiteral("u (mm)"));
-        chart->addAxis(axisU, Qt::AlignRight);
+        axisU_ = makeAxis(QStringLiteral("u (mm)"));
+        chart_->addAxis(axisU_, Qt::AlignRight);
     }
 
-    curves.assign(kProfileColumnCount, nullptr);
+    curves_.assign(kProfileColumnCount, nullptr);
     for (const CurveLook& look : kCurveLooks) {
         if (look.column == kColU && !source_.wall.elastic)
             continue;
@@ -568,60 +544,116 @@ void StressProfileWindow::BuildChart()
         series->setName(Q(ProfileSymbol(look.column)));
         QPen pen(look.colour, 2, look.style);
         series->setPen(pen);
-        chart->addSeries(series);
-        series->attachAxis(axisR);
-        series->attachAxis(look.column == kColU ? axisU : axisStress);
-        curves[look.column] = series;
+        chart_->addSeries(series);
+        series->attachAxis(axisR_);
+        series->attachAxis(look.column == kColU ? axisU_ : axisStress_);
+        curves_[look.column] = series;
     }
     if (source_.target) {
-        targetLine = new QLineSeries;
-        targetLine->setName(QStringLiteral("設計応力"));
+        targetLine_ = new QLineSeries;
+        targetLine_->setName(QStringLiteral("設計応力"));
         QPen pen(kDesignColour, 2, Qt::CustomDashLine);
         pen.setDashPattern({6, 3});
-        targetLine->setPen(pen);
-        chart->addSeries(targetLine);
-        targetLine->attachAxis(axisR);
-        targetLine->attachAxis(axisStress);
+        targetLine_->setPen(pen);
+        chart_->addSeries(targetLine_);
+        targetLine_->attachAxis(axisR_);
+        targetLine_->attachAxis(axisStress_);
     }
     if (source_.marker) {
-        markerPoint = new QScatterSeries;
-        markerPoint->setName(QStringLiteral("計算位置"));
+        markerPoint_ = new QScatterSeries;
+        markerPoint_->setName(QStringLiteral("計算位置"));
         // A white diamond with a black edge: no curve has that shape or that fill.
-        markerPoint->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
-        markerPoint->setMarkerSize(12);
-        markerPoint->setColor(Qt::white);
-        markerPoint->setBorderColor(Qt::black);
-        markerPoint->setPen(QPen(Qt::black, 2));
-        chart->addSeries(markerPoint);
-        markerPoint->attachAxis(axisR);
-        markerPoint->attachAxis(source_.marker->column == kColU ? axisU : axisStress);
+        markerPoint_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+        markerPoint_->setMarkerSize(12);
+        markerPoint_->setColor(Qt::white);
+        markerPoint_->setBorderColor(Qt::black);
+        markerPoint_->setPen(QPen(Qt::black, 2));
+        chart_->addSeries(markerPoint_);
+        markerPoint_->attachAxis(axisR_);
+        markerPoint_->attachAxis(source_.marker->column == kColU ? axisU_ : axisStress_);
     }
-    cursorLine = new QLineSeries;
-    cursorLine->setName(QStringLiteral("カーソル"));
-    cursorLine->setPen(QPen(kCursorColour, 1, Qt::DotLine));
-    chart->addSeries(cursorLine);
-    cursorLine->attachAxis(axisR);
-    cursorLine->attachAxis(axisStress);
+    cursorLine_ = new QLineSeries;
+    cursorLine_->setName(QStringLiteral("カーソル"));
+    cursorLine_->setPen(QPen(kCursorColour, 1, Qt::DotLine));
+    chart_->addSeries(cursorLine_);
+    cursorLine_->attachAxis(axisR_);
+    cursorLine_->attachAxis(axisStress_);
     // The cursor is no curve: it has no entry in the legend.
     QList<ProfileLegend::Entry> entries;
-    for (QLineSeries* series : curves)
+    for (QLineSeries* series : curves_)
         if (series)
             entries.append({series->name(), series->pen()});
-    if (targetLine)
-        entries.append({targetLine->name(), targetLine->pen()});
-    if (markerPoint)
-        entries.append({markerPoint->name(), QPen(Qt::black, 2), true});
+    if (targetLine_)
+        entries.append({targetLine_->name(), targetLine_->pen()});
+    if (markerPoint_)
+        entries.append({markerPoint_->name(), QPen(Qt::black, 2), true});
     legend->SetEntries(entries);
 
     // The labels of the marker and the cursor are the window's own items inside the plot area,
     // placed so that they keep clear of the axes' labels and of each other.
     if (source_.marker) {
-        markerLabel = new PlotLabel(chart);
-        markerLabel->setData(0, QStringLiteral("markerLabel"));
+        markerLabel_ = new PlotLabel(chart_);
+        markerLabel_->setData(0, QStringLiteral("markerLabel"));
     }
-    cursorLabel = new PlotLabel(chart);
-    cursorLabel->setData(0, QStringLiteral("cursorLabel"));
-    connect(chart, &QChart::plotAreaChanged, this, &StressProfileWindow::PlaceLabels);
+    cursorLabel_ = new PlotLabel(chart_);
+    cursorLabel_->setData(0, QStringLiteral("cursorLabel"));
+}
+
+void StressProfileWindow::CreateConnections()
+{
+    connect(optEndsGroup, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked)
+            optEnds_Click(index);
+    });
+    connect(spnRadii, &QSpinBox::valueChanged, this, &StressProfileWindow::spnRadii_Change);
+    connect(grdTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &StressProfileWindow::grdTable_RowColChange);
+    connect(cmdCsv, &QPushButton::clicked, this, &StressProfileWindow::cmdCsv_Click);
+    connect(cmdPlot, &QPushButton::clicked, this, &StressProfileWindow::cmdPlot_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(chart_, &QChart::plotAreaChanged, this, &StressProfileWindow::PlaceLabels);
+
+    // The table would copy its current cell only; Ctrl+C copies all of it, wherever the focus is.
+    grdTable->installEventFilter(this);
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &StressProfileWindow::CopyTable);
+}
+
+// =============================================================================================
+// Handlers.
+
+void StressProfileWindow::optEnds_Click(int)
+{
+    Recompute();
+}
+
+void StressProfileWindow::spnRadii_Change(int radii)
+{
+    ShowTable(Profile(radii));
+}
+
+void StressProfileWindow::grdTable_RowColChange(const QModelIndex& current)
+{
+    const std::vector<ProfilePoint>& table = tableModel_->Rows();
+    if (current.isValid() && current.row() < int(table.size()))
+        SetCursorRadius(table[size_t(current.row())].r);
+}
+
+void StressProfileWindow::cmdCsv_Click()
+{
+    const QString path =
+        AskFileName(QStringLiteral("CSV で保存"), QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
+    if (!path.isEmpty())
+        SaveTable(path);
+}
+
+void StressProfileWindow::cmdPlot_Click()
+{
+    const QString path = AskFileName(QStringLiteral("図を保存"),
+                                     QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"),
+                                     QStringLiteral("png"));
+    if (!path.isEmpty())
+        SavePlot(path);
 }
 
 AxialEnds StressProfileWindow::Ends() const
@@ -645,7 +677,7 @@ std::vector<ProfilePoint> StressProfileWindow::Profile(int radii)
 void StressProfileWindow::Recompute()
 {
     lblEnds->setText(Q(AxialEndsText(Ends())));
-    tableModel->SetEnds(Ends());
+    tableModel_->SetEnds(Ends());
     curve_ = Profile(kCurveRadii);
     if (source_.design || source_.thin) {
         try {
@@ -665,7 +697,7 @@ void StressProfileWindow::Recompute()
 void StressProfileWindow::ShowTable(std::vector<ProfilePoint> table)
 {
     lblSummary->setText(Q(SummaryText(table, source_.wall)));
-    tableModel->SetRows(std::move(table));
+    tableModel_->SetRows(std::move(table));
 }
 
 void StressProfileWindow::FillPlot()
@@ -674,7 +706,7 @@ void StressProfileWindow::FillPlot()
     std::vector<double> stresses, displacements;
     for (const ProfilePoint& point : curve_)
         for (int column = kColSigmaR; column < kProfileColumnCount; ++column)
-            if (curves[column])
+            if (curves_[column])
                 (column == kColU ? displacements : stresses)
                     .push_back(ProfileValue(point, ProfileColumn(column)));
     const ProfileWall& wall = source_.wall;
@@ -683,27 +715,27 @@ void StressProfileWindow::FillPlot()
     const auto [low, high] = RangeOf(stresses);
     const int stressExponent = ScaleExponent(low, high);
     stressScale_ = std::pow(10.0, -stressExponent);
-    axisStress->setTitleText(
+    axisStress_->setTitleText(
         ScaledTitle(QStringLiteral("応力"), stressExponent, QLatin1String(UnitText(wall.unit))));
-    axisStress->setRange(low * stressScale_, high * stressScale_);
-    axisStress->applyNiceNumbers(); // round ticks: 1, 2 or 5 times a power of ten
-    if (axisU) {
+    axisStress_->setRange(low * stressScale_, high * stressScale_);
+    axisStress_->applyNiceNumbers(); // round ticks: 1, 2 or 5 times a power of ten
+    if (axisU_) {
         const auto [uLow, uHigh] = RangeOf(displacements);
         const int uExponent = ScaleExponent(uLow, uHigh);
         uScale_ = std::pow(10.0, -uExponent);
-        axisU->setTitleText(ScaledTitle(QStringLiteral("u"), uExponent, QStringLiteral("mm")));
-        axisU->setRange(uLow * uScale_, uHigh * uScale_);
-        axisU->applyNiceNumbers();
+        axisU_->setTitleText(ScaledTitle(QStringLiteral("u"), uExponent, QStringLiteral("mm")));
+        axisU_->setRange(uLow * uScale_, uHigh * uScale_);
+        axisU_->applyNiceNumbers();
     }
     // The wall is the range of r, from r1 to r2; its ticks stand at round radii within it.
-    axisR->setRange(wall.r1, wall.r2);
+    axisR_->setRange(wall.r1, wall.r2);
     const double rStep = NiceStep(double(wall.r2) - wall.r1, 5);
-    axisR->setTickType(QValueAxis::TicksDynamic);
-    axisR->setTickInterval(rStep);
-    axisR->setTickAnchor(std::ceil(wall.r1 / rStep) * rStep);
+    axisR_->setTickType(QValueAxis::TicksDynamic);
+    axisR_->setTickInterval(rStep);
+    axisR_->setTickAnchor(std::ceil(wall.r1 / rStep) * rStep);
 
     for (int column = kColSigmaR; column < kProfileColumnCount; ++column) {
-        QLineSeries* series = curves[column];
+        QLineSeries* series = curves_[column];
         if (!series)
             continue;
         const double scale = column == kColU ? uScale_ : stressScale_;
@@ -713,11 +745,11 @@ void StressProfileWindow::FillPlot()
             points.append(QPointF(point.r, ProfileValue(point, ProfileColumn(column)) * scale));
         series->replace(points);
     }
-    if (targetLine) {
+    if (targetLine_) {
         const double target = *source_.target * stressScale_;
-        targetLine->replace({QPointF(wall.r1, target), QPointF(wall.r2, target)});
+        targetLine_->replace({QPointF(wall.r1, target), QPointF(wall.r2, target)});
     }
-    if (markerPoint) {
+    if (markerPoint_) {
         const ProfileMarker& marker = *source_.marker;
         // The marker sits on the value the calculation showed, labelled with that text; the
         // displacement results are the open-ends formula, whatever the assumption.
@@ -728,8 +760,8 @@ void StressProfileWindow::FillPlot()
             value = ProfileValue(ProfileAt(wall, marker.r, shownEnds), marker.column);
         } catch (const CalcFailure&) {
         }
-        markerPoint->replace({QPointF(marker.r, value * (displacement ? uScale_ : stressScale_))});
-        markerLabel->SetText(Q(marker.symbol + " = " + marker.text + " " + marker.unit));
+        markerPoint_->replace({QPointF(marker.r, value * (displacement ? uScale_ : stressScale_))});
+        markerLabel_->SetText(Q(marker.symbol + " = " + marker.text + " " + marker.unit));
         try {
             const ProfilePoint at = ProfileAt(wall, marker.r, Ends());
             QString others;
@@ -759,7 +791,7 @@ void StressProfileWindow::SetCursorRadius(float r)
 
 void StressProfileWindow::StepCursor(int steps)
 {
-    const std::vector<ProfilePoint>& table = tableModel->Rows();
+    const std::vector<ProfilePoint>& table = tableModel_->Rows();
     if (table.empty())
         return;
     // From the cursor to the next table radius in the direction of the step.
@@ -779,8 +811,8 @@ void StressProfileWindow::StepCursor(int steps)
 
 void StressProfileWindow::UpdateCursor()
 {
-    cursorLine->replace({QPointF(cursor_, axisStress->min()), QPointF(cursor_, axisStress->max())});
-    cursorLabel->SetText(QStringLiteral("r = %1 mm").arg(Q(SingleToText(cursor_))));
+    cursorLine_->replace({QPointF(cursor_, axisStress_->min()), QPointF(cursor_, axisStress_->max())});
+    cursorLabel_->SetText(QStringLiteral("r = %1 mm").arg(Q(SingleToText(cursor_))));
     PlaceLabels();
     QString text = QStringLiteral("カーソル r = %1 mm").arg(Q(SingleToText(cursor_)));
     try {
@@ -801,7 +833,7 @@ void StressProfileWindow::UpdateCursor()
 
 void StressProfileWindow::PlaceLabels()
 {
-    const QRectF area = chart->plotArea();
+    const QRectF area = chart_->plotArea();
     if (area.isEmpty())
         return;
     // Tried in turn: beside the point, on either side, above and below; the first that lies in
@@ -831,26 +863,26 @@ void StressProfileWindow::PlaceLabels()
         return best;
     };
     // The cursor's radius stands at the top of its line, to the right when there is room.
-    const double x = chart->mapToPosition(QPointF(cursor_, axisStress->max()), cursorLine).x();
-    const QSizeF cursorSize = cursorLabel->rect().size();
+    const double x = chart_->mapToPosition(QPointF(cursor_, axisStress_->max()), cursorLine_).x();
+    const QSizeF cursorSize = cursorLabel_->rect().size();
     const double gap = 4;
     QRectF cursorBox;
-    if (markerLabel) {
-        const QPointF point = chart->mapToPosition(markerPoint->at(0), markerPoint);
-        const QSizeF size = markerLabel->rect().size();
+    if (markerLabel_) {
+        const QPointF point = chart_->mapToPosition(markerPoint_->at(0), markerPoint_);
+        const QSizeF size = markerLabel_->rect().size();
         const double d = 8;
         const QRectF markerBox =
-            place(markerLabel, point,
+            place(markerLabel_, point,
                   {QPointF(d, -size.height() - d), QPointF(d, d),
                    QPointF(-size.width() - d, -size.height() - d), QPointF(-size.width() - d, d)},
                   QRectF());
-        cursorBox = place(cursorLabel, QPointF(x, area.top()),
+        cursorBox = place(cursorLabel_, QPointF(x, area.top()),
                           {QPointF(gap, 0), QPointF(-cursorSize.width() - gap, 0),
                            QPointF(gap, area.height() - cursorSize.height()),
                            QPointF(-cursorSize.width() - gap, area.height() - cursorSize.height())},
                           markerBox.adjusted(-2, -2, 2, 2));
     } else {
-        place(cursorLabel, QPointF(x, area.top()), {QPointF(gap, 0), QPointF(-cursorSize.width() - gap, 0)},
+        place(cursorLabel_, QPointF(x, area.top()), {QPointF(gap, 0), QPointF(-cursorSize.width() - gap, 0)},
               QRectF());
     }
 }
@@ -865,7 +897,7 @@ bool StressProfileWindow::SaveTable(const QString& path)
 {
     // UTF-8 with a byte order mark, which spreadsheets on Japanese desktops need to read it so.
     const QByteArray text =
-        "\xEF\xBB\xBF" + QByteArray::fromStdString(ProfileCsv(tableModel->Rows(), source_, Ends()));
+        "\xEF\xBB\xBF" + QByteArray::fromStdString(ProfileCsv(tableModel_->Rows(), source_, Ends()));
     return SaveFile(
         path, [&text](QIODevice& file) { return file.write(text) == text.size(); }, dialogue_);
 }
@@ -890,8 +922,8 @@ void StressProfileWindow::RenderPlot(QPainter& painter, int width)
     painter.setFont(WindowFont());
     const QRect text = painter.boundingRect(QRect(8, 6, width - 16, 10000), kTitleFlags, PlotTitle());
     const int titleHeight = text.bottom() + 6;
-    painter.fillRect(QRect(0, 0, width, titleHeight), chart->backgroundBrush());
-    painter.setPen(chart->titleBrush().color());
+    painter.fillRect(QRect(0, 0, width, titleHeight), chart_->backgroundBrush());
+    painter.setPen(chart_->titleBrush().color());
     painter.drawText(text, kTitleFlags, PlotTitle());
     painter.translate(0, titleHeight);
     chartView->render(&painter);
@@ -971,5 +1003,5 @@ bool StressProfileWindow::eventFilter(QObject* watched, QEvent* event)
 
 void StressProfileWindow::CopyTable()
 {
-    QGuiApplication::clipboard()->setText(Q(ProfileTsv(tableModel->Rows(), source_, Ends())));
+    QGuiApplication::clipboard()->setText(Q(ProfileTsv(tableModel_->Rows(), source_, Ends())));
 }

@@ -13,7 +13,9 @@
 
 class QChart;
 class QChartView;
+class QButtonGroup;
 class QLabel;
+class QModelIndex;
 class QPainter;
 class QLineSeries;
 class QPushButton;
@@ -47,12 +49,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildChart();
+    // Building the window.
+    void CreateControls();
+    void CreateChart();
+    void CreateConnections();
+
+    // Handlers.
+    void Form_Load();                // the cursor at the marker, the first plot and table, the opening size
+    void optEnds_Click(int index);   // the axial assumption: the plot and the table
+    void spnRadii_Change(int radii); // N changes the table only
+    void grdTable_RowColChange(const QModelIndex& current); // the cursor to the row's radius
+    void cmdCsv_Click();
+    void cmdPlot_Click();
+
     // The points at that many radii; none when the formulas fail (the user is told).
     std::vector<ProfilePoint> Profile(int radii);
-    void Recompute(); // after a change of the axial assumption: the plot and the table
-    void ShowTable(std::vector<ProfilePoint> table); // N changes the table only
+    void Recompute(); // the plot and the table
+    void ShowTable(std::vector<ProfilePoint> table);
     void FillPlot();
     void UpdateCursor();
     void PlaceLabels(); // the marker's and the cursor's labels, clear of the axes and each other
@@ -70,19 +83,20 @@ private:
 
     QLabel* lblSource = nullptr;
     QRadioButton* optEnds[kAxialEndsCount] = {};
+    QButtonGroup* optEndsGroup = nullptr;
     QLabel* lblEnds = nullptr;
     ProfileChartView* chartView = nullptr;
-    QChart* chart = nullptr;
-    QValueAxis* axisR = nullptr;
-    QValueAxis* axisStress = nullptr;
-    QValueAxis* axisU = nullptr;
-    std::vector<QLineSeries*> curves; // by column, σr ... トレスカ, u; null for r
-    QLineSeries* targetLine = nullptr;
-    QLineSeries* cursorLine = nullptr;
-    QScatterSeries* markerPoint = nullptr;
+    QChart* chart_ = nullptr;
+    QValueAxis* axisR_ = nullptr;
+    QValueAxis* axisStress_ = nullptr;
+    QValueAxis* axisU_ = nullptr;
+    std::vector<QLineSeries*> curves_; // by column, σr ... トレスカ, u; null for r
+    QLineSeries* targetLine_ = nullptr;
+    QLineSeries* cursorLine_ = nullptr;
+    QScatterSeries* markerPoint_ = nullptr;
     ProfileLegend* legend = nullptr;      // under the plot: each line's piece and name
-    PlotLabel* markerLabel = nullptr;     // in the plot, the value "Ans" showed
-    PlotLabel* cursorLabel = nullptr;     // in the plot, the cursor's radius
+    PlotLabel* markerLabel_ = nullptr;    // in the plot, the value "Ans" showed
+    PlotLabel* cursorLabel_ = nullptr;    // in the plot, the cursor's radius
     double stressScale_ = 1, uScale_ = 1; // the axes show values times these (a power of ten)
     QLabel* lblMarker = nullptr;
     QLabel* lblCursor = nullptr;
@@ -90,7 +104,7 @@ private:
     QLabel* lblSummary = nullptr;
     QSpinBox* spnRadii = nullptr;
     QTableView* grdTable = nullptr;
-    ProfileTableModel* tableModel = nullptr;
+    ProfileTableModel* tableModel_ = nullptr;
     QPushButton* cmdCsv = nullptr;
     QPushButton* cmdPlot = nullptr;
     QPushButton* cmdClose = nullptr;
