@@ -5,7 +5,10 @@
 #include "profile/stress_profile.h"
 #include "stress/stress_cases.h"
 
+#include <cctype>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -67,7 +70,65 @@ SheetSection Settings(const StressEntry& entry, const StressLinks& links)
     return settings;
 }
 
-SheetSection Formula(const StressRunResult& result)
+// The formula as shown, each symbol replaced by the value the run read (kgf/mm^2, mm), so that a
+// hand check starts from the numbers: "-2 p2 r2^2" becomes "-2 (1.01972) (100)^2".
+std::string PutNumbersIn(std::string_view formula, const StressInputs& in)
+{
+    const std::pair<std::string_view, float> symbols[] = {
+        {"p1", in.p1}, {"p2", in.p2}, {"r1", in.r1},        {"r2", in.r2}, {"d1", 2 * in.r1},
+        {"ν", in.nu},  {"E", in.E},   {"t", in.r2 - in.r1}, {"r", in.r},
+    };
+    const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    std::string out;
+    for (std::size_t i = 0; i < formula.size();) {
+        bool replaced = false;
+        for (const auto& [symbol, value] : symbols) {
+            const bool ascii = isName(symbol.front());
+            if (formula.substr(i).starts_with(symbol) && !(ascii && i > 0 && isName(formula[i - 1])) &&
+                !(ascii && i + symbol.size() < formula.size() && isName(formula[i + symbol.size()]))) {
+                out += "(" + SingleToText(value) + ")";
+                i += symbol.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += formula[i++];
+    }
+    return out;
+}
+
+// The numbers put in, and the result in kgf/mm^2 (or mm) and then in the unit shown. An
+// abbreviated caption ("...") is not one to put numbers in: the values read are listed instead.
+void AddSubstitution(SheetSection& formula, const StressRunResult& result, PressureUnit outputUnit)
+{
+    const std::string shown =
+        result.term.empty() ? result.numerator + "\n" + result.denominator : result.term;
+    if (shown.find("...") == std::string::npos && !result.star) {
+        std::string substituted = PutNumbersIn(result.term, result.inputs);
+        if (result.term.empty())
+            substituted = "( " + PutNumbersIn(result.numerator, result.inputs) + " ) / ( " +
+                          PutNumbersIn(result.denominator, result.inputs) + " )";
+        AddItem(formula, "数値の代入", substituted);
+    } else if (result.star) {
+        AddItem(formula, "数値の代入",
+                PutNumbersIn(result.numerator, result.inputs) + "\n" +
+                    PutNumbersIn(result.denominator, result.inputs));
+    }
+    if (result.unit == "mm") {
+        AddItem(formula, "値", "= " + result.text + " mm");
+        return;
+    }
+    try {
+        const float internal = ToInternalUnit(result.text, outputUnit);
+        AddItem(formula, "値",
+                "= " + SingleToText(internal) + " kgf/mm^2 = " + result.text + " " + result.unit);
+    } catch (const CalcFailure&) {
+        AddItem(formula, "値", "= " + result.text + " " + result.unit);
+    }
+}
+
+SheetSection Formula(const StressRunResult& result, PressureUnit outputUnit)
 {
     SheetSection formula = ItemSection(kSheetFormulaHeading);
     AddItem(formula, "式", result.heading);
@@ -79,6 +140,7 @@ SheetSection Formula(const StressRunResult& result)
     }
     if (result.star)
         AddItem(formula, "備考", "左右に並ぶ二つの分数の積（*）です。");
+    AddSubstitution(formula, result, outputUnit);
     return formula;
 }
 
@@ -164,7 +226,7 @@ CalculationSheet StressSheet(const StressEntry& entry, const StressRunResult& re
     sheet.sections.push_back(Inputs(entry, steps, result.inputs));
     sheet.sections.push_back(Settings(entry, links));
     sheet.sections.push_back(QuestionSection(log));
-    sheet.sections.push_back(Formula(result));
+    sheet.sections.push_back(Formula(result, entry.outputUnit));
     sheet.sections.push_back(Result(entry, steps, result));
     sheet.sections.push_back(Assumptions(steps));
     return sheet;

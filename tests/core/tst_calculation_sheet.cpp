@@ -82,6 +82,8 @@ private slots:
     void stressSheet_data();
     void stressSheet();
     void stressSettings();
+    void numbersPutIn_data();
+    void numbersPutIn();
     void thicknessSheet_data();
     void thicknessSheet();
     void thickDesignStressSaidTruly();
@@ -235,6 +237,42 @@ void TestCalculationSheet::stressSheet()
     QCOMPARE(Rows(sheet, kSheetQuestionHeading), questions);
     QCOMPARE(Rows(sheet, kSheetFormulaHeading).mid(0, formula.size()), formula);
     QCOMPARE(Rows(sheet, kSheetResultHeading), result);
+}
+
+// The formula with the numbers the run read put in, then the value in kgf/mm^2 and in the unit
+// shown. Checked by hand: 111 at r2 is -p2 = -1.000004 kgf/mm^2 (9806650 Pa × 1.01972e-07);
+// 122 at the bore is 10 × (1 + 0.25) / (1 − 0.25) = 16.66667; 125 is 10 × 100² / (100² − 50²) =
+// 13.33333 kgf/mm^2 = 130.7553 N/mm^2 (× 9.80665); the thin 223 is 10 × 50 / (2 × 10) = 25.
+void TestCalculationSheet::numbersPutIn_data()
+{
+    QTest::addColumn<StressEntry>("entry");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("111 Pa, a term") << Stress(111, true, {"9806650", "", "100", "50", "100"}, "ddd", "0000")
+                                    << QStringList{"数値の代入 |  -(1.000004)",
+                                                   "値 | = -1.000004 kgf/mm^2 = -9806650 Pa"};
+    QTest::newRow("122 kgf/mm^2, a fraction")
+        << Stress(122, true, {"", "10", "200", "100", "100"}, "ddd", "1111")
+        << QStringList{"数値の代入 | ( (10) ( 1 + ( (50) / (100) )^2 ) ) / ( 1 - ( (50) / (100) )^2 )",
+                       "値 | = 16.66667 kgf/mm^2 = 16.66667 kgf/mm^2"};
+    QTest::newRow("125 N/mm^2") << Stress(125, true, {"", "10", "200", "100", "100"}, "ddd", "1113")
+                                << QStringList{"数値の代入 | ( (10) (100)^2 ) / ( (100)^2 - (50)^2 )",
+                                               "値 | = 13.33333 kgf/mm^2 = 130.7553 N/mm^2"};
+    QTest::newRow("223 thin, t = r2 - r1")
+        << Stress(223, true, {"", "10", "120", "100", ""}, "ddd", "1111")
+        << QStringList{"数値の代入 | ( (10) (50) ) / ( 2 (10) )", "値 | = 25 kgf/mm^2 = 25 kgf/mm^2"};
+}
+
+void TestCalculationSheet::numbersPutIn()
+{
+    QFETCH(StressEntry, entry);
+    QFETCH(QStringList, rows);
+    ScriptedDialogue answering({kAnswerYes});
+    RecordingDialogue dialogue(answering);
+    const std::optional<StressRunResult> run = RunStress(entry, dialogue);
+    QVERIFY(run);
+    const QStringList formula =
+        Rows(StressSheet(entry, *run, dialogue.Log(), {}, kTime), kSheetFormulaHeading);
+    QCOMPARE(formula.mid(formula.size() - 2), rows);
 }
 
 void TestCalculationSheet::stressSettings()
