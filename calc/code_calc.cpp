@@ -202,11 +202,9 @@ std::variant<CodeEntry, Message> EntryOf(const Parsed& p, const std::array<std::
         std::ranges::find_if(rows, [&](const AllowableRow& r) { return r.material.starts_with(p.material); });
     if (row == rows.end())
         return Notice("材料表に " + p.material + " で始まる材料はありません。");
-    if (!IsNumber(v[kTemp]))
-        return OperationMessage("設計温度 の値が数値ではありません。", MessageIcon::Exclamation);
-    const AllowableAt at = InterpolateAllowable(*row, TextToDouble(v[kTemp]));
+    const AllowableLookup at = AllowableAtTyped(*row, v[kTemp]);
     if (!at.value)
-        return Notice(at.message);
+        return at.refusal;
     char text[32];
     std::snprintf(text, sizeof text, "%.15g", *at.value);
     e.allowable = text;

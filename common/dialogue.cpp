@@ -28,6 +28,12 @@ Message InterruptedRunReport(ErrorNumber number)
     return ErrorMessage("不条理な操作により処理が中断されました。", number);
 }
 
+std::string FileNotWrittenText(const std::string& path, const std::string& reason, bool temporary)
+{
+    return std::string(temporary ? "一時ファイル " : "ファイル ") + path + " に書き込めませんでした。\r" +
+           reason;
+}
+
 Message Question(std::string prompt)
 {
     return {std::string(kConfirmTitle), MessageIcon::YesNo, std::move(prompt)};

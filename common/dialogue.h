@@ -42,6 +42,9 @@ std::string ErrorTitleText(ErrorNumber number);
 // The error report of a stress calculation or profile that stopped on a failure of its
 // arithmetic or of a number conversion.
 Message InterruptedRunReport(ErrorNumber number);
+// A file that could not be written whole: "ファイル <path> に書き込めませんでした。" (or
+// "一時ファイル ..." for a file the program writes for itself), then the reason.
+std::string FileNotWrittenText(const std::string& path, const std::string& reason, bool temporary = false);
 // "確認:" with Yes (the default) and No.
 Message Question(std::string prompt);
 

@@ -475,9 +475,10 @@ void PrintWindow(QWidget* clientArea)
     // short, and a full temporary folder is told as such, not as whatever the server makes of it.
     const QString cut = CutShort(file->fileName());
     if (!cut.isEmpty()) {
-        TellNotice(clientArea, kNotPrinted + QStringLiteral("\r一時ファイル ") +
-                                   QDir::toNativeSeparators(file->fileName()) +
-                                   QStringLiteral(" に書き込めませんでした。\r") + cut);
+        TellNotice(clientArea, kNotPrinted + QLatin1Char('\r') +
+                                   QString::fromStdString(FileNotWrittenText(
+                                       QDir::toNativeSeparators(file->fileName()).toStdString(),
+                                       cut.toStdString(), true)));
         return;
     }
 

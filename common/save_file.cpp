@@ -39,9 +39,8 @@ bool SaveFile(const QString& path, const FileContent& content, Dialogue& dialogu
     QString reason;
     if (WriteFileWhole(path, content, &reason))
         return true;
-    dialogue.Tell(Notice((QStringLiteral("ファイル ") + QDir::toNativeSeparators(path) +
-                          QStringLiteral(" に書き込めませんでした。\r") + reason)
-                             .toStdString()));
+    dialogue.Tell(
+        Notice(FileNotWrittenText(QDir::toNativeSeparators(path).toStdString(), reason.toStdString())));
     return false;
 }
 

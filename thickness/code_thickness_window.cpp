@@ -358,14 +358,10 @@ void CodeThicknessWindow::cmd3_Click()
         return;
     }
     const std::string temperature = txt1[4]->text().toStdString();
-    if (!IsNumber(temperature)) {
-        dialogue.Tell(OperationMessage("設計温度 の値が数値ではありません。", MessageIcon::Exclamation));
-        return;
-    }
     const AllowableRow& row = *listed_[index - 1];
-    const AllowableAt at = InterpolateAllowable(row, TextToDouble(temperature));
+    const AllowableLookup at = AllowableAtTyped(row, temperature);
     if (!at.value) {
-        dialogue.Tell(Notice(at.message));
+        dialogue.Tell(at.refusal);
         return;
     }
     txt1[5]->setText(QString::number(*at.value, 'g', 7));

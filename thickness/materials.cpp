@@ -185,6 +185,17 @@ AllowableAt InterpolateAllowable(const AllowableRow& row, double temperature)
     return out;
 }
 
+AllowableLookup AllowableAtTyped(const AllowableRow& row, const std::string& temperature)
+{
+    if (!IsNumber(temperature))
+        return {std::nullopt,
+                OperationMessage("設計温度 の値が数値ではありません。", MessageIcon::Exclamation)};
+    AllowableAt at = InterpolateAllowable(row, TextToDouble(temperature));
+    if (!at.value)
+        return {std::nullopt, Notice(std::move(at.message))};
+    return {at.value, {}};
+}
+
 UserTableRead ReadUserTable(std::string_view text)
 {
     UserTableRead out;

@@ -44,6 +44,13 @@ struct AllowableAt {
     std::string message;
 };
 AllowableAt InterpolateAllowable(const AllowableRow& row, double temperature);
+// The same for a temperature as typed: text that is no number is refused as an operation message
+// (the design temperature is the only temperature typed), a value outside the table as a notice.
+struct AllowableLookup {
+    std::optional<double> value; // N/mm^2
+    Message refusal;             // when there is no value
+};
+AllowableLookup AllowableAtTyped(const AllowableRow& row, const std::string& temperature);
 
 // The user table: {"format": 1, "allowables": [...], "elastic": [...]}. Reading checks every row
 // (a source text, finite positive values, rising temperatures, a stress that never rises) and
