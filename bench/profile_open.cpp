@@ -7,7 +7,6 @@
 // Prints one line "stress_open_ms=.. profile_open_ms=.. profile_n_ms=.." and exits 0, or 1.
 #include "stress/stress_window.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,8 +81,8 @@ int main(int argc, char* argv[])
             if (!profile || profile->objectName() != QLatin1String("frm9"))
                 return;
             poll->stop();
-            auto* plot = profile->findChild<QAbstractScrollArea*>(QStringLiteral("chartView"));
-            new PaintWatch(plot->viewport(), [&, profile] {
+            auto* plot = profile->findChild<QWidget*>(QStringLiteral("chartView"));
+            new PaintWatch(plot, [&, profile] {
                 profileOpen = clock.nsecsElapsed() / 1e6;
                 auto* table = profile->findChild<QTableView*>(QStringLiteral("grdTable"));
                 auto* radii = profile->findChild<QSpinBox*>(QStringLiteral("spnRadii"));

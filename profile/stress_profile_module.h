@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam between the calculators and the module tesvali_profile, which holds the window
-// 応力分布 with Qt Charts. The module is a Qt plugin: Qt's loader checks its Qt version and build
+// 応力分布 and its plot. The module is a Qt plugin: Qt's loader checks its Qt version and build
 // before it is mapped, and the cast to this interface checks the IID. The IID's number changes
 // with every change of this interface or of the types it passes; the module's metadata also names
 // the program version and a digest of the headers the seam passes through, and the calculators

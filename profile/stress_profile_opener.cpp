@@ -130,7 +130,7 @@ StressProfileModule* Module(Dialogue& dialogue)
 void PreloadStressProfile(QWidget* calculatorWindow)
 {
     // Each new calculator asks until one of them has painted: a window closed unseen starts none.
-    // The loader's work (mapping Qt Charts and OpenGL) then runs beside whatever the user does next.
+    // The loader's work (mapping the module and its libraries) then runs beside what the user does.
     if (!Loading().valid())
         AfterFirstPaint(calculatorWindow, [] { StartLoad(std::launch::async); });
 }

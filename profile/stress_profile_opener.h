@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Opens the window 応力分布 for a source, modally over parent. The window and Qt Charts are a
-// module of their own, loaded when the window first opens: a program that never shows a profile
-// never loads Charts and OpenGL, and the launcher starts as fast as before.
+// Opens the window 応力分布 for a source, modally over parent. The window is a module of its own,
+// loaded when the window first opens: a program that never shows a profile never maps it, and the
+// launcher starts as fast as before.
 #include "common/dialogue.h"
 #include "profile/stress_profile.h"
 

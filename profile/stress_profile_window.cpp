@@ -10,32 +10,26 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QButtonGroup>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QGraphicsRectItem>
-#include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLegend>
-#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScatterSeries>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSvgGenerator>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -99,29 +93,6 @@ QString ScaledTitle(const QString& quantity, int exponent, const QString& unit)
 }
 
 } // namespace
-
-// A label inside the plot area on a pale ground, so that a curve under it does not hide it.
-class PlotLabel : public QGraphicsRectItem {
-public:
-    explicit PlotLabel(QGraphicsItem* parent) : QGraphicsRectItem(parent), text_(this)
-    {
-        text_.setFont(WindowFont());
-        text_.setPos(3, 1);
-        setBrush(QColor(255, 255, 255, 220));
-        setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
-        setZValue(20);
-    }
-    void SetText(const QString& text)
-    {
-        text_.setText(text);
-        const QRectF bounds = text_.boundingRect();
-        setRect(0, 0, bounds.width() + 6, bounds.height() + 2);
-    }
-    QString Text() const { return text_.text(); }
-
-private:
-    QGraphicsSimpleTextItem text_;
-};
 
 // The legend under the plot: a piece of each line in its colour and style, then its name, in rows
 // as wide as the plot. Plain text painted directly: the chart's own legend lays out a rich-text
@@ -257,49 +228,331 @@ std::pair<double, double> RangeOf(const std::vector<double>& values)
 
 } // namespace
 
-// The plot follows the mouse and the arrow keys with its cursor.
-class ProfileChartView : public QChartView {
-public:
-    ProfileChartView(QChart* chart, StressProfileWindow* window) : QChartView(chart), window_(window)
-    {
-        setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
-        setRenderHint(QPainter::Antialiasing);
-    }
-    QValueAxis* axisR = nullptr;
+QList<double> ProfilePlot::Axis::Ticks() const
+{
+    QList<double> ticks;
+    // Each tick as a whole multiple of the step, so that its label has no stray digits.
+    const long long from = std::llround(std::ceil(first / step - 1e-9));
+    for (long long k = from; k * step <= max + step * 1e-9 && ticks.size() < 100; ++k)
+        ticks << double(k) * step;
+    return ticks;
+}
 
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (chart()->plotArea().contains(event->position()))
-            window_->SetCursorRadius(float(chart()->mapToValue(event->position()).x()));
-        QChartView::mouseMoveEvent(event);
+namespace {
+
+constexpr double kTickLength = 5, kGap = 4, kMargin = 4;
+const QColor kGridColour(0xd7, 0xd7, 0xd7);
+const QColor kFrameColour(0x80, 0x80, 0x80);
+
+QString TickLabel(double tick)
+{
+    return QString::asprintf("%.6g", std::fabs(tick) < 1e-12 ? 0.0 : tick); // the ticks are round
+}
+
+int WidestLabel(const QFontMetrics& metrics, const ProfilePlot::Axis& axis)
+{
+    int widest = 0;
+    for (double tick : axis.Ticks())
+        widest = std::max(widest, metrics.horizontalAdvance(TickLabel(tick)));
+    return widest;
+}
+
+} // namespace
+
+ProfilePlot::ProfilePlot(StressProfileWindow* window) : QWidget(window), window_(window)
+{
+    setFont(WindowFont());
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted: Qt need not clear the ground first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSizeF ProfilePlot::LabelSize(const QString& text) const
+{
+    return QSizeF(fontMetrics().horizontalAdvance(text) + 6, fontMetrics().height() + 2);
+}
+
+void ProfilePlot::Relayout()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const double line = metrics.height();
+    const double left = kMargin + line + kGap + WidestLabel(metrics, axisStress) + kGap + kTickLength;
+    const double right = axisU ? kMargin + line + kGap + WidestLabel(metrics, *axisU) + kGap + kTickLength
+                               : kMargin + metrics.horizontalAdvance(TickLabel(axisR.max)) / 2.0 + kGap;
+    const double top = kMargin + line / 2 + kGap;
+    const double bottom = kMargin + line + kGap + line + kGap + kTickLength;
+    area_ = QRectF(left, top, std::max(1.0, width() - left - right), std::max(1.0, height() - top - bottom));
+    PlaceLabels();
+}
+
+QPointF ProfilePlot::ToPixel(QPointF value, bool onU) const
+{
+    const Axis& vertical = onU && axisU ? *axisU : axisStress;
+    const double x = area_.left() + (value.x() - axisR.min) / (axisR.max - axisR.min) * area_.width();
+    const double y =
+        area_.bottom() - (value.y() - vertical.min) / (vertical.max - vertical.min) * area_.height();
+    return {x, y};
+}
+
+void ProfilePlot::PlaceLabels()
+{
+    const QRectF area = area_;
+    // Tried in turn: beside the point, on either side, above and below; the first that lies in
+    // the plot area and clear of `avoid` wins, else the one that overlaps it least.
+    const auto place = [&area](QSizeF size, QPointF at, const QList<QPointF>& offsets, const QRectF& avoid) {
+        QRectF best;
+        double bestOverlap = -1;
+        for (const QPointF& offset : offsets) {
+            QRectF box(at + offset, size);
+            // Kept inside the plot area, where no axis label stands.
+            box.moveLeft(std::clamp(box.left(), area.left() + 1,
+                                    std::max(area.left() + 1, area.right() - size.width() - 1)));
+            box.moveTop(std::clamp(box.top(), area.top() + 1,
+                                   std::max(area.top() + 1, area.bottom() - size.height() - 1)));
+            const QRectF common = box.intersected(avoid);
+            const double overlap = common.isEmpty() ? 0 : common.width() * common.height();
+            if (bestOverlap < 0 || overlap < bestOverlap) {
+                best = box;
+                bestOverlap = overlap;
+            }
+            if (overlap == 0)
+                break;
+        }
+        return best;
+    };
+    // The cursor's radius stands at the top of its line, to the right when there is room.
+    const double x = ToPixel(QPointF(cursor, 0), false).x();
+    const QSizeF cursorSize = LabelSize(cursorText);
+    const double gap = 4;
+    if (marker) {
+        const QPointF point = ToPixel(*marker, markerOnU);
+        const QSizeF size = LabelSize(markerText);
+        const double d = 8;
+        markerBox_ = place(size, point,
+                           {QPointF(d, -size.height() - d), QPointF(d, d),
+                            QPointF(-size.width() - d, -size.height() - d), QPointF(-size.width() - d, d)},
+                           QRectF());
+        cursorBox_ = place(cursorSize, QPointF(x, area.top()),
+                           {QPointF(gap, 0), QPointF(-cursorSize.width() - gap, 0),
+                            QPointF(gap, area.height() - cursorSize.height()),
+                            QPointF(-cursorSize.width() - gap, area.height() - cursorSize.height())},
+                           markerBox_.adjusted(-2, -2, 2, 2));
+    } else {
+        cursorBox_ = place(cursorSize, QPointF(x, area.top()),
+                           {QPointF(gap, 0), QPointF(-cursorSize.width() - gap, 0)}, QRectF());
     }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Down:
-            window_->StepCursor(-1);
-            return;
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-            window_->StepCursor(1);
-            return;
-        case Qt::Key_Home:
-            window_->StepCursor(-kProfileRadiiMax);
-            return;
-        case Qt::Key_End:
-            window_->StepCursor(kProfileRadiiMax);
-            return;
-        default:
-            QChartView::keyPressEvent(event);
+    update();
+}
+
+void ProfilePlot::Paint(QPainter& painter) const
+{
+    const QFontMetricsF metrics(font(), painter.device());
+    painter.setFont(font());
+    painter.fillRect(QRectF(0, 0, width(), height()), Qt::white);
+    const QRectF area = area_;
+    const QList<double> rTicks = axisR.Ticks(), stressTicks = axisStress.Ticks();
+    const QList<double> uTicks = axisU ? axisU->Ticks() : QList<double>();
+
+    // The grid at the ticks of r and of the stress, the frame, the ticks.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QList<QLineF> grid, ticks;
+    for (double r : rTicks) {
+        const double x = ToPixel(QPointF(r, 0), false).x();
+        grid << QLineF(x, area.top(), x, area.bottom());
+        ticks << QLineF(x, area.bottom(), x, area.bottom() + kTickLength);
+    }
+    for (double v : stressTicks) {
+        const double y = ToPixel(QPointF(0, v), false).y();
+        grid << QLineF(area.left(), y, area.right(), y);
+        ticks << QLineF(area.left() - kTickLength, y, area.left(), y);
+    }
+    for (double v : uTicks) {
+        const double y = ToPixel(QPointF(0, v), true).y();
+        ticks << QLineF(area.right(), y, area.right() + kTickLength, y);
+    }
+    painter.setPen(QPen(kGridColour, 1));
+    painter.drawLines(grid);
+    painter.setPen(QPen(kFrameColour, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area);
+    painter.drawLines(ticks);
+
+    // The tick labels and the axes' titles, plain text.
+    painter.setPen(Qt::black);
+    const double line = metrics.height();
+    for (double r : rTicks) {
+        const double x = ToPixel(QPointF(r, 0), false).x();
+        painter.drawText(QRectF(x - 100, area.bottom() + kTickLength + kGap, 200, line),
+                         Qt::AlignHCenter | Qt::AlignTop, TickLabel(r));
+    }
+    for (double v : stressTicks) {
+        const double y = ToPixel(QPointF(0, v), false).y();
+        painter.drawText(QRectF(0, y - line / 2, area.left() - kTickLength - kGap, line),
+                         Qt::AlignRight | Qt::AlignVCenter, TickLabel(v));
+    }
+    for (double v : uTicks) {
+        const double y = ToPixel(QPointF(0, v), true).y();
+        painter.drawText(QRectF(area.right() + kTickLength + kGap, y - line / 2, 200, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, TickLabel(v));
+    }
+    painter.drawText(QRectF(area.left(), height() - kMargin - line, area.width(), line),
+                     Qt::AlignHCenter | Qt::AlignBottom, axisR.title);
+    painter.save();
+    painter.translate(kMargin, area.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-area.height() / 2, 0, area.height(), line), Qt::AlignCenter, axisStress.title);
+    painter.restore();
+    if (axisU) {
+        painter.save();
+        painter.translate(width() - kMargin, area.center().y());
+        painter.rotate(90);
+        painter.drawText(QRectF(-area.height() / 2, 0, area.height(), line), Qt::AlignCenter, axisU->title);
+        painter.restore();
+    }
+
+    // The curves, inside the plot area.
+    painter.save();
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // On screen and in a PNG, a curve is a list of segments: the raster engine draws those (their
+    // dashes too) with its line rasterizer, where a dashed polyline is outlined dash by dash as a
+    // path and filled, which cost five times the solid curves. A vector file keeps the polyline,
+    // whose dashes run on across its points.
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    for (const Curve& curve : curves) {
+        QPolygonF polyline;
+        polyline.reserve(curve.points.size());
+        for (const QPointF& point : curve.points)
+            polyline << ToPixel(point, curve.onU);
+        QPen pen = curve.pen;
+        if (raster) {
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            QList<QLineF> segments;
+            segments.reserve(polyline.size());
+            for (qsizetype i = 1; i < polyline.size(); ++i)
+                segments << QLineF(polyline[i - 1], polyline[i]);
+            painter.drawLines(segments);
+        } else {
+            painter.setPen(pen);
+            painter.drawPolyline(polyline);
         }
     }
+    // The cursor, a dotted line over the whole height.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const double x = ToPixel(QPointF(cursor, 0), false).x();
+    painter.setPen(QPen(kCursorColour, 1, Qt::DotLine));
+    painter.drawLine(QLineF(x, area.top(), x, area.bottom()));
+    // The marker: a white diamond with a black edge, which no curve has.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (marker) {
+        const QPointF c = ToPixel(*marker, markerOnU);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(
+            QPolygonF{c + QPointF(0, -7), c + QPointF(7, 0), c + QPointF(0, 7), c + QPointF(-7, 0)});
+    }
+    painter.restore();
 
-private:
-    StressProfileWindow* window_;
-};
+    // The labels on a pale ground, so that a curve under them does not hide them.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const auto label = [&](const QRectF& box, const QString& text) {
+        painter.setPen(QPen(kFrameColour, 1));
+        painter.setBrush(QColor(255, 255, 255, 220));
+        painter.drawRect(box);
+        painter.setPen(Qt::black);
+        painter.drawText(box.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+    };
+    if (marker)
+        label(markerBox_, markerText);
+    label(cursorBox_, cursorText);
+}
+
+QVariantMap ProfilePlot::State() const
+{
+    QVariantList axes;
+    const auto axis = [&axes](const Axis& a, const QString& side) {
+        QVariantList ticks;
+        QStringList labels;
+        for (double tick : a.Ticks()) {
+            ticks << tick;
+            labels << TickLabel(tick);
+        }
+        axes << QVariantMap{{QStringLiteral("title"), a.title}, {QStringLiteral("side"), side},
+                            {QStringLiteral("min"), a.min},     {QStringLiteral("max"), a.max},
+                            {QStringLiteral("ticks"), ticks},   {QStringLiteral("labels"), labels}};
+    };
+    axis(axisStress, QStringLiteral("left"));
+    axis(axisR, QStringLiteral("bottom"));
+    if (axisU)
+        axis(*axisU, QStringLiteral("right"));
+    QVariantList lines;
+    for (const Curve& curve : curves) {
+        QVariantList points;
+        for (const QPointF& point : curve.points)
+            points << point;
+        lines << QVariantMap{{QStringLiteral("name"), curve.name},
+                             {QStringLiteral("colour"), curve.pen.color()},
+                             {QStringLiteral("style"), int(curve.pen.style())},
+                             {QStringLiteral("points"), points}};
+    }
+    QVariantList labels;
+    if (marker)
+        labels << QVariantMap{{QStringLiteral("name"), QStringLiteral("markerLabel")},
+                              {QStringLiteral("rect"), markerBox_},
+                              {QStringLiteral("text"), markerText}};
+    labels << QVariantMap{{QStringLiteral("name"), QStringLiteral("cursorLabel")},
+                          {QStringLiteral("rect"), cursorBox_},
+                          {QStringLiteral("text"), cursorText}};
+    return {{QStringLiteral("plotArea"), area_},
+            {QStringLiteral("axes"), axes},
+            {QStringLiteral("curves"), lines},
+            {QStringLiteral("marker"), marker ? QVariant(ToPixel(*marker, markerOnU)) : QVariant()},
+            {QStringLiteral("labels"), labels}};
+}
+
+void ProfilePlot::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Paint(painter);
+}
+
+void ProfilePlot::resizeEvent(QResizeEvent*)
+{
+    Relayout();
+}
+
+// The plot follows the mouse and the arrow keys with its cursor.
+void ProfilePlot::mouseMoveEvent(QMouseEvent* event)
+{
+    if (area_.contains(event->position()))
+        window_->SetCursorRadius(float(axisR.min + (event->position().x() - area_.left()) / area_.width() *
+                                                       (axisR.max - axisR.min)));
+    QWidget::mouseMoveEvent(event);
+}
+
+void ProfilePlot::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        window_->StepCursor(-1);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        window_->StepCursor(1);
+        return;
+    case Qt::Key_Home:
+        window_->StepCursor(-kProfileRadiiMax);
+        return;
+    case Qt::Key_End:
+        window_->StepCursor(kProfileRadiiMax);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
 
 // The table's cells are made when they are asked for: the view shows a dozen of the up to 1001
 // rows, and a screen reader reads each cell through the same data().
@@ -435,8 +688,7 @@ void StressProfileWindow::CreateControls()
     NameControl(lblEnds, QStringLiteral("lblEnds"), QStringLiteral("軸方向の仮定の式"));
     layout->addWidget(lblEnds);
 
-    chart_ = new QChart;
-    chartView = new ProfileChartView(chart_, this);
+    chartView = new ProfilePlot(this);
     NameControl(chartView, QStringLiteral("chartView"), QStringLiteral("応力分布の図"));
     // The plot takes what the window gives beyond the minimum; the table shares it.
     chartView->setMinimumSize(640, 240);
@@ -510,93 +762,32 @@ void StressProfileWindow::CreateControls()
 
 void StressProfileWindow::CreateChart()
 {
-    // Fonts and formats are set before the parts join the chart: the chart's theme gives its own
-    // fonts only to parts that still have the default, and laying out text in fonts that are
-    // replaced at once would cost the opening a font search for each.
-    chart_->setFont(WindowFont());
-    // The window's own legend (ProfileLegend) stands under the plot.
-    chart_->legend()->hide();
-    chart_->setMargins(QMargins(4, 4, 4, 4));
-    chart_->setBackgroundRoundness(0);
-
-    const auto makeAxis = [](const QString& title) {
-        auto* axis = new QValueAxis;
-        axis->setLabelsFont(WindowFont());
-        axis->setTitleFont(WindowFont());
-        axis->setLabelFormat(QStringLiteral("%.6g")); // the ticks are round: no digit is lost
-        axis->setTitleText(title);
-        return axis;
-    };
-    axisR_ = makeAxis(QStringLiteral("r (mm)"));
-    axisStress_ = makeAxis(QStringLiteral("応力 (%1)").arg(QLatin1String(UnitText(source_.wall.unit))));
-    chart_->addAxis(axisR_, Qt::AlignBottom);
-    chart_->addAxis(axisStress_, Qt::AlignLeft);
-    if (source_.wall.elastic) {
-        axisU_ = makeAxis(QStringLiteral("u (mm)"));
-        chart_->addAxis(axisU_, Qt::AlignRight);
-    }
-
-    curves_.assign(kProfileColumnCount, nullptr);
+    ProfilePlot& plot = *chartView;
+    plot.axisR.title = QStringLiteral("r (mm)");
+    if (source_.wall.elastic)
+        plot.axisU.emplace();
+    curveOf_.assign(kProfileColumnCount, -1);
+    QList<ProfileLegend::Entry> entries;
     for (const CurveLook& look : kCurveLooks) {
         if (look.column == kColU && !source_.wall.elastic)
             continue;
-        auto* series = new QLineSeries;
-        series->setName(Q(ProfileSymbol(look.column)));
-        QPen pen(look.colour, 2, look.style);
-        series->setPen(pen);
-        chart_->addSeries(series);
-        series->attachAxis(axisR_);
-        series->attachAxis(look.column == kColU ? axisU_ : axisStress_);
-        curves_[look.column] = series;
+        curveOf_[look.column] = int(plot.curves.size());
+        plot.curves.append(
+            {Q(ProfileSymbol(look.column)), QPen(look.colour, 2, look.style), look.column == kColU, {}});
+        entries.append({plot.curves.back().name, plot.curves.back().pen});
     }
     if (source_.target) {
-        targetLine_ = new QLineSeries;
-        targetLine_->setName(QStringLiteral("設計応力"));
         QPen pen(kDesignColour, 2, Qt::CustomDashLine);
         pen.setDashPattern({6, 3});
-        targetLine_->setPen(pen);
-        chart_->addSeries(targetLine_);
-        targetLine_->attachAxis(axisR_);
-        targetLine_->attachAxis(axisStress_);
+        plot.curves.append({QStringLiteral("設計応力"), pen, false, {}});
+        entries.append({plot.curves.back().name, pen});
     }
-    if (source_.marker) {
-        markerPoint_ = new QScatterSeries;
-        markerPoint_->setName(QStringLiteral("計算位置"));
-        // A white diamond with a black edge: no curve has that shape or that fill.
-        markerPoint_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
-        markerPoint_->setMarkerSize(12);
-        markerPoint_->setColor(Qt::white);
-        markerPoint_->setBorderColor(Qt::black);
-        markerPoint_->setPen(QPen(Qt::black, 2));
-        chart_->addSeries(markerPoint_);
-        markerPoint_->attachAxis(axisR_);
-        markerPoint_->attachAxis(source_.marker->column == kColU ? axisU_ : axisStress_);
-    }
-    cursorLine_ = new QLineSeries;
-    cursorLine_->setName(QStringLiteral("カーソル"));
-    cursorLine_->setPen(QPen(kCursorColour, 1, Qt::DotLine));
-    chart_->addSeries(cursorLine_);
-    cursorLine_->attachAxis(axisR_);
-    cursorLine_->attachAxis(axisStress_);
     // The cursor is no curve: it has no entry in the legend.
-    QList<ProfileLegend::Entry> entries;
-    for (QLineSeries* series : curves_)
-        if (series)
-            entries.append({series->name(), series->pen()});
-    if (targetLine_)
-        entries.append({targetLine_->name(), targetLine_->pen()});
-    if (markerPoint_)
-        entries.append({markerPoint_->name(), QPen(Qt::black, 2), true});
-    legend->SetEntries(entries);
-
-    // The labels of the marker and the cursor are the window's own items inside the plot area,
-    // placed so that they keep clear of the axes' labels and of each other.
     if (source_.marker) {
-        markerLabel_ = new PlotLabel(chart_);
-        markerLabel_->setData(0, QStringLiteral("markerLabel"));
+        plot.markerOnU = source_.marker->column == kColU;
+        entries.append({QStringLiteral("計算位置"), QPen(Qt::black, 2), true});
     }
-    cursorLabel_ = new PlotLabel(chart_);
-    cursorLabel_->setData(0, QStringLiteral("cursorLabel"));
+    legend->SetEntries(entries);
 }
 
 void StressProfileWindow::CreateConnections()
@@ -611,7 +802,6 @@ void StressProfileWindow::CreateConnections()
     connect(cmdCsv, &QPushButton::clicked, this, &StressProfileWindow::cmdCsv_Click);
     connect(cmdPlot, &QPushButton::clicked, this, &StressProfileWindow::cmdPlot_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(chart_, &QChart::plotAreaChanged, this, &StressProfileWindow::PlaceLabels);
 
     // The table would copy its current cell only; Ctrl+C copies all of it, wherever the focus is.
     grdTable->installEventFilter(this);
@@ -702,54 +892,58 @@ void StressProfileWindow::ShowTable(std::vector<ProfilePoint> table)
 
 void StressProfileWindow::FillPlot()
 {
+    ProfilePlot& plot = *chartView;
     // The ranges first, in the values as they are; then the scale that makes them readable.
     std::vector<double> stresses, displacements;
     for (const ProfilePoint& point : curve_)
         for (int column = kColSigmaR; column < kProfileColumnCount; ++column)
-            if (curves_[column])
+            if (curveOf_[column] >= 0)
                 (column == kColU ? displacements : stresses)
                     .push_back(ProfileValue(point, ProfileColumn(column)));
     const ProfileWall& wall = source_.wall;
     if (source_.target)
         stresses.push_back(*source_.target);
+    // Round ticks, 1, 2 or 5 times a power of ten, and the range widened to the ticks around it.
+    const auto niceAxis = [](ProfilePlot::Axis& axis, double low, double high) {
+        axis.step = NiceStep(high - low, 5);
+        axis.min = std::floor(low / axis.step) * axis.step;
+        axis.max = std::ceil(high / axis.step) * axis.step;
+        axis.first = axis.min;
+    };
     const auto [low, high] = RangeOf(stresses);
     const int stressExponent = ScaleExponent(low, high);
     stressScale_ = std::pow(10.0, -stressExponent);
-    axisStress_->setTitleText(
-        ScaledTitle(QStringLiteral("応力"), stressExponent, QLatin1String(UnitText(wall.unit))));
-    axisStress_->setRange(low * stressScale_, high * stressScale_);
-    axisStress_->applyNiceNumbers(); // round ticks: 1, 2 or 5 times a power of ten
-    if (axisU_) {
+    plot.axisStress.title =
+        ScaledTitle(QStringLiteral("応力"), stressExponent, QLatin1String(UnitText(wall.unit)));
+    niceAxis(plot.axisStress, low * stressScale_, high * stressScale_);
+    if (plot.axisU) {
         const auto [uLow, uHigh] = RangeOf(displacements);
         const int uExponent = ScaleExponent(uLow, uHigh);
         uScale_ = std::pow(10.0, -uExponent);
-        axisU_->setTitleText(ScaledTitle(QStringLiteral("u"), uExponent, QStringLiteral("mm")));
-        axisU_->setRange(uLow * uScale_, uHigh * uScale_);
-        axisU_->applyNiceNumbers();
+        plot.axisU->title = ScaledTitle(QStringLiteral("u"), uExponent, QStringLiteral("mm"));
+        niceAxis(*plot.axisU, uLow * uScale_, uHigh * uScale_);
     }
     // The wall is the range of r, from r1 to r2; its ticks stand at round radii within it.
-    axisR_->setRange(wall.r1, wall.r2);
-    const double rStep = NiceStep(double(wall.r2) - wall.r1, 5);
-    axisR_->setTickType(QValueAxis::TicksDynamic);
-    axisR_->setTickInterval(rStep);
-    axisR_->setTickAnchor(std::ceil(wall.r1 / rStep) * rStep);
+    plot.axisR.min = wall.r1;
+    plot.axisR.max = wall.r2;
+    plot.axisR.step = NiceStep(double(wall.r2) - wall.r1, 5);
+    plot.axisR.first = std::ceil(wall.r1 / plot.axisR.step) * plot.axisR.step;
 
     for (int column = kColSigmaR; column < kProfileColumnCount; ++column) {
-        QLineSeries* series = curves_[column];
-        if (!series)
+        if (curveOf_[column] < 0)
             continue;
         const double scale = column == kColU ? uScale_ : stressScale_;
-        QList<QPointF> points;
+        QList<QPointF>& points = plot.curves[curveOf_[column]].points;
+        points.clear();
         points.reserve(qsizetype(curve_.size()));
         for (const ProfilePoint& point : curve_)
             points.append(QPointF(point.r, ProfileValue(point, ProfileColumn(column)) * scale));
-        series->replace(points);
     }
-    if (targetLine_) {
+    if (source_.target) {
         const double target = *source_.target * stressScale_;
-        targetLine_->replace({QPointF(wall.r1, target), QPointF(wall.r2, target)});
+        plot.curves.back().points = {QPointF(wall.r1, target), QPointF(wall.r2, target)};
     }
-    if (markerPoint_) {
+    if (source_.marker) {
         const ProfileMarker& marker = *source_.marker;
         // The marker sits on the value the calculation showed, labelled with that text; the
         // displacement results are the open-ends formula, whatever the assumption.
@@ -760,8 +954,8 @@ void StressProfileWindow::FillPlot()
             value = ProfileValue(ProfileAt(wall, marker.r, shownEnds), marker.column);
         } catch (const CalcFailure&) {
         }
-        markerPoint_->replace({QPointF(marker.r, value * (displacement ? uScale_ : stressScale_))});
-        markerLabel_->SetText(Q(marker.symbol + " = " + marker.text + " " + marker.unit));
+        plot.marker = QPointF(marker.r, value * (displacement ? uScale_ : stressScale_));
+        plot.markerText = Q(marker.symbol + " = " + marker.text + " " + marker.unit);
         try {
             const ProfilePoint at = ProfileAt(wall, marker.r, Ends());
             QString others;
@@ -781,6 +975,7 @@ void StressProfileWindow::FillPlot()
         } catch (const CalcFailure&) {
         }
     }
+    plot.Relayout();
 }
 
 void StressProfileWindow::SetCursorRadius(float r)
@@ -811,9 +1006,9 @@ void StressProfileWindow::StepCursor(int steps)
 
 void StressProfileWindow::UpdateCursor()
 {
-    cursorLine_->replace({QPointF(cursor_, axisStress_->min()), QPointF(cursor_, axisStress_->max())});
-    cursorLabel_->SetText(QStringLiteral("r = %1 mm").arg(Q(SingleToText(cursor_))));
-    PlaceLabels();
+    chartView->cursor = cursor_;
+    chartView->cursorText = QStringLiteral("r = %1 mm").arg(Q(SingleToText(cursor_)));
+    chartView->PlaceLabels();
     QString text = QStringLiteral("カーソル r = %1 mm").arg(Q(SingleToText(cursor_)));
     try {
         const ProfilePoint at = ProfileAt(source_.wall, cursor_, Ends());
@@ -829,62 +1024,6 @@ void StressProfileWindow::UpdateCursor()
     }
     lblCursor->setText(text);
     chartView->setAccessibleDescription(text);
-}
-
-void StressProfileWindow::PlaceLabels()
-{
-    const QRectF area = chart_->plotArea();
-    if (area.isEmpty())
-        return;
-    // Tried in turn: beside the point, on either side, above and below; the first that lies in
-    // the plot area and clear of `avoid` wins, else the one that overlaps it least.
-    const auto place = [&area](PlotLabel* label, QPointF at, const QList<QPointF>& offsets,
-                               const QRectF& avoid) {
-        const QSizeF size = label->rect().size();
-        QRectF best;
-        double bestOverlap = -1;
-        for (const QPointF& offset : offsets) {
-            QRectF box(at + offset, size);
-            // Kept inside the plot area, where no axis label stands.
-            box.moveLeft(std::clamp(box.left(), area.left() + 1,
-                                    std::max(area.left() + 1, area.right() - size.width() - 1)));
-            box.moveTop(std::clamp(box.top(), area.top() + 1,
-                                   std::max(area.top() + 1, area.bottom() - size.height() - 1)));
-            const QRectF common = box.intersected(avoid);
-            const double overlap = common.isEmpty() ? 0 : common.width() * common.height();
-            if (bestOverlap < 0 || overlap < bestOverlap) {
-                best = box;
-                bestOverlap = overlap;
-            }
-            if (overlap == 0)
-                break;
-        }
-        label->setPos(best.topLeft());
-        return best;
-    };
-    // The cursor's radius stands at the top of its line, to the right when there is room.
-    const double x = chart_->mapToPosition(QPointF(cursor_, axisStress_->max()), cursorLine_).x();
-    const QSizeF cursorSize = cursorLabel_->rect().size();
-    const double gap = 4;
-    QRectF cursorBox;
-    if (markerLabel_) {
-        const QPointF point = chart_->mapToPosition(markerPoint_->at(0), markerPoint_);
-        const QSizeF size = markerLabel_->rect().size();
-        const double d = 8;
-        const QRectF markerBox =
-            place(markerLabel_, point,
-                  {QPointF(d, -size.height() - d), QPointF(d, d),
-                   QPointF(-size.width() - d, -size.height() - d), QPointF(-size.width() - d, d)},
-                  QRectF());
-        cursorBox = place(cursorLabel_, QPointF(x, area.top()),
-                          {QPointF(gap, 0), QPointF(-cursorSize.width() - gap, 0),
-                           QPointF(gap, area.height() - cursorSize.height()),
-                           QPointF(-cursorSize.width() - gap, area.height() - cursorSize.height())},
-                          markerBox.adjusted(-2, -2, 2, 2));
-    } else {
-        place(cursorLabel_, QPointF(x, area.top()), {QPointF(gap, 0), QPointF(-cursorSize.width() - gap, 0)},
-              QRectF());
-    }
 }
 
 QString StressProfileWindow::AskFileName(const QString& caption, const QString& filters,
@@ -922,11 +1061,11 @@ void StressProfileWindow::RenderPlot(QPainter& painter, int width)
     painter.setFont(WindowFont());
     const QRect text = painter.boundingRect(QRect(8, 6, width - 16, 10000), kTitleFlags, PlotTitle());
     const int titleHeight = text.bottom() + 6;
-    painter.fillRect(QRect(0, 0, width, titleHeight), chart_->backgroundBrush());
-    painter.setPen(chart_->titleBrush().color());
+    painter.fillRect(QRect(0, 0, width, titleHeight), Qt::white);
+    painter.setPen(Qt::black);
     painter.drawText(text, kTitleFlags, PlotTitle());
     painter.translate(0, titleHeight);
-    chartView->render(&painter);
+    chartView->Paint(painter);
     painter.translate(0, chartView->height());
     const int legendHeight = legend->heightForWidth(width);
     painter.fillRect(QRect(0, 0, width, legendHeight), Qt::white);

@@ -1,33 +1,80 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window 応力分布: the stress state across the wall as a plot and as a table, for the source
-// a calculator's run gave. It lives in a module of its own (with Qt Charts), which the
+// a calculator's run gave. It lives in a module of its own, which the
 // calculators load when the window first opens; its one entry is the plugin of
 // profile/stress_profile_module.h.
 #include "common/dialogue.h"
 #include "profile/stress_profile.h"
 
 #include <QDialog>
+#include <QPen>
+#include <QVariantMap>
 
+#include <optional>
 #include <vector>
 
-class QChart;
-class QChartView;
 class QButtonGroup;
 class QLabel;
 class QModelIndex;
 class QPainter;
-class QLineSeries;
 class QPushButton;
 class QRadioButton;
-class QScatterSeries;
 class QSpinBox;
 class QTableView;
-class QValueAxis;
-class PlotLabel;
 class ProfileLegend;
-class ProfileChartView;
 class ProfileTableModel;
+class StressProfileWindow;
+
+// The plot, painted in one pass with QPainter: the curves over the wall, the axes with round
+// ticks, the marker of the value "Ans" showed, the cursor and their labels. A chart library's
+// scene of items, rich-text labels and layouts cost the window's opening twice its frame.
+class ProfilePlot : public QWidget {
+    Q_OBJECT
+public:
+    struct Axis {
+        QString title;
+        double min = 0, max = 1;    // the range shown
+        double first = 0, step = 1; // the ticks: first, first + step, ... up to max
+        QList<double> Ticks() const;
+    };
+    struct Curve {
+        QString name;
+        QPen pen;
+        bool onU = false;      // read on the right axis (u)
+        QList<QPointF> points; // (r, the value as its axis reads it)
+    };
+    explicit ProfilePlot(StressProfileWindow* window);
+
+    Axis axisR, axisStress;
+    std::optional<Axis> axisU;
+    QList<Curve> curves;
+    std::optional<QPointF> marker; // where the value "Ans" showed stands
+    bool markerOnU = false;
+    QString markerText;
+    double cursor = 0;
+    QString cursorText;
+
+    void Relayout();    // after the axes or the curves changed
+    void PlaceLabels(); // after the cursor moved: its label, clear of the marker's
+    QRectF PlotArea() const { return area_; }
+    QPointF ToPixel(QPointF value, bool onU) const;
+    void Paint(QPainter& painter) const; // as the screen shows it, at the widget's size
+    // What the plot shows, as data, for those who check it: "plotArea", "axes" (title, side,
+    // ticks, labels), "curves" (name, colour, style, points), "labels" (name, rect, text).
+    Q_INVOKABLE QVariantMap State() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QSizeF LabelSize(const QString& text) const;
+    StressProfileWindow* window_;
+    QRectF area_, markerBox_, cursorBox_;
+};
 
 class StressProfileWindow : public QDialog {
     Q_OBJECT
@@ -68,7 +115,6 @@ private:
     void ShowTable(std::vector<ProfilePoint> table);
     void FillPlot();
     void UpdateCursor();
-    void PlaceLabels(); // the marker's and the cursor's labels, clear of the axes and each other
     AxialEnds Ends() const;
     // The plot as a file shows it: the title (the case), then the chart.
     QString PlotTitle() const;
@@ -85,18 +131,9 @@ private:
     QRadioButton* optEnds[kAxialEndsCount] = {};
     QButtonGroup* optEndsGroup = nullptr;
     QLabel* lblEnds = nullptr;
-    ProfileChartView* chartView = nullptr;
-    QChart* chart_ = nullptr;
-    QValueAxis* axisR_ = nullptr;
-    QValueAxis* axisStress_ = nullptr;
-    QValueAxis* axisU_ = nullptr;
-    std::vector<QLineSeries*> curves_; // by column, σr ... トレスカ, u; null for r
-    QLineSeries* targetLine_ = nullptr;
-    QLineSeries* cursorLine_ = nullptr;
-    QScatterSeries* markerPoint_ = nullptr;
+    ProfilePlot* chartView = nullptr;
+    std::vector<int> curveOf_;            // by column, σr ... トレスカ, u: its curve; -1 for r
     ProfileLegend* legend = nullptr;      // under the plot: each line's piece and name
-    PlotLabel* markerLabel_ = nullptr;    // in the plot, the value "Ans" showed
-    PlotLabel* cursorLabel_ = nullptr;    // in the plot, the cursor's radius
     double stressScale_ = 1, uScale_ = 1; // the axes show values times these (a power of ten)
     QLabel* lblMarker = nullptr;
     QLabel* lblCursor = nullptr;

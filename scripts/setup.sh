@@ -10,7 +10,6 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Network, Test; SVG
   libcups2-dev                                     # print jobs whose failure the program reports
   nlohmann-json3-dev                               # JSON: the user's materials table
-  qt6-charts-dev libqt6charts6 libqt6opengl6-dev   # Qt Charts for the stress profile (its CMake files need OpenGL's)
   fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font
   qt6-translations-l10n                            # Qt's own words (buttons, context menus) in Japanese
   xvfb xauth x11-utils xdotool imagemagick         # virtual display, window lookup and focus, screenshots

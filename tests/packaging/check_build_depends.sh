@@ -10,7 +10,7 @@ control=$2
 # build-essential (g++, make) and debhelper are implied; the runtime libraries come with their
 # -dev packages; util-linux is essential; the format check and the fuzz targets are no part of the
 # package build.
-not_needed=" g++ make debhelper dpkg-dev libqt6svg6 libqt6charts6 util-linux clang-format clang-14 libclang-rt-14-dev "
+not_needed=" g++ make debhelper dpkg-dev libqt6svg6 util-linux clang-format clang-14 libclang-rt-14-dev "
 installed=$(sed -n '/^packages=(/,/^)/p' "$setup" | sed '1d; $d; s/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 declared=$(sed -n '/^Build-Depends:/,/^[A-Z][A-Za-z-]*:/p' "$control" | sed '$d; s/^Build-Depends://' |
            tr ',' '\n' | sed 's/[(<\[].*//; s/ //g' | sed '/^$/d' | sort -u)

@@ -11,18 +11,13 @@
 #include "support/scripted_messages.h"
 #include "thickness/thickness_window.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QGraphicsItem>
 #include <QHeaderView>
 #include <QImage>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QPainter>
 #include <QProcess>
 #include <QSpinBox>
@@ -30,7 +25,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <array>
@@ -144,48 +138,48 @@ void FillStressCase(StressWindowDriver& d, int code, bool linked, const QString&
             d.Type(row, texts[row]);
 }
 
-// The plot's labels that the window places: the value "Ans" showed and the cursor's radius.
-QList<QGraphicsItem*> PlotLabels(QChart* chart)
+// What the plot shows, as the plot itself tells it: its area, axes, curves and labels.
+QVariantMap PlotState(QWidget* window)
 {
-    QList<QGraphicsItem*> labels;
-    for (QGraphicsItem* item : chart->childItems())
-        if (item->data(0).toString().endsWith(QLatin1String("Label")))
-            labels << item;
+    QVariantMap state;
+    QMetaObject::invokeMethod(In<QWidget>(window, "chartView"), "State", Q_RETURN_ARG(QVariantMap, state));
+    return state;
+}
+
+QList<QVariantMap> Items(const QVariantMap& state, const char* kind)
+{
+    QList<QVariantMap> items;
+    for (const QVariant& item : state.value(QLatin1String(kind)).toList())
+        items << item.toMap();
+    return items;
+}
+
+// The plot's labels that the window places: the value "Ans" showed and the cursor's radius.
+QList<QVariantMap> PlotLabels(QWidget* window)
+{
+    QList<QVariantMap> labels;
+    for (const QVariantMap& label : Items(PlotState(window), "labels"))
+        if (label.value(QStringLiteral("name")).toString().endsWith(QLatin1String("Label")))
+            labels << label;
     return labels;
 }
 
 // Each label lies inside the plot area, where no axis label stands, and clear of the others.
-QString LabelOverlaps(QChart* chart, const QString& when)
+QString LabelOverlaps(QWidget* window, const QString& when)
 {
-    const QRectF area = chart->plotArea();
-    const QList<QGraphicsItem*> labels = PlotLabels(chart);
+    const QRectF area = PlotState(window).value(QStringLiteral("plotArea")).toRectF();
     QList<QRectF> boxes;
-    for (QGraphicsItem* label : labels) {
-        const QRectF box = label->mapRectToParent(label->boundingRect());
-        if (!label->isVisible() || !area.contains(box))
-            return QStringLiteral("%1: %2 leaves the plot area").arg(when, label->data(0).toString());
+    for (const QVariantMap& label : PlotLabels(window)) {
+        const QRectF box = label.value(QStringLiteral("rect")).toRectF();
+        if (box.isEmpty() || !area.contains(box))
+            return QStringLiteral("%1: %2 leaves the plot area")
+                .arg(when, label.value(QStringLiteral("name")).toString());
         for (const QRectF& other : boxes)
             if (box.intersects(other))
                 return QStringLiteral("%1: the labels overlap").arg(when);
         boxes << box;
     }
     return {};
-}
-
-// The values at which an axis draws its ticks.
-QList<double> Ticks(const QValueAxis* axis)
-{
-    QList<double> ticks;
-    if (axis->tickType() == QValueAxis::TicksDynamic) {
-        const double step = axis->tickInterval();
-        for (double t = axis->tickAnchor() - std::floor((axis->tickAnchor() - axis->min()) / step) * step;
-             t <= axis->max() + step * 1e-9; t += step)
-            ticks << t;
-    } else {
-        for (int i = 0; i < axis->tickCount(); ++i)
-            ticks << axis->min() + i * (axis->max() - axis->min()) / (axis->tickCount() - 1);
-    }
-    return ticks;
 }
 
 // Linear sRGB to CIELAB (D65), and the colour as readers without red (protanopia) or green
@@ -222,22 +216,24 @@ QStringList ColourProblems(QWidget* window)
     // The lines the legend names (its words for screen readers), as the plot draws them.
     const QStringList named =
         In<QWidget>(window, "legend")->accessibleDescription().split(QStringLiteral("、"));
-    QList<QLineSeries*> lines;
-    for (QAbstractSeries* series : In<QChartView>(window, "chartView")->chart()->series())
-        if (series->type() == QAbstractSeries::SeriesTypeLine && named.contains(series->name()))
-            lines << static_cast<QLineSeries*>(series);
+    QList<QVariantMap> lines;
+    for (const QVariantMap& curve : Items(PlotState(window), "curves"))
+        if (named.contains(curve.value(QStringLiteral("name")).toString()))
+            lines << curve;
     QStringList problems;
     const std::pair<const char*, Matrix> visions[] = {
         {"normal", kNormalVision}, {"protanopia", kProtanopia}, {"deuteranopia", kDeuteranopia}};
     for (int i = 0; i < lines.size(); ++i)
         for (int j = i + 1; j < lines.size(); ++j)
             for (const auto& [name, vision] : visions) {
-                const Vector a = SeenLab(lines[i]->pen().color(), vision);
-                const Vector b = SeenLab(lines[j]->pen().color(), vision);
+                const Vector a = SeenLab(lines[i].value(QStringLiteral("colour")).value<QColor>(), vision);
+                const Vector b = SeenLab(lines[j].value(QStringLiteral("colour")).value<QColor>(), vision);
                 const double distance = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
                 if (distance < 15)
                     problems << QStringLiteral("%1 and %2 (%3): ΔE %4")
-                                    .arg(lines[i]->name(), lines[j]->name(), QLatin1String(name))
+                                    .arg(lines[i].value(QStringLiteral("name")).toString(),
+                                         lines[j].value(QStringLiteral("name")).toString(),
+                                         QLatin1String(name))
                                     .arg(distance);
             }
     if (lines.size() < 6 || named.contains(QStringLiteral("カーソル")))
@@ -333,7 +329,7 @@ void TestStressProfileWindow::keyboardOpensTheProfileOfAStressCase()
                   QString::fromStdString(SingleToText(FromInternalUnit(-7.3f, PressureUnit::NPerMm2))),
               TableText(table, 0, 1));
         // The cursor starts at the marker and steps to the table's radii with the arrow keys.
-        auto* view = In<QChartView>(w, "chartView");
+        auto* view = In<QWidget>(w, "chartView");
         view->setFocus();
         check(Label(w, "lblCursor").startsWith(QStringLiteral("カーソル r = 45.1 mm: σr = ")),
               Label(w, "lblCursor"));
@@ -690,8 +686,11 @@ void TestStressProfileWindow::thicknessResultByMouse()
         planeStrain = In<QRadioButton>(w, "optEnds_2")->isEnabled(); // no ν in a thickness result
         colours = ColourProblems(w);                                 // the design line among them
         source = Label(w, "lblSource");
-        for (QAbstractSeries* s : In<QChartView>(w, "chartView")->chart()->series())
-            series += s->name() + QLatin1Char(' ');
+        const QVariantMap plot = PlotState(w);
+        for (const QVariantMap& curve : Items(plot, "curves"))
+            series += curve.value(QStringLiteral("name")).toString() + QLatin1Char(' ');
+        if (plot.value(QStringLiteral("marker")).isValid())
+            series += QStringLiteral("計算位置 ");
         Close(w);
     });
     OpenByMouse(&window);
@@ -727,39 +726,44 @@ void TestStressProfileWindow::plotTicksAreRound()
     FillStressCase(d, code, false, QStringLiteral("45.1"), output);
     QStringList failures;
     const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
-        QChart* chart = In<QChartView>(w, "chartView")->chart();
-        for (QAbstractAxis* abstract : chart->axes()) {
-            auto* axis = qobject_cast<QValueAxis*>(abstract);
-            const QList<double> ticks = Ticks(axis);
+        const QVariantMap plot = PlotState(w);
+        const QList<QVariantMap> axes = Items(plot, "axes");
+        for (const QVariantMap& axis : axes) {
+            const QString title = axis.value(QStringLiteral("title")).toString();
+            QList<double> ticks;
+            for (const QVariant& tick : axis.value(QStringLiteral("ticks")).toList())
+                ticks << tick.toDouble();
             if (ticks.size() < 3)
-                failures << axis->titleText() + QStringLiteral(": too few ticks");
+                failures << title + QStringLiteral(": too few ticks");
             const double step = ticks.value(1) - ticks.value(0);
             const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
             if (std::min({std::fabs(mantissa - 1), std::fabs(mantissa - 2), std::fabs(mantissa - 2.5),
                           std::fabs(mantissa - 5)}) > 1e-6)
-                failures << axis->titleText() + QStringLiteral(": step %1").arg(step);
-            for (double tick : ticks) {
+                failures << title + QStringLiteral(": step %1").arg(step);
+            for (double tick : ticks)
                 if (std::fabs(tick / step - std::round(tick / step)) > 1e-6)
-                    failures << axis->titleText() + QStringLiteral(": tick %1").arg(tick);
-                const QString label = QString::asprintf(axis->labelFormat().toLatin1().constData(), tick);
+                    failures << title + QStringLiteral(": tick %1").arg(tick);
+            const QStringList labels = axis.value(QStringLiteral("labels")).toStringList();
+            if (labels.size() != ticks.size())
+                failures << title + QStringLiteral(": %1 labels").arg(labels.size());
+            for (const QString& label : labels)
                 if (label.size() > 6 || label.contains(QLatin1Char('e')))
-                    failures << axis->titleText() + QStringLiteral(": label ") + label;
-            }
+                    failures << title + QStringLiteral(": label ") + label;
         }
-        const QList<QAbstractAxis*> left = chart->axes(Qt::Vertical);
-        if (left.value(0)->titleText() != stressTitle)
-            failures << left.value(0)->titleText();
+        if (axes.value(0).value(QStringLiteral("side")) != QStringLiteral("left") ||
+            axes.value(0).value(QStringLiteral("title")).toString() != stressTitle)
+            failures << axes.value(0).value(QStringLiteral("title")).toString();
         // What the title says is true: σt at r1 on the plot, times the power, is the table's.
         const int exponent = stressTitle.contains(QStringLiteral("^6"))   ? 6
                              : stressTitle.contains(QStringLiteral("^3")) ? 3
                                                                           : 0;
-        QLineSeries* sigmaT = nullptr;
-        for (QAbstractSeries* series : chart->series())
-            if (series->name() == QStringLiteral("σt"))
-                sigmaT = static_cast<QLineSeries*>(series);
+        QVariantList sigmaT;
+        for (const QVariantMap& curve : Items(plot, "curves"))
+            if (curve.value(QStringLiteral("name")) == QStringLiteral("σt"))
+                sigmaT = curve.value(QStringLiteral("points")).toList();
         const double table = TableText(In<QTableView>(w, "grdTable"), 0, 2).toDouble();
-        if (!sigmaT ||
-            std::fabs(sigmaT->at(0).y() * std::pow(10.0, exponent) - table) > 1e-5 * std::fabs(table))
+        if (sigmaT.isEmpty() ||
+            std::fabs(sigmaT[0].toPointF().y() * std::pow(10.0, exponent) - table) > 1e-5 * std::fabs(table))
             failures << QStringLiteral("σt at r1 on the plot is not the table's");
         Close(w);
     });
@@ -792,13 +796,12 @@ void TestStressProfileWindow::plotLabelsKeepClear()
     FillStressCase(d, code, linked, linked ? QString() : QStringLiteral("45.1"), output);
     QStringList failures;
     const auto seen = OnModal(QStringLiteral("frm9"), [&](QWidget* w) {
-        auto* view = In<QChartView>(w, "chartView");
-        QChart* chart = view->chart();
+        auto* view = In<QWidget>(w, "chartView");
         const auto check = [&](const QString& when) {
             QApplication::processEvents();
-            if (PlotLabels(chart).size() != 2)
+            if (PlotLabels(w).size() != 2)
                 failures << when + QStringLiteral(": no marker and cursor labels");
-            const QString problem = LabelOverlaps(chart, when);
+            const QString problem = LabelOverlaps(w, when);
             if (!problem.isEmpty())
                 failures << problem;
         };
