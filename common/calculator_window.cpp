@@ -74,11 +74,20 @@ void CalculatorWindow::AddToolsMenu()
     men62->setObjectName(QStringLiteral("men62"));
     connect(men61, &QAction::triggered, this, [this] { men61_Click(); });
     connect(men62, &QAction::triggered, this, [this] { men62_Click(); });
+    men67 = men60->addAction(QStringLiteral("計算書を印刷(&R)..."));
+    men67->setObjectName(QStringLiteral("men67"));
+    // The same run and sheet as 計算書を保存, to the printer.
+    connect(men67, &QAction::triggered, this, [this] {
+        printSheet_ = true;
+        men62_Click();
+        printSheet_ = false;
+    });
     // Both items run the window's calculation: they are offered exactly when the panel can run it.
     connect(men60, &QMenu::aboutToShow, this, [this] {
         const bool available = ToolsAvailable();
         men61->setEnabled(available);
         men62->setEnabled(available);
+        men67->setEnabled(available);
     });
 
     men60->addSeparator();
@@ -88,7 +97,7 @@ void CalculatorWindow::AddToolsMenu()
     men64 = men60->addAction(QStringLiteral("計算条件を保存(&S)..."));
     men64->setObjectName(QStringLiteral("men64"));
     men64->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    men65 = men60->addMenu(QStringLiteral("最近使った計算条件(&R)"));
+    men65 = men60->addMenu(QStringLiteral("最近使った計算条件(&F)"));
     men65->setObjectName(QStringLiteral("men65"));
     men65->menuAction()->setObjectName(QStringLiteral("men65"));
     // The shortcuts work while the menu is closed too.
@@ -188,7 +197,10 @@ void CalculatorWindow::SaveSheet(CalculationSheet sheet)
     sheet.titleBlock = block;
     AddReview(sheet, design);
     sheet.caseFile = WriteCaseFile(CaseForSaving());
-    SaveCalculationSheet(this, sheet);
+    if (printSheet_)
+        PrintCalculationSheet(this, sheet);
+    else
+        SaveCalculationSheet(this, sheet);
 }
 
 void CalculatorWindow::AddReview(CalculationSheet& sheet, const CaseDesign& design) const

@@ -41,7 +41,8 @@ protected:
     QAction* men62 = nullptr; // 計算書を保存(&C)...: the calculation as a sheet to file
     QAction* men63 = nullptr; // 計算条件を開く(&O)... (Ctrl+O): a case file into the window
     QAction* men64 = nullptr; // 計算条件を保存(&S)... (Ctrl+S): the inputs as a case file
-    QMenu* men65 = nullptr;   // 最近使った計算条件(&R): up to eight recent case files
+    QMenu* men65 = nullptr;   // 最近使った計算条件(&F): up to eight recent case files
+    QAction* men67 = nullptr; // 計算書を印刷(&R)...: the sheet's pages through the print preview
 
     // Option arrays act on the button that became selected (also when the program selects it,
     // and only on a real change), never on the one that lost the selection.
@@ -76,6 +77,7 @@ protected:
     // The design conditions and, where the calculator judges its result, the 判定; by default the
     // design conditions only.
     virtual void AddReview(CalculationSheet& sheet, const CaseDesign& design) const;
+    bool printSheet_ = false;   // men67: the sheet that men62 makes is printed rather than saved
     CaseTitleBlock titleBlock_; // of the case opened or the last sheet, offered again
     CaseDesign design_;
     // The caption of the window, as the suggested file name carries it.

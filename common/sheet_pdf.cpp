@@ -16,6 +16,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QTextDocument>
 
@@ -139,6 +141,42 @@ QByteArray SheetXmp(const CalculationSheet& sheet, const QString& title, const Q
     return bytes + "</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>";
 }
 
+// Laid out on the device itself, in its own resolution, and cut into pages of its printable area
+// (the page margins are the device's alone), each with a line at its foot for the document number
+// and "n/N". The same pages go to a PDF file and to a printer, as vector text.
+void PaintSheet(QPagedPaintDevice& device, const CalculationSheet& sheet)
+{
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&device);
+    // The window font; its substitute is an embeddable TrueType face.
+    QFont font = WindowFont();
+    font.setPointSizeF(9);
+    document.setDefaultFont(font);
+    const qreal foot = QFontMetricsF(font, &device).height() * 2;
+    const QRectF page(0, 0, device.width(), device.height() - foot);
+    document.setPageSize(page.size());
+    document.setHtml(SheetHtml(sheet));
+    const int pages = document.pageCount();
+    QPainter painter(&device);
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0)
+            device.newPage();
+        painter.save();
+        painter.translate(0, -page.height() * index);
+        document.drawContents(&painter, page.translated(0, page.height() * index));
+        painter.restore();
+        painter.setFont(font);
+        const CaseTitleBlock& block = sheet.titleBlock;
+        QString footer = QStringLiteral("%1/%2").arg(index + 1).arg(pages);
+        if (!block.document.empty() || !block.revision.empty())
+            footer =
+                QStringLiteral("文書番号 %1　改訂 %2　　")
+                    .arg(QString::fromStdString(block.document), QString::fromStdString(block.revision)) +
+                footer;
+        painter.drawText(QRectF(0, device.height() - foot, device.width(), foot), Qt::AlignCenter, footer);
+    }
+}
+
 // The sheet as PDF/A-1b bytes. Qt dates the document information itself, to the second in UTC;
 // the metadata must say the same, so a write that crossed a second is made again.
 QByteArray SheetPdfBytes(const CalculationSheet& sheet)
@@ -160,39 +198,7 @@ QByteArray SheetPdfBytes(const CalculationSheet& sheet)
             writer.setDocumentXmpMetadata(
                 SheetXmp(sheet, title, now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))));
 
-            // Laid out on the writer itself, in its own resolution, and cut into pages of its
-            // printable area: the page margins are the writer's alone.
-            QTextDocument document;
-            document.documentLayout()->setPaintDevice(&writer);
-            // The window font; its substitute is an embeddable TrueType face.
-            QFont font = WindowFont();
-            font.setPointSizeF(9);
-            document.setDefaultFont(font);
-            // Each page keeps a line at its foot for the document number and "n/N".
-            const qreal foot = QFontMetricsF(font, &writer).height() * 2;
-            const QRectF page(0, 0, writer.width(), writer.height() - foot);
-            document.setPageSize(page.size());
-            document.setHtml(SheetHtml(sheet));
-            const int pages = document.pageCount();
-            QPainter painter(&writer);
-            for (int index = 0; index < pages; ++index) {
-                if (index > 0)
-                    writer.newPage();
-                painter.save();
-                painter.translate(0, -page.height() * index);
-                document.drawContents(&painter, page.translated(0, page.height() * index));
-                painter.restore();
-                painter.setFont(font);
-                const CaseTitleBlock& block = sheet.titleBlock;
-                QString footer = QStringLiteral("%1/%2").arg(index + 1).arg(pages);
-                if (!block.document.empty() || !block.revision.empty())
-                    footer = QStringLiteral("文書番号 %1　改訂 %2　　")
-                                 .arg(QString::fromStdString(block.document),
-                                      QString::fromStdString(block.revision)) +
-                             footer;
-                painter.drawText(QRectF(0, writer.height() - foot, writer.width(), foot), Qt::AlignCenter,
-                                 footer);
-            }
+            PaintSheet(writer, sheet);
         }
         if (bytes.contains("/CreationDate (D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
                            "Z)"))
@@ -239,6 +245,20 @@ void SaveCalculationSheet(QWidget* parent, const CalculationSheet& sheet)
         WindowDialogue(parent).Tell(Notice((QStringLiteral("計算書を保存できませんでした。\r") +
                                             QDir::toNativeSeparators(path) + QLatin1Char('\r') + reason)
                                                .toStdString()));
+}
+
+void PrintCalculationSheet(QWidget* parent, const CalculationSheet& sheet)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    printer.setDocName(QString::fromStdString(sheet.title + " " + sheet.calculator + " " + sheet.dateTime));
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(QStringLiteral("dlgSheetPreview"));
+    preview.setWindowTitle(QStringLiteral("計算書を印刷"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&sheet](QPrinter* target) { PaintSheet(*target, sheet); });
+    preview.exec();
 }
 
 void SetSaveFileHandler(SaveFileHandler handler)

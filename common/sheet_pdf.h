@@ -23,6 +23,9 @@ SheetTime SheetTimeNow();
 // there. Nothing happens when the user cancels; a notice tells when the file cannot be written.
 void SaveCalculationSheet(QWidget* parent, const CalculationSheet& sheet);
 
+// Shows the same pages in Qt's print preview, from which the user prints them as vector text.
+void PrintCalculationSheet(QWidget* parent, const CalculationSheet& sheet);
+
 // Test seam: while a handler is installed it answers the save dialog in place of the user. It is
 // given the suggested path and returns the chosen one, or an empty text to cancel; a bare name
 // gets the suffix, as the dialog gives it.

@@ -21,6 +21,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +31,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <csignal>
@@ -618,6 +622,46 @@ private slots:
         reopened.findChild<QAction*>(QStringLiteral("men62"))->trigger();
         QCOMPARE(QString::fromStdString(offered.document), QStringLiteral("CAL-0001"));
         SetSheetTitleHandler({});
+    }
+
+    // 計算書を印刷 shows the sheet's pages in Qt's print preview, and what it prints is vector text:
+    // printed to a PDF file from the preview, pdftotext reads the title block and the result.
+    void sheetPrintsThroughThePreview()
+    {
+        const QString printed = Path(QStringLiteral("printed.pdf"));
+        StressWindow window;
+        Perform(&window, ChooseCase(122) + QStringList{"opt5_1", Row(1, "10"), Row(2, "200"), Row(3, "100")});
+        SetSheetTitleHandler([](CaseTitleBlock& block, CaseDesign&) {
+            block.subject = "印刷の件名";
+            return true;
+        });
+        int pages = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            user.stop();
+            auto* pagesShown = preview->findChild<QPrintPreviewWidget*>();
+            pages = pagesShown->pageCount();
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(printed);
+            pagesShown->print();
+            preview->reject();
+        });
+        user.start(10);
+        window.findChild<QAction*>(QStringLiteral("men67"))->trigger();
+        SetSheetTitleHandler({});
+        QCOMPARE(pages, 2);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("印刷の件名")) &&
+                     text.contains(QStringLiteral("16.66667 kgf/mm^2")) &&
+                     text.contains(QStringLiteral("2/2")),
+                 qPrintable(text));
+        QCOMPARE(messages->Shown(), QList<ShownMessage>());
     }
 
     // The recent files: newest first, at most eight, each opens its case.
