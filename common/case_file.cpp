@@ -202,6 +202,8 @@ CaseFile ReadCaseJson(std::string_view bytes)
         document = json::parse(bytes.begin(), bytes.end());
     } catch (const json::parse_error& error) {
         Fail("JSON として読めません（" + std::to_string(error.byte) + " バイト目）。");
+    } catch (const json::out_of_range&) {
+        Fail("JSON として読めません（範囲を超える数値があります）。");
     }
     if (!document.is_object())
         Fail("JSON のオブジェクトではありません。");

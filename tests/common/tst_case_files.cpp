@@ -423,6 +423,10 @@ private slots:
                                             << QStringLiteral("項目 answers は配列でなければなりません。");
         QTest::newRow("empty file") << QByteArray()
                                     << QStringLiteral("JSON として読めません（1 バイト目）。");
+        // Found by the fuzzer: a number beyond the double range is an error of its own.
+        QTest::newRow("number too large")
+            << with("\"version\":1", "\"version\":1e1111")
+            << QStringLiteral("JSON として読めません（範囲を超える数値があります）。");
     }
     void badFiles()
     {
