@@ -666,4 +666,4 @@ void TestStressRun::resultStaysUntilCleared()
 }
 
 QTEST_MAIN(TestStressRun)
-#include "tst_stress_run.moc"
+#include "tst_stress_window_run.moc"
