@@ -554,6 +554,34 @@ void ProfilePlot::keyPressEvent(QKeyEvent* event)
     }
 }
 
+// The table's headings, measured once each: the header measures all of them again whenever the
+// rows or the headings change, and a heading of three lines of Japanese costs as much to shape as
+// the rest of the table's opening.
+class ProfileHeader : public QHeaderView {
+public:
+    explicit ProfileHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QString text =
+            model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        auto found = sizes_.constFind(text);
+        if (found == sizes_.constEnd())
+            found = sizes_.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+        return *found;
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            sizes_.clear();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
+};
+
 // The table's cells are made when they are asked for: the view shows a dozen of the up to 1001
 // rows, and a screen reader reads each cell through the same data().
 class ProfileTableModel : public QAbstractTableModel {
@@ -564,6 +592,10 @@ public:
     }
     void SetEnds(AxialEnds ends)
     {
+        // Every change of a heading has the header measure all of them again.
+        if (!headings_.isEmpty() && ends == ends_)
+            return;
+        ends_ = ends;
         headings_.clear();
         // One part a line ("ミーゼス", "(N/mm^2,", "両端閉鎖)"), so that every heading shows in
         // full in a table that fits a small screen.
@@ -610,6 +642,7 @@ public:
 private:
     ProfileWall wall_;
     QStringList headings_;
+    AxialEnds ends_ = AxialEnds::Open;
     std::vector<ProfilePoint> rows_;
 };
 
@@ -719,6 +752,10 @@ void StressProfileWindow::CreateControls()
     tableModel_ = new ProfileTableModel(source_.wall, this);
     grdTable = new QTableView(this);
     NameControl(grdTable, QStringLiteral("grdTable"), QStringLiteral("応力分布の表"));
+    auto* header = new ProfileHeader(grdTable);
+    header->setSectionsClickable(true); // as the table's own header is
+    header->setHighlightSections(true);
+    grdTable->setHorizontalHeader(header);
     grdTable->setModel(tableModel_);
     grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -726,16 +763,27 @@ void StressProfileWindow::CreateControls()
     grdTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // Wide enough for every heading in full, under every assumption, however the columns share it.
+    // Each assumption's headings are measured once, and a heading the assumptions share once; the
+    // header is told of the headings only when they are back as they open (the measuring reads
+    // them straight from the model, and every notice would have it measure all of them again).
     int tableWidth = 2 * grdTable->frameWidth() + grdTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int column = 0; column < kProfileColumnCount; ++column) {
-        int widest = 0;
-        for (int ends = 0; ends < kAxialEndsCount; ++ends) {
-            tableModel_->SetEnds(AxialEnds(ends));
-            widest = std::max(widest, grdTable->horizontalHeader()->sectionSizeHint(column));
+    int widest[kProfileColumnCount] = {};
+    QStringList measured[kProfileColumnCount];
+    tableModel_->blockSignals(true);
+    for (int ends = kAxialEndsCount - 1; ends >= 0; --ends) {
+        tableModel_->SetEnds(AxialEnds(ends));
+        for (int column = 0; column < kProfileColumnCount; ++column) {
+            const QString heading =
+                tableModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (measured[column].contains(heading))
+                continue;
+            measured[column] << heading;
+            widest[column] = std::max(widest[column], grdTable->horizontalHeader()->sectionSizeHint(column));
         }
-        tableWidth += widest;
     }
-    tableModel_->SetEnds(AxialEnds::Open);
+    tableModel_->blockSignals(false); // the loop ends at the assumption the window opens with
+    for (int width : widest)
+        tableWidth += width;
     grdTable->setMinimumSize(tableWidth, 150);
     grdTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     grdTable->setWordWrap(false); // one number a cell
