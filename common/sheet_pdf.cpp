@@ -38,7 +38,10 @@ QString Html(const std::string& text)
 // and break only where the text does, so that a row reads as one line.
 QString SectionHtml(const SheetSection& section)
 {
-    QString html = QStringLiteral("<h2>%1</h2>").arg(Html(section.heading));
+    QString html =
+        section.newPage
+            ? QStringLiteral("<h2 style=\"page-break-before: always\">%1</h2>").arg(Html(section.heading))
+            : QStringLiteral("<h2>%1</h2>").arg(Html(section.heading));
     html += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
     for (const std::string& column : section.columns)
         html += QStringLiteral("<th align=\"left\">%1</th>").arg(Html(column));
@@ -49,7 +52,10 @@ QString SectionHtml(const SheetSection& section)
             html += QStringLiteral("<td style=\"white-space: pre\">%1</td>").arg(Html(cell));
         html += QStringLiteral("</tr>");
     }
-    return html + QStringLiteral("</table>");
+    html += QStringLiteral("</table>");
+    if (!section.note.empty())
+        html += QStringLiteral("<p>%1</p>").arg(Html(section.note));
+    return html;
 }
 
 // The title block, and the boxes of 作成, 照査 and 承認 with name and date; what was left empty stays

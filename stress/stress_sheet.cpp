@@ -278,3 +278,33 @@ void AddStressReview(CalculationSheet& sheet, const StressRunResult& result, Pre
     }
     sheet.sections.push_back(verdict);
 }
+
+void AddStressProfile(CalculationSheet& sheet, const StressRunResult& result, PressureUnit outputUnit)
+{
+    const StressCase& steps = CaseOf(result.code);
+    if (steps.thin)
+        return;
+    ProfileWall wall;
+    wall.p1 = result.inputs.p1;
+    wall.p2 = result.inputs.p2;
+    wall.r1 = result.inputs.r1;
+    wall.r2 = result.inputs.r2;
+    wall.elastic = steps.readsModulus;
+    wall.E = result.inputs.E;
+    wall.nu = result.inputs.nu;
+    wall.unit = outputUnit;
+    const AxialEnds ends = AxialEnds::Open;
+    const std::vector<ProfilePoint> table = ProfileTable(wall, kProfileRadiiDefault, ends);
+    SheetSection section{"応力分布", {}, {}};
+    section.newPage = true;
+    for (int column = 0; column < kProfileColumnCount; ++column)
+        section.columns.push_back(ProfileHeading(static_cast<ProfileColumn>(column), outputUnit, ends));
+    for (const ProfilePoint& point : table) {
+        std::vector<std::string> row;
+        for (int column = 0; column < kProfileColumnCount; ++column)
+            row.push_back(ProfileCell(point, static_cast<ProfileColumn>(column), wall));
+        section.rows.push_back(std::move(row));
+    }
+    section.note = AxialEndsText(ends) + "\n" + SummaryText(table, wall);
+    sheet.sections.push_back(std::move(section));
+}

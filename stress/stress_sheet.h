@@ -24,3 +24,8 @@ CalculationSheet StressSheet(const StressEntry& entry, const StressRunResult& re
 // judged against a stress. The sections are added to the sheet.
 void AddStressReview(CalculationSheet& sheet, const StressRunResult& result, PressureUnit outputUnit,
                      const CaseDesign& design);
+
+// For a thick cylinder, on a page of its own: the stresses and the displacement across the wall
+// at 11 radii from r1 to r2 (the 応力分布 table), open ends (σz = 0) as the calculator's own
+// formulas, with the largest values named.
+void AddStressProfile(CalculationSheet& sheet, const StressRunResult& result, PressureUnit outputUnit);

@@ -596,9 +596,10 @@ void StressWindow::Ran(const RecordedRun& run)
 void StressWindow::AddReview(CalculationSheet& sheet, const CaseDesign& design) const
 {
     const StressPanelState& state = panel_.State();
-    if (state.result)
+    if (state.result) {
         AddStressReview(sheet, *state.result, UnitOfIndex(state.outputUnit), design);
-    else
+        AddStressProfile(sheet, *state.result, UnitOfIndex(state.outputUnit));
+    } else
         CalculatorWindow::AddReview(sheet, design);
 }
 

@@ -604,10 +604,16 @@ private slots:
                                      "200 ℃", "JIS B 8265", "16.66667 kgf/mm^2", "23.33333 kgf/mm^2"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)),
                      qPrintable(QString::fromUtf8(expected) + text));
-        // Every page's foot: the document number, the revision and "n/N".
+        // Every page's foot: the document number, the revision and "n/N"; the third page is the
+        // wall's 応力分布 at 11 radii, σt there falling to 2 p1 r1² / (r2² − r1²) = 6.666667 at r2.
         const qsizetype pages =
-            text.count(QRegularExpression(QStringLiteral("文書番号 CAL-0001\\s+改訂 B\\s+\\d/2")));
-        QCOMPARE(pages, 2);
+            text.count(QRegularExpression(QStringLiteral("文書番号 CAL-0001\\s+改訂 B\\s+\\d/3")));
+        QCOMPARE(pages, 3);
+        const QString lastPage = text.section(QLatin1Char('\f'), 2, 2);
+        QVERIFY2(lastPage.startsWith(QStringLiteral("応力分布")) &&
+                     lastPage.contains(QStringLiteral("6.666667")) &&
+                     lastPage.contains(QStringLiteral("-2.592592")),
+                 qPrintable(lastPage));
         const QString review = text.mid(text.lastIndexOf(QStringLiteral("判定")));
         QStringList found;
         for (const QString& line : review.split(QLatin1Char('\n')))
@@ -656,14 +662,14 @@ private slots:
         user.start(10);
         window.findChild<QAction*>(QStringLiteral("men67"))->trigger();
         SetSheetTitleHandler({});
-        QCOMPARE(pages, 2);
+        QCOMPARE(pages, 3);
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(30000));
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         QVERIFY2(text.contains(QStringLiteral("印刷の件名")) &&
                      text.contains(QStringLiteral("16.66667 kgf/mm^2")) &&
-                     text.contains(QStringLiteral("2/2")),
+                     text.contains(QStringLiteral("3/3")),
                  qPrintable(text));
         QCOMPARE(messages->Shown(), QList<ShownMessage>());
     }
