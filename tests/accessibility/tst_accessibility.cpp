@@ -13,6 +13,7 @@
 #include "stress/stress_help_windows.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
+#include "support/window_fixtures.h"
 #include "thickness/code_thickness_window.h"
 #include "thickness/materials_window.h"
 #include "thickness/thickness_help_window.h"
@@ -241,18 +242,6 @@ QStringList LabelPlacementProblems(QWidget* window)
     return problems;
 }
 
-QPalette DarkPalette()
-{
-    QPalette palette(QColor(53, 53, 53), QColor(53, 53, 53));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(42, 42, 42));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
-    return palette;
-}
-
 qreal Luminance(QRgb pixel)
 {
     const auto channel = [](int value) {
@@ -378,15 +367,7 @@ void Type(QWidget* window, const char* name, const char* text)
 // The stress window with every row open (both pressures, displacement, links off) and a result.
 void StressAllRows(QWidget* window)
 {
-    Choose(window, "men32");
-    Choose(window, "men33");
-    for (const char* option : {"opt2_2", "opt3_5", "chk4_1", "chk4_2", "chk4_3"})
-        Click(window, option);
-    const char* const values[][2] = {{"txt4_0", "1"},  {"txt4_1", "10"}, {"txt4_2", "100"},
-                                     {"txt4_3", "50"}, {"txt4_4", "75"}, {"txt4_5", "21000"},
-                                     {"txt4_6", "0.3"}};
-    for (const auto& value : values)
-        Type(window, value[0], value[1]);
+    EnterEveryStressRow(window);
     Click(window, "cmd1");
 }
 

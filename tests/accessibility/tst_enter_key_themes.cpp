@@ -6,6 +6,7 @@
 #include "stress/stress_window.h"
 #include "support/private_x_server.h"
 #include "support/scripted_messages.h"
+#include "support/window_fixtures.h"
 #include "thickness/thickness_window.h"
 
 #include <QAbstractButton>
@@ -130,15 +131,7 @@ int RunOnTheXServer(int argc, char* argv[])
         StressWindow window;
         if (!Open(window))
             problems << QStringLiteral("frm2 did not become active");
-        window.findChild<QAction*>(QStringLiteral("men32"))->trigger();
-        window.findChild<QAction*>(QStringLiteral("men33"))->trigger();
-        for (const char* option : {"opt2_2", "opt3_5", "chk4_1", "chk4_2", "chk4_3"})
-            Click(window, option);
-        const char* const values[][2] = {{"txt4_0", "1"},  {"txt4_1", "10"}, {"txt4_2", "100"},
-                                         {"txt4_3", "50"}, {"txt4_4", "75"}, {"txt4_5", "21000"},
-                                         {"txt4_6", "0.3"}};
-        for (const auto& value : values)
-            Type(window, value[0], value[1]);
+        EnterEveryStressRow(&window);
         problems << PressEnterIn(
             window, {"txt4_0", "txt4_1", "txt4_2", "txt4_3", "txt4_4", "txt4_5", "txt4_6", "txta1"});
     }

@@ -4,7 +4,7 @@
 // program's JSON output, and the program must stop where the window stops.
 #include "common/number_text.h"
 #include "stress/stress_cases.h"
-#include "stress_window_driver.h"
+#include "support/stress_window_driver.h"
 #include "thickness/thickness_window.h"
 
 #include <QJsonDocument>

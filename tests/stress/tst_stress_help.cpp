@@ -2,7 +2,7 @@
 // The help windows of the stress window: opened modally from its help menu, always with their
 // built-in text.
 #include "stress/stress_help_windows.h"
-#include "stress_window_driver.h"
+#include "support/stress_window_driver.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stress window's Step choices, input panel, settings and links, driven as a user would.
 #include "stress/stress_cases.h"
-#include "stress_window_driver.h"
+#include "support/stress_window_driver.h"
 
 namespace {
 

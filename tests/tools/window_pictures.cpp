@@ -10,6 +10,7 @@
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
+#include "support/window_fixtures.h"
 #include "thickness/code_thickness_window.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_window.h"
@@ -260,23 +261,6 @@ void InformationWindows()
     Save(about, "about");
     VersionWindow version(&owner);
     Save(version, "version");
-}
-
-// A dark palette of the kind desktops offer, given to the whole program as a platform theme
-// would: every control must stay distinct in it.
-QPalette DarkPalette()
-{
-    QPalette palette(QColor(53, 53, 53), QColor(53, 53, 53));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(42, 42, 42));
-    palette.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
-    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
-    return palette;
 }
 
 void DarkWindows()
