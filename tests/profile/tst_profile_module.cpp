@@ -6,8 +6,8 @@
 // calculator and the thickness calculator (each starts the module's load in the background after
 // its first paint, where a cut module used to kill the process with SIGBUS), asks both for
 // 応力分布, then presses "Ans" again, and prints what it saw.
-#include "support/stress_window_driver.h"
 #include "support/scripted_messages.h"
+#include "support/stress_window_driver.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>

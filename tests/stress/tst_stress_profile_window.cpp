@@ -6,9 +6,9 @@
 #include "common/window_look.h"
 #include "profile/stress_profile.h"
 #include "stress/stress_cases.h"
-#include "support/stress_window_driver.h"
 #include "support/full_filesystem.h"
 #include "support/scripted_messages.h"
+#include "support/stress_window_driver.h"
 #include "thickness/thickness_window.h"
 
 #include <QClipboard>

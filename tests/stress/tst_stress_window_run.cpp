@@ -2,8 +2,8 @@
 // "Ans" in the stress window: every case through the window, the questions, the refusals, the
 // failure trap and what the result frame shows.
 #include "stress/stress_cases.h"
-#include "support/stress_window_driver.h"
 #include "support/lame_closed_form.h"
+#include "support/stress_window_driver.h"
 
 #include <cmath>
 #include <map>
