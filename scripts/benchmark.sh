@@ -29,7 +29,7 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESVALI_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target tesvali tesvali_bench_probe tesvali_bench_baseline \
-  tesvali_bench_stress_layout tesvali_bench_profile >/dev/null
+  tesvali_bench_stress_layout tesvali_bench_profile tesvali_bench_case_files >/dev/null
 probe=$build/bench/tesvali_bench_probe
 baseline=$build/bench/tesvali_bench_baseline
 subject=${TESVALI_PROGRAM:-$build/tesvali}
@@ -145,6 +145,23 @@ if [ -z "${TESVALI_PROGRAM:-}" ]; then
     awk -v label="$label" -v t="$t" -v limit="$limit" 'BEGIN {
       if (t == "nan") { printf "%-44s %10s %10s %14s  %-16s %s\n", label, "", "-", "", "", "not measured"; exit 3 }
       if (limit == "info") { printf "%-44s %10s %7.1f ms %14s\n", label, "", t, ""; exit 0 }
+      printf "%-44s %10s %7.1f ms %14s  %-16s %s\n", label, "", t, "", "< " limit " ms", t < limit ? "met" : "MISSED"
+      exit t < limit ? 0 : 1 }' || { rc=$?; if [ $rc -eq 1 ]; then status=1; elif [ $status -eq 0 ]; then status=2; fi; }
+  done
+fi
+# The documents of one calculation, timed inside one process per round (bench/case_files.cpp).
+if [ -z "${TESVALI_PROGRAM:-}" ]; then
+  : >"$work/documents"
+  for k in $(seq "$runs"); do
+    "$build/bench/tesvali_bench_case_files" >>"$work/documents" 2>>"$work/documents.err" || echo "nan" >>"$work/documents"
+  done
+  cp "$work/documents" "$build/benchmark-documents.txt"
+  for fig in "sheet_save_ms|    men62 \"計算書を保存\" -> PDF/A sheet written|150" \
+    "case_open_ms|    men63 \"計算条件を開く\" -> case restored, run|150"; do
+    IFS='|' read -r key label limit <<<"$fig"
+    t=$(values "$work/documents" "$key" | median)
+    awk -v label="$label" -v t="$t" -v limit="$limit" 'BEGIN {
+      if (t == "nan") { printf "%-44s %10s %10s %14s  %-16s %s\n", label, "", "-", "", "", "not measured"; exit 3 }
       printf "%-44s %10s %7.1f ms %14s  %-16s %s\n", label, "", t, "", "< " limit " ms", t < limit ? "met" : "MISSED"
       exit t < limit ? 0 : 1 }' || { rc=$?; if [ $rc -eq 1 ]; then status=1; elif [ $status -eq 0 ]; then status=2; fi; }
   done
