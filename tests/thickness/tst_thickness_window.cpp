@@ -2,8 +2,7 @@
 // The plate thickness window driven as a user drives it: clicks on the option buttons, check
 // boxes and buttons, keys typed into the boxes, message boxes answered by the scripted seam.
 #include "common/window_look.h"
-#include "support/scripted_messages.h"
-#include "thickness/thickness_window.h"
+#include "support/thickness_window_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,74 +27,23 @@ const QString kThinVerdict = QStringLiteral("結果： 薄肉円筒");
 const QString kThickVerdict = QStringLiteral("結果： 厚肉円筒");
 
 // Complete entries of each mode, all in kgf/mm^2; a row changes what it tests after these.
-const QStringList kThickEntries = {"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"};
-const QStringList kThinEntries = {"opt1_1", "opt6_1", "opt8_1", "txt1_3=1000", "txt1_4=1", "txt1_5=10"};
-const QStringList kAllowableEntries = kThinEntries + QStringList{"opt7_3", "txt1_6=0.8", "txt1_7=1"};
+const ThicknessSteps kThickEntries = {Click("opt4_1"), Click("opt5_1"), Type(0, "100"), Type(1, "10"),
+                                      Type(2, "30")};
+const ThicknessSteps kThinEntries = {Click("opt1_1"), Click("opt6_1"), Click("opt8_1"),
+                                     Type(3, "1000"), Type(4, "1"),    Type(5, "10")};
+const ThicknessSteps kAllowableEntries =
+    kThinEntries + ThicknessSteps{Click("opt7_3"), Type(6, "0.8"), Type(7, "1")};
 
 } // namespace
 
 class TestThicknessWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<ThicknessWindow> window;
+    std::unique_ptr<ThicknessWindowDriver> d;
 
-    template <class T> T* Get(const QString& name)
-    {
-        T* control = window->findChild<T*>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    }
-    QLineEdit* Box(int index) { return Get<QLineEdit>(QStringLiteral("txt1_%1").arg(index)); }
-    QLineEdit* ResultBox(int index) { return Get<QLineEdit>(QStringLiteral("txt2_%1").arg(index)); }
-    QRadioButton* Opt(const QString& name) { return Get<QRadioButton>(name); }
-    QLabel* Verdict() { return Get<QLabel>(QStringLiteral("lbla2")); }
-
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void ClickAns() { Click(Get<QPushButton>(QStringLiteral("cmd1"))); }
-
-    // Replaces a box's text with keys: select all, Backspace, then the characters.
-    void Type(QLineEdit* box, const QString& text)
-    {
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
-
-    // Steps of a script: "name=text" types into a box, "name" clicks a button.
-    void Perform(const QStringList& steps)
-    {
-        for (const QString& step : steps) {
-            const qsizetype equals = step.indexOf(QLatin1Char('='));
-            if (equals >= 0)
-                Type(Get<QLineEdit>(step.left(equals)), step.mid(equals + 1));
-            else
-                Click(Get<QAbstractButton>(step));
-        }
-    }
-
-    QStringList ResultTexts() { return {ResultBox(0)->text(), ResultBox(1)->text(), ResultBox(2)->text()}; }
-    bool ResultsShown()
-    {
-        bool shown = true;
-        for (int i = 0; i < 3; ++i)
-            shown = shown && ResultBox(i)->isVisible();
-        for (int i = 0; i < 6; ++i)
-            shown = shown && Get<QLabel>(QStringLiteral("lbla1_%1").arg(i))->isVisible();
-        return shown;
-    }
-    bool ResultsHidden()
-    {
-        bool hidden = !Verdict()->isVisible();
-        for (int i = 0; i < 3; ++i)
-            hidden = hidden && !ResultBox(i)->isVisible() && ResultBox(i)->text().isEmpty();
-        for (int i = 0; i < 6; ++i)
-            hidden = hidden && !Get<QLabel>(QStringLiteral("lbla1_%1").arg(i))->isVisible();
-        return hidden;
-    }
-    // The shown verdict, or "" when the label is hidden.
-    QString VerdictShown() { return Verdict()->isVisible() ? Verdict()->text() : QString(); }
+    template <class T> T* Get(const QString& name) { return d->Find<T>(name); }
+    QLineEdit* Box(int index) { return d->Box(index); }
+    QRadioButton* Opt(const QString& name) { return d->Option(name); }
 
     QColor BoxColour(QLineEdit* box) { return box->palette().color(QPalette::Base); }
     QColor WindowColour(QLineEdit* box) { return QApplication::palette(box).color(QPalette::Base); }
@@ -129,32 +77,26 @@ class TestThicknessWindow : public QObject {
         QVERIFY(!Opt("opt7_3")->isEnabled());
         QVERIFY(!Get<QCheckBox>("chk2")->isEnabled());
         QVERIFY(Get<QGroupBox>("fra2")->isVisible());
-        QVERIFY(ResultsHidden());
+        QVERIFY(d->ResultsHidden());
     }
 
 private slots:
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        window = std::make_unique<ThicknessWindow>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        d = std::make_unique<ThicknessWindowDriver>();
+        QVERIFY(QTest::qWaitForWindowExposed(&d->window));
         // The colour tests below mean something only while the two system colours differ.
         QVERIFY(ButtonFace(Box(0)) != WindowColour(Box(0)));
     }
 
-    void cleanup()
-    {
-        window.reset();
-        messages.reset();
-    }
+    void cleanup() { d.reset(); }
 
     void loadState()
     {
-        QCOMPARE(window->windowTitle(), QStringLiteral("板厚計算"));
-        QCOMPARE(window->ClientArea()->size(), QSize(Twips(7335), Twips(8670)));
+        QCOMPARE(d->window.windowTitle(), QStringLiteral("板厚計算"));
+        QCOMPARE(d->window.ClientArea()->size(), QSize(Twips(7335), Twips(8670)));
         VerifyLoadState();
-        QVERIFY(messages->Shown().isEmpty());
+        QVERIFY(d->messages.Shown().isEmpty());
     }
 
     void designedControls_data()
@@ -221,15 +163,16 @@ private slots:
 
     void modeSwitchKeepsEntries()
     {
-        Perform({"opt2_1", "opt3_1", "opt4_2", "opt5_3", "txt1_0=50", "txt1_1=2", "txt1_2=7"});
-        Click(Opt("opt1_1"));
+        d->Do(ThicknessSteps{Click("opt2_1"), Click("opt3_1"), Click("opt4_2"), Click("opt5_3"),
+                             Type(0, "50"), Type(1, "2"), Type(2, "7")});
+        d->Click(Opt("opt1_1"));
         for (int i = 0; i < 8; ++i)
             VerifyBoxOpen(i, i >= 3 && i <= 5);
         QVERIFY(Opt("opt7_0")->isChecked());
-        Perform({"chk2", "opt6_3", "opt8_2", "txt1_3=40", "txt1_4=3", "txt1_5=9", "opt7_3", "txt1_6=0.7",
-                 "txt1_7=2"});
+        d->Do(ThicknessSteps{Click("chk2"), Click("opt6_3"), Click("opt8_2"), Type(3, "40"), Type(4, "3"),
+                             Type(5, "9"), Click("opt7_3"), Type(6, "0.7"), Type(7, "2")});
 
-        Click(Opt("opt1_0"));
+        d->Click(Opt("opt1_0"));
         for (int i = 0; i < 8; ++i)
             VerifyBoxOpen(i, i <= 2);
         QCOMPARE((QStringList{Box(0)->text(), Box(1)->text(), Box(2)->text()}),
@@ -238,7 +181,7 @@ private slots:
             QVERIFY2(Opt(name)->isChecked(), name);
 
         // Back in thin mode "σa" is still chosen, so its two boxes open again with their texts.
-        Click(Opt("opt1_1"));
+        d->Click(Opt("opt1_1"));
         for (int i = 0; i < 8; ++i)
             VerifyBoxOpen(i, i >= 3);
         QCOMPARE(
@@ -247,20 +190,20 @@ private slots:
         QVERIFY(!Get<QCheckBox>("chk2")->isChecked());
         for (const char* name : {"opt6_3", "opt8_2", "opt7_3"})
             QVERIFY2(Opt(name)->isChecked(), name);
-        QVERIFY(messages->Shown().isEmpty());
+        QVERIFY(d->messages.Shown().isEmpty());
     }
 
     void efficiencyInputsFollowStressKind()
     {
-        Click(Opt("opt1_1"));
+        d->Click(Opt("opt1_1"));
         VerifyBoxOpen(6, false);
         VerifyBoxOpen(7, false);
-        Click(Opt("opt7_3"));
+        d->Click(Opt("opt7_3"));
         VerifyBoxOpen(6, true);
         VerifyBoxOpen(7, true);
         QVERIFY(Get<QLabel>("lbl1_2")->isEnabled());
-        Perform({"txt1_6=0.8", "txt1_7=1"});
-        Click(Opt("opt7_1"));
+        d->Do(ThicknessSteps{Type(6, "0.8"), Type(7, "1")});
+        d->Click(Opt("opt7_1"));
         VerifyBoxOpen(6, false);
         VerifyBoxOpen(7, false);
         QVERIFY(!Get<QLabel>("lbl1_3")->isEnabled());
@@ -273,26 +216,28 @@ private slots:
 
     void diameterCheckSwitchesCaptions()
     {
-        Perform({"txt1_0=25", "chk1"});
+        d->Do(ThicknessSteps{Type(0, "25"), Click("chk1")});
         QCOMPARE(Opt("opt2_0")->text(), QStringLiteral("外半径(r2)"));
         QCOMPARE(Opt("opt2_1")->text(), QStringLiteral("内半径(r1)"));
         QCOMPARE(Box(0)->text(), QStringLiteral("25"));
-        Click(Get<QCheckBox>("chk1"));
+        d->Click(Get<QCheckBox>("chk1"));
         QCOMPARE(Opt("opt2_0")->text(), QStringLiteral("外直径(d2)"));
         QCOMPARE(Opt("opt2_1")->text(), QStringLiteral("内直径(d1)"));
         // chk2 changes no caption.
-        Perform({"opt1_1", "chk2"});
+        d->Do(ThicknessSteps{Click("opt1_1"), Click("chk2")});
         QCOMPARE(Opt("opt2_0")->text(), QStringLiteral("外直径(d2)"));
     }
 
     void clearEmptiesOnlyTheCurrentMode()
     {
-        Perform(kAllowableEntries + QStringList{"chk2", "opt1_0", "opt2_1", "opt3_1", "chk1"} +
-                kThickEntries);
-        ClickAns();
-        const QStringList results = ResultTexts();
+        d->Do(
+            kAllowableEntries +
+            ThicknessSteps{Click("chk2"), Click("opt1_0"), Click("opt2_1"), Click("opt3_1"), Click("chk1")} +
+            kThickEntries);
+        d->Ans();
+        const QStringList results = d->ResultTexts();
 
-        Click(Get<QPushButton>("cmd3")); // thick mode
+        d->Click(Get<QPushButton>("cmd3")); // thick mode
         for (int i = 0; i < 3; ++i)
             QVERIFY(Box(i)->text().isEmpty());
         for (const char* name : {"opt2_0", "opt3_0", "opt4_0", "opt5_0"})
@@ -302,11 +247,11 @@ private slots:
         QCOMPARE(
             (QStringList{Box(3)->text(), Box(4)->text(), Box(5)->text(), Box(6)->text(), Box(7)->text()}),
             (QStringList{"1000", "1", "10", "0.8", "1"}));
-        QVERIFY(ResultsShown());
-        QCOMPARE(ResultTexts(), results);
+        QVERIFY(d->ResultsShown());
+        QCOMPARE(d->ResultTexts(), results);
 
-        Perform({"txt1_0=80", "opt1_1"});
-        Click(Get<QPushButton>("cmd3")); // thin mode
+        d->Do(ThicknessSteps{Type(0, "80"), Click("opt1_1")});
+        d->Click(Get<QPushButton>("cmd3")); // thin mode
         QVERIFY(Opt("opt1_1")->isChecked());
         for (int i = 3; i < 8; ++i)
             QVERIFY(Box(i)->text().isEmpty());
@@ -316,101 +261,105 @@ private slots:
         for (int i = 0; i < 8; ++i)
             VerifyBoxOpen(i, i >= 3 && i <= 5);
         QCOMPARE(Box(0)->text(), QStringLiteral("80"));
-        QCOMPARE(ResultTexts(), results);
+        QCOMPARE(d->ResultTexts(), results);
 
         // After "Clear", "σa" opens the efficiency boxes for typing.
-        Perform({"opt7_3", "txt1_6=0.9", "txt1_7=2"});
+        d->Do(ThicknessSteps{Click("opt7_3"), Type(6, "0.9"), Type(7, "2")});
         QCOMPARE(Box(6)->text(), QStringLiteral("0.9"));
         QCOMPARE(Box(7)->text(), QStringLiteral("2"));
     }
 
     void resetRestoresLoadState()
     {
-        Perform(kThickEntries + QStringList{"opt2_1", "chk1", "opt3_1"});
-        ClickAns();
-        QVERIFY(ResultsShown());
-        Perform(kAllowableEntries + QStringList{"chk2", "opt6_2"});
-        Click(Get<QPushButton>("cmd2"));
+        d->Do(kThickEntries + ThicknessSteps{Click("opt2_1"), Click("chk1"), Click("opt3_1")});
+        d->Ans();
+        QVERIFY(d->ResultsShown());
+        d->Do(kAllowableEntries + ThicknessSteps{Click("chk2"), Click("opt6_2")});
+        d->Click(Get<QPushButton>("cmd2"));
         VerifyLoadState();
     }
 
     void run_data()
     {
-        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<ThicknessSteps>("steps");
         QTest::addColumn<QStringList>("results"); // t, d2, d1 in mm
         QTest::addColumn<QString>("verdict");
 
-        const QStringList thick = kThickEntries;
+        const ThicknessSteps thick = kThickEntries;
         QTest::newRow("thick outer diameter") << thick << QStringList{"14.64466", "100", "70.71068"} << "";
         QTest::newRow("thick outer diameter, internal pressure")
-            << thick + QStringList{"opt3_1"} << QStringList{"14.64466", "100", "70.71068"} << "";
-        QTest::newRow("thick inner radius") << thick + QStringList{"opt2_1", "chk1", "txt1_0=50"}
-                                            << QStringList{"20.71068", "141.4214", "100"} << "";
+            << thick + ThicknessSteps{Click("opt3_1")} << QStringList{"14.64466", "100", "70.71068"} << "";
+        QTest::newRow("thick inner radius")
+            << thick + ThicknessSteps{Click("opt2_1"), Click("chk1"), Type(0, "50")}
+            << QStringList{"20.71068", "141.4214", "100"} << "";
         QTest::newRow("thick thin-walled verdict")
-            << thick + QStringList{"txt1_1=1"} << QStringList{"1.639793", "100", "96.72041"} << kThinVerdict;
+            << thick + ThicknessSteps{Type(1, "1")} << QStringList{"1.639793", "100", "96.72041"}
+            << kThinVerdict;
         QTest::newRow("thick pressure 00 passes the check")
-            << thick + QStringList{"txt1_1=00"} << QStringList{"0", "100", "100"} << kThinVerdict;
+            << thick + ThicknessSteps{Type(1, "00")} << QStringList{"0", "100", "100"} << kThinVerdict;
         QTest::newRow("thick outer diameter, 0.0 passes the check")
-            << thick + QStringList{"txt1_0=0.0"} << QStringList{"0", "0", "0"} << kThinVerdict;
+            << thick + ThicknessSteps{Type(0, "0.0")} << QStringList{"0", "0", "0"} << kThinVerdict;
         QTest::newRow("thick negative diameter")
-            << thick + QStringList{"txt1_0=-100"} << QStringList{"-14.64466", "-100", "-70.71068"}
+            << thick + ThicknessSteps{Type(0, "-100")} << QStringList{"-14.64466", "-100", "-70.71068"}
             << kThinVerdict;
         QTest::newRow("thick N/mm^2 pressure, psi stress")
-            << thick + QStringList{"opt4_3", "opt5_2", "txt1_1=98.0665", "txt1_2=42670"}
+            << thick + ThicknessSteps{Click("opt4_3"), Click("opt5_2"), Type(1, "98.0665"), Type(2, "42670")}
             << QStringList{"14.64445", "100", "70.71109"} << "";
         QTest::newRow("thick inner radius, Pa pressure, N/mm^2 stress")
-            << thick + QStringList{"opt2_1",          "chk1",           "opt4_0", "opt5_3", "txt1_0=50",
-                                   "txt1_1=98066500", "txt1_2=294.1995"}
+            << thick + ThicknessSteps{Click("opt2_1"),    Click("chk1"), Click("opt4_0"),
+                                      Click("opt5_3"),    Type(0, "50"), Type(1, "98066500"),
+                                      Type(2, "294.1995")}
             << QStringList{"20.71078", "141.4216", "100"} << "";
         QTest::newRow("thick inner diameter, psi pressure, Pa stress")
-            << thick +
-                   QStringList{"opt2_1", "opt4_2", "opt5_0", "txt1_0=120", "txt1_1=14223", "txt1_2=294199500"}
+            << thick + ThicknessSteps{Click("opt2_1"), Click("opt4_2"),  Click("opt5_0"),
+                                      Type(0, "120"),  Type(1, "14223"), Type(2, "294199500")}
             << QStringList{"24.85245", "169.7049", "120"} << "";
 
-        const QStringList thin = kThinEntries;
+        const ThicknessSteps thin = kThinEntries;
         QTest::newRow("thin hoop at exactly one twentieth")
             << thin << QStringList{"50", "1100", "1000"} << "";
         QTest::newRow("thin circumferential")
-            << thin + QStringList{"opt7_1"} << QStringList{"50", "1100", "1000"} << "";
-        QTest::newRow("thin axial") << thin + QStringList{"opt7_2"} << QStringList{"25", "1050", "1000"}
-                                    << "";
+            << thin + ThicknessSteps{Click("opt7_1")} << QStringList{"50", "1100", "1000"} << "";
+        QTest::newRow("thin axial") << thin + ThicknessSteps{Click("opt7_2")}
+                                    << QStringList{"25", "1050", "1000"} << "";
         QTest::newRow("thin allowable with efficiency and allowance")
             << kAllowableEntries << QStringList{"63.5", "1127", "1000"} << kThickVerdict;
         QTest::newRow("thin allowable, allowance 0.0 adds nothing")
-            << kAllowableEntries + QStringList{"txt1_7=0.0"} << QStringList{"62.5", "1125", "1000"}
+            << kAllowableEntries + ThicknessSteps{Type(7, "0.0")} << QStringList{"62.5", "1125", "1000"}
             << kThickVerdict;
         QTest::newRow("thin circumferential radius, N/mm^2 pressure, psi stress")
-            << thin + QStringList{"opt7_1",     "chk2",           "opt6_3",      "opt8_2",
-                                  "txt1_3=500", "txt1_4=9.80665", "txt1_5=14223"}
+            << thin + ThicknessSteps{Click("opt7_1"), Click("chk2"),      Click("opt6_3"), Click("opt8_2"),
+                                     Type(3, "500"),  Type(4, "9.80665"), Type(5, "14223")}
             << QStringList{"50.0004", "1100.001", "1000"} << kThickVerdict;
         QTest::newRow("thin allowable radius, Pa pressure, N/mm^2 stress")
-            << kAllowableEntries +
-                   QStringList{"chk2", "opt6_0", "opt8_3", "txt1_3=500", "txt1_4=9806650", "txt1_5=98.0665"}
+            << kAllowableEntries + ThicknessSteps{Click("chk2"),  Click("opt6_0"),    Click("opt8_3"),
+                                                  Type(3, "500"), Type(4, "9806650"), Type(5, "98.0665")}
             << QStringList{"63.50023", "1127", "1000"} << kThickVerdict;
         QTest::newRow("thin axial, psi pressure, Pa stress")
-            << thin +
-                   QStringList{"opt7_2", "opt6_2", "opt8_0", "txt1_3=600", "txt1_4=1422.3", "txt1_5=98066500"}
+            << thin + ThicknessSteps{Click("opt7_2"), Click("opt6_2"),   Click("opt8_0"),
+                                     Type(3, "600"),  Type(4, "1422.3"), Type(5, "98066500")}
             << QStringList{"14.99983", "629.9996", "600"} << "";
         QTest::newRow("thin hoop, psi pressure, Pa stress")
-            << thin + QStringList{"opt6_2", "opt8_0", "txt1_3=600", "txt1_4=1422.3", "txt1_5=98066500"}
+            << thin + ThicknessSteps{Click("opt6_2"), Click("opt8_0"), Type(3, "600"), Type(4, "1422.3"),
+                                     Type(5, "98066500")}
             << QStringList{"29.99965", "659.9993", "600"} << "";
     }
     void run()
     {
-        QFETCH(QStringList, steps);
+        QFETCH(ThicknessSteps, steps);
         QFETCH(QStringList, results);
         QFETCH(QString, verdict);
-        Perform(steps);
-        ClickAns();
-        QCOMPARE(messages->Shown(), QList<ShownMessage>());
-        QVERIFY(ResultsShown());
-        QCOMPARE(ResultTexts(), results);
-        QCOMPARE(VerdictShown(), verdict);
+        d->Do(steps);
+        d->Ans();
+        QCOMPARE(d->messages.Shown(), QList<ShownMessage>());
+        QVERIFY(d->ResultsShown());
+        QCOMPARE(d->ResultTexts(), results);
+        QCOMPARE(d->VerdictShown(), verdict);
     }
 
     void checkMessages_data()
     {
-        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<ThicknessSteps>("steps");
         QTest::addColumn<QString>("message");
         const QString size = QStringLiteral("径入力を確認して下さい。");
         const QString pressure = QStringLiteral("圧力値を確認して下さい。");
@@ -420,145 +369,150 @@ private slots:
         const QString efficiency = QStringLiteral("継手効率を確認して下さい。");
         const QString allowance = QStringLiteral("腐食定数を確認して下さい。");
 
-        QTest::newRow("thick, all empty: first box only") << QStringList{} << size;
-        QTest::newRow("thick size empty") << kThickEntries + QStringList{"txt1_0="} << size;
-        QTest::newRow("thick size 0") << kThickEntries + QStringList{"txt1_0=0"} << size;
-        QTest::newRow("thick pressure empty") << kThickEntries + QStringList{"txt1_1="} << pressure;
+        QTest::newRow("thick, all empty: first box only") << ThicknessSteps{} << size;
+        QTest::newRow("thick size empty") << kThickEntries + ThicknessSteps{Type(0, "")} << size;
+        QTest::newRow("thick size 0") << kThickEntries + ThicknessSteps{Type(0, "0")} << size;
+        QTest::newRow("thick pressure empty") << kThickEntries + ThicknessSteps{Type(1, "")} << pressure;
         QTest::newRow("thick pressure 0, stress empty")
-            << kThickEntries + QStringList{"txt1_1=0", "txt1_2="} << pressure;
-        QTest::newRow("thick stress empty") << kThickEntries + QStringList{"txt1_2="} << stress;
-        QTest::newRow("thick stress 0") << kThickEntries + QStringList{"txt1_2=0"} << stress;
-        QTest::newRow("thin, all empty: first box only") << QStringList{"opt1_1"} << innerSize;
-        QTest::newRow("thin inner size 0") << kThinEntries + QStringList{"txt1_3=0"} << innerSize;
+            << kThickEntries + ThicknessSteps{Type(1, "0"), Type(2, "")} << pressure;
+        QTest::newRow("thick stress empty") << kThickEntries + ThicknessSteps{Type(2, "")} << stress;
+        QTest::newRow("thick stress 0") << kThickEntries + ThicknessSteps{Type(2, "0")} << stress;
+        QTest::newRow("thin, all empty: first box only") << ThicknessSteps{Click("opt1_1")} << innerSize;
+        QTest::newRow("thin inner size 0") << kThinEntries + ThicknessSteps{Type(3, "0")} << innerSize;
         QTest::newRow("thin internal pressure empty")
-            << kThinEntries + QStringList{"txt1_4="} << internalPressure;
+            << kThinEntries + ThicknessSteps{Type(4, "")} << internalPressure;
         QTest::newRow("thin internal pressure 0")
-            << kThinEntries + QStringList{"txt1_4=0"} << internalPressure;
-        QTest::newRow("thin stress empty") << kThinEntries + QStringList{"txt1_5="} << stress;
-        QTest::newRow("thin stress 0") << kThinEntries + QStringList{"txt1_5=0"} << stress;
+            << kThinEntries + ThicknessSteps{Type(4, "0")} << internalPressure;
+        QTest::newRow("thin stress empty") << kThinEntries + ThicknessSteps{Type(5, "")} << stress;
+        QTest::newRow("thin stress 0") << kThinEntries + ThicknessSteps{Type(5, "0")} << stress;
         QTest::newRow("allowable efficiency empty")
-            << kAllowableEntries + QStringList{"txt1_6="} << efficiency;
+            << kAllowableEntries + ThicknessSteps{Type(6, "")} << efficiency;
         QTest::newRow("allowable efficiency 0, allowance 0")
-            << kAllowableEntries + QStringList{"txt1_6=0", "txt1_7=0"} << efficiency;
-        QTest::newRow("allowable allowance empty") << kAllowableEntries + QStringList{"txt1_7="} << allowance;
-        QTest::newRow("allowable allowance 0") << kAllowableEntries + QStringList{"txt1_7=0"} << allowance;
+            << kAllowableEntries + ThicknessSteps{Type(6, "0"), Type(7, "0")} << efficiency;
+        QTest::newRow("allowable allowance empty")
+            << kAllowableEntries + ThicknessSteps{Type(7, "")} << allowance;
+        QTest::newRow("allowable allowance 0")
+            << kAllowableEntries + ThicknessSteps{Type(7, "0")} << allowance;
     }
     void checkMessages()
     {
-        QFETCH(QStringList, steps);
+        QFETCH(ThicknessSteps, steps);
         QFETCH(QString, message);
-        Perform(steps);
-        ClickAns();
+        d->Do(steps);
+        d->Ans();
         const QList<ShownMessage> expected{{QStringLiteral("Operation:"), MessageIcon::Information, message}};
-        QCOMPARE(messages->Shown(), expected);
-        QVERIFY(ResultsHidden());
+        QCOMPARE(d->messages.Shown(), expected);
+        QVERIFY(d->ResultsHidden());
     }
 
     void failures_data()
     {
-        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<ThicknessSteps>("steps");
         QTest::addColumn<int>("number");
-        QTest::newRow("thick stress equal to pressure") << kThickEntries + QStringList{"txt1_2=10"} << 11;
-        QTest::newRow("thick stress below pressure") << kThickEntries + QStringList{"txt1_2=5"} << 5;
-        QTest::newRow("thick stress 0.0 passes the check") << kThickEntries + QStringList{"txt1_2=0.0"} << 5;
-        QTest::newRow("thick size a lone e") << kThickEntries + QStringList{"txt1_0=e"} << 13;
-        QTest::newRow("thick pressure a lone minus") << kThickEntries + QStringList{"txt1_1=-"} << 13;
-        QTest::newRow("thick stress 1.2.3") << kThickEntries + QStringList{"txt1_2=1.2.3"} << 13;
+        QTest::newRow("thick stress equal to pressure")
+            << kThickEntries + ThicknessSteps{Type(2, "10")} << 11;
+        QTest::newRow("thick stress below pressure") << kThickEntries + ThicknessSteps{Type(2, "5")} << 5;
+        QTest::newRow("thick stress 0.0 passes the check")
+            << kThickEntries + ThicknessSteps{Type(2, "0.0")} << 5;
+        QTest::newRow("thick size a lone e") << kThickEntries + ThicknessSteps{Type(0, "e")} << 13;
+        QTest::newRow("thick pressure a lone minus") << kThickEntries + ThicknessSteps{Type(1, "-")} << 13;
+        QTest::newRow("thick stress 1.2.3") << kThickEntries + ThicknessSteps{Type(2, "1.2.3")} << 13;
         QTest::newRow("thick pressure beyond single range")
-            << kThickEntries + QStringList{"txt1_1=1e39"} << 6;
-        QTest::newRow("thin stress 0.0 passes the check") << kThinEntries + QStringList{"txt1_5=0.0"} << 11;
-        QTest::newRow("thin inner size 1e") << kThinEntries + QStringList{"txt1_3=1e"} << 13;
+            << kThickEntries + ThicknessSteps{Type(1, "1e39")} << 6;
+        QTest::newRow("thin stress 0.0 passes the check")
+            << kThinEntries + ThicknessSteps{Type(5, "0.0")} << 11;
+        QTest::newRow("thin inner size 1e") << kThinEntries + ThicknessSteps{Type(3, "1e")} << 13;
         QTest::newRow("thin thickness beyond single range")
-            << kThinEntries + QStringList{"txt1_4=1e30", "txt1_5=1e-10"} << 6;
-        QTest::newRow("allowable efficiency 0.0") << kAllowableEntries + QStringList{"txt1_6=0.0"} << 11;
+            << kThinEntries + ThicknessSteps{Type(4, "1e30"), Type(5, "1e-10")} << 6;
+        QTest::newRow("allowable efficiency 0.0") << kAllowableEntries + ThicknessSteps{Type(6, "0.0")} << 11;
         QTest::newRow("allowable allowance a lone minus")
-            << kAllowableEntries + QStringList{"txt1_7=-"} << 13;
+            << kAllowableEntries + ThicknessSteps{Type(7, "-")} << 13;
     }
     void failures()
     {
-        QFETCH(QStringList, steps);
+        QFETCH(ThicknessSteps, steps);
         QFETCH(int, number);
-        Perform(steps);
-        ClickAns();
+        d->Do(steps);
+        d->Ans();
         const QList<ShownMessage> expected{
             {QStringLiteral("Error: %1").arg(number), MessageIcon::Exclamation, kFailurePrompt}};
-        QCOMPARE(messages->Shown(), expected);
-        QVERIFY(ResultsHidden());
-        QVERIFY(window->isVisible());
+        QCOMPARE(d->messages.Shown(), expected);
+        QVERIFY(d->ResultsHidden());
+        QVERIFY(d->window.isVisible());
     }
 
     void stoppedRunKeepsResultsAndVerdict()
     {
-        Perform(kThickEntries + QStringList{"txt1_1=1"});
-        ClickAns();
+        d->Do(kThickEntries + ThicknessSteps{Type(1, "1")});
+        d->Ans();
         const QStringList thin = {"1.639793", "100", "96.72041"};
-        QCOMPARE(ResultTexts(), thin);
-        QCOMPARE(VerdictShown(), kThinVerdict);
+        QCOMPARE(d->ResultTexts(), thin);
+        QCOMPARE(d->VerdictShown(), kThinVerdict);
 
-        Perform({"txt1_2="}); // stopped at a check
-        ClickAns();
-        Perform({"txt1_2=0.5"}); // failure 5
-        ClickAns();
-        QCOMPARE(messages->Shown().size(), 2);
-        QCOMPARE(messages->Shown().at(1).title, QStringLiteral("Error: 5"));
-        QVERIFY(ResultsShown());
-        QCOMPARE(ResultTexts(), thin);
-        QCOMPARE(VerdictShown(), kThinVerdict);
+        d->Do(ThicknessSteps{Type(2, "")}); // stopped at a check
+        d->Ans();
+        d->Do(ThicknessSteps{Type(2, "0.5")}); // failure 5
+        d->Ans();
+        QCOMPARE(d->messages.Shown().size(), 2);
+        QCOMPARE(d->messages.Shown().at(1).title, QStringLiteral("Error: 5"));
+        QVERIFY(d->ResultsShown());
+        QCOMPARE(d->ResultTexts(), thin);
+        QCOMPARE(d->VerdictShown(), kThinVerdict);
 
         // The thin mode's failures leave them too, and so does switching the mode.
-        Perform(kAllowableEntries + QStringList{"txt1_6=0.0"});
-        ClickAns();
-        QCOMPARE(messages->Shown().size(), 3);
-        QCOMPARE(messages->Shown().at(2).title, QStringLiteral("Error: 11"));
-        Click(Opt("opt1_0"));
-        QCOMPARE(ResultTexts(), thin);
-        QCOMPARE(VerdictShown(), kThinVerdict);
+        d->Do(kAllowableEntries + ThicknessSteps{Type(6, "0.0")});
+        d->Ans();
+        QCOMPARE(d->messages.Shown().size(), 3);
+        QCOMPARE(d->messages.Shown().at(2).title, QStringLiteral("Error: 11"));
+        d->Click(Opt("opt1_0"));
+        QCOMPARE(d->ResultTexts(), thin);
+        QCOMPARE(d->VerdictShown(), kThinVerdict);
     }
 
     void laterRunReplacesResultsAndVerdict()
     {
-        Perform(kThickEntries + QStringList{"txt1_1=1"});
-        ClickAns();
-        QCOMPARE(VerdictShown(), kThinVerdict);
-        Perform({"txt1_1=10"});
-        ClickAns();
-        QCOMPARE(ResultTexts(), (QStringList{"14.64466", "100", "70.71068"}));
-        QCOMPARE(VerdictShown(), QString());
+        d->Do(kThickEntries + ThicknessSteps{Type(1, "1")});
+        d->Ans();
+        QCOMPARE(d->VerdictShown(), kThinVerdict);
+        d->Do(ThicknessSteps{Type(1, "10")});
+        d->Ans();
+        QCOMPARE(d->ResultTexts(), (QStringList{"14.64466", "100", "70.71068"}));
+        QCOMPARE(d->VerdictShown(), QString());
 
-        Perform(kAllowableEntries);
-        ClickAns();
-        QCOMPARE(VerdictShown(), kThickVerdict);
-        Perform({"opt7_2"});
-        ClickAns();
-        QCOMPARE(ResultTexts(), (QStringList{"25", "1050", "1000"}));
-        QCOMPARE(VerdictShown(), QString());
-        QVERIFY(messages->Shown().isEmpty());
+        d->Do(kAllowableEntries);
+        d->Ans();
+        QCOMPARE(d->VerdictShown(), kThickVerdict);
+        d->Do(ThicknessSteps{Click("opt7_2")});
+        d->Ans();
+        QCOMPARE(d->ResultTexts(), (QStringList{"25", "1050", "1000"}));
+        QCOMPARE(d->VerdictShown(), QString());
+        QVERIFY(d->messages.Shown().isEmpty());
     }
 
     void enterRunsAndResultClearHides()
     {
-        Perform(kThickEntries);
+        d->Do(kThickEntries);
         QTest::keyClick(Box(2), Qt::Key_Return);
-        QCOMPARE(ResultTexts(), (QStringList{"14.64466", "100", "70.71068"}));
-        Click(Get<QPushButton>("cmd4"));
-        QVERIFY(ResultsHidden());
+        QCOMPARE(d->ResultTexts(), (QStringList{"14.64466", "100", "70.71068"}));
+        d->Click(Get<QPushButton>("cmd4"));
+        QVERIFY(d->ResultsHidden());
         QCOMPARE(Box(0)->text(), QStringLiteral("100")); // the inputs stay
     }
 
     void keyFilterOnInputBoxesOnly()
     {
-        Perform({"opt1_1", "opt7_3"});
-        Click(Opt("opt1_0"));
+        d->Do(ThicknessSteps{Click("opt1_1"), Click("opt7_3")});
+        d->Click(Opt("opt1_0"));
         for (int i = 0; i < 8; ++i) {
             if (i == 3)
-                Click(Opt("opt1_1"));
+                d->Click(Opt("opt1_1"));
             QTest::keyClicks(Box(i), "1aE+2.e-3 ,");
             QCOMPARE(Box(i)->text(), QStringLiteral("12.e-3"));
         }
-        Perform(kThinEntries + QStringList{"opt7_0"});
-        ClickAns();
-        QTest::keyClicks(ResultBox(0), "a");
-        QCOMPARE(ResultBox(0)->text(), QStringLiteral("50a"));
+        d->Do(kThinEntries + ThicknessSteps{Click("opt7_0")});
+        d->Ans();
+        QTest::keyClicks(d->ResultBox(0), "a");
+        QCOMPARE(d->ResultBox(0)->text(), QStringLiteral("50a"));
     }
 };
 
