@@ -12,6 +12,7 @@
 #include "shell/module1.h"
 #include "shell/version_window.h"
 #include "stress/stress_window.h"
+#include "thickness/code_thickness_window.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>
@@ -234,11 +235,15 @@ void LauncherWindow::OpenCase(const QString& path)
         dialogue.Tell(CaseFileOpenFailure(shownPath, error.what()));
         return;
     }
-    const QString wanted =
-        file.calculator == kStressCalculator ? QStringLiteral("frm2") : QStringLiteral("frm5");
+    const bool code = file.calculator == kCodeThicknessCalculator;
+    const QString wanted = file.calculator == kStressCalculator ? QStringLiteral("frm2")
+                           : code                               ? QStringLiteral("frmCode")
+                                                                : QStringLiteral("frm5");
     if (front) {
         // A calculator of the file's kind takes the case; any other window stays as it is.
         if (auto* open = qobject_cast<CalculatorWindow*>(front); open && open->objectName() == wanted)
+            open->OpenCaseFile(path);
+        else if (auto* open = qobject_cast<CodeThicknessWindow*>(front); open && code)
             open->OpenCaseFile(path);
         else
             dialogue.Tell(CaseFileOpenFailure(shownPath, OtherCalculatorReason(file.calculator) +
@@ -250,7 +255,12 @@ void LauncherWindow::OpenCase(const QString& path)
         QTimer::singleShot(0, &window, [&window, path] { window.OpenCaseFile(path); });
         window.exec();
     };
-    if (file.calculator == kStressCalculator) {
+    if (code) {
+        // 規格による板厚 opens over the launcher as it would over its thickness window.
+        CodeThicknessWindow window(this);
+        QTimer::singleShot(0, &window, [&window, path] { window.OpenCaseFile(path); });
+        window.exec();
+    } else if (file.calculator == kStressCalculator) {
         StressWindow window(this);
         show(window);
     } else {

@@ -38,6 +38,8 @@ public:
 
     // The entry as the boxes hold it now.
     CodeEntry Entry() const;
+    // A case file into the window, as 計算条件を開く does (also from the command line).
+    bool OpenCaseFile(const QString& path);
 
 private:
     QMenuBar* menuBar = nullptr;
@@ -97,7 +99,6 @@ private:
     std::optional<CodeResult> RunCheck(); // "Ans": the result shown, or the refusal told
 
     // 計算条件を開く / 保存 (Ctrl+O, Ctrl+S): a case file of these inputs.
-    bool OpenCaseFile(const QString& path);
     bool SaveCaseFile(const QString& path);
     std::optional<std::string> shown_; // the result on show as one line, for the record
     nlohmann::json shownEntry_;        // the inputs it was made from

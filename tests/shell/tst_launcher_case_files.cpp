@@ -102,6 +102,18 @@ private slots:
         QCOMPARE(messages->Shown(), QList<ShownMessage>());
     }
 
+    // A case of 規格による板厚 opens its own window over the launcher (the window then tells what
+    // it makes of the inputs, here too few).
+    void codeThicknessCaseOpensItsWindow()
+    {
+        const QString path = Write("code.tesvali", R"({"format": "tesvali-case", "version": 1,
+            "calculator": "code-thickness", "inputs": {"code": "asme"}})");
+        QString opened;
+        WhenModalOpens([&](QWidget* modal) { opened = modal->objectName(); });
+        launcher->OpenCase(path);
+        QCOMPARE(opened, QStringLiteral("frmCode"));
+    }
+
     // The calculator of the file's kind that is open takes the case; the other kind stays as it
     // is and the user is told.
     void aCalculatorOpenAlready()
