@@ -7,6 +7,7 @@
 #include "support/full_filesystem.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
+#include "support/window_steps.h"
 #include "thickness/thickness_window.h"
 
 #include <QAbstractButton>
@@ -72,30 +73,10 @@ class TestCalculationSheetPdf : public QObject {
         window->show();
     }
 
-    // Steps of a script: "name=text" types into a box, "men.." chooses a menu item, any other
-    // name clicks a button.
-    void Perform(const QStringList& steps)
-    {
-        for (const QString& step : steps) {
-            const qsizetype equals = step.indexOf(QLatin1Char('='));
-            if (equals < 0 && step.startsWith(QLatin1String("men"))) {
-                Get<QAction>(step)->trigger();
-                continue;
-            }
-            if (equals < 0) {
-                auto* button = Get<QAbstractButton>(step);
-                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-                continue;
-            }
-            QLineEdit* box = Get<QLineEdit>(step.left(equals));
-            box->selectAll();
-            QTest::keyClick(box, Qt::Key_Backspace);
-            QTest::keyClicks(box, step.mid(equals + 1));
-        }
-    }
+    void Perform(const WindowSteps& steps) { PerformSteps(window.get(), steps); }
 
     void SaveSheet() { Get<QAction>(QStringLiteral("men62"))->trigger(); }
-    void Ans() { Perform({QStringLiteral("cmd1")}); }
+    void Ans() { Perform({Click(QStringLiteral("cmd1"))}); }
     QString Path(const QString& name) const { return folder->filePath(name); }
 
 private slots:
@@ -139,14 +120,15 @@ private slots:
 void TestCalculationSheetPdf::savesSearchableSheet_data()
 {
     QTest::addColumn<QString>("calculator");
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<WindowSteps>("steps");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QString>("shownResult"); // the window's result box the sheet must agree with
     QTest::addColumn<QStringList>("expected");
 
     // A new stress window: thick, external pressure, every unit Pa, diameters, all links on.
     QTest::newRow("stress 111 linked, Pa, diameters")
-        << "stress" << QStringList{"opt1_0", "opt2_0", "opt3_0", "txt4_0=9806650", "txt4_2=100", "txt4_3=50"}
+        << "stress" << WindowSteps{Click("opt1_0"),           Click("opt2_0"),       Click("opt3_0"),
+                                   Type("txt4_0", "9806650"), Type("txt4_2", "100"), Type("txt4_3", "50")}
         << QList<int>{} << "txta1"
         << QStringList{"応力値計算",
                        "厚肉円筒・外圧のみを受ける・半径応力(σr)",
@@ -163,8 +145,9 @@ void TestCalculationSheetPdf::savesSearchableSheet_data()
                        "-p2",
                        "σr=-9806650Pa"};
     QTest::newRow("stress 122 kept thick, N/mm^2, radii")
-        << "stress" << QStringList{"opt1_0", "opt2_1",   "opt3_1",     "chk4_1",
-                                   "opt5_3", "txt4_1=2", "txt4_2=105", "txt4_3=100"}
+        << "stress"
+        << WindowSteps{Click("opt1_0"), Click("opt2_1"),     Click("opt3_1"),       Click("chk4_1"),
+                       Click("opt5_3"), Type("txt4_1", "2"), Type("txt4_2", "105"), Type("txt4_3", "100")}
         << QList<int>{kAnswerYes} << "txta1"
         << QStringList{"外半径(r2)105mm×1（換算なし）",
                        "内圧(p1)2N/mm^2÷9.80665",
@@ -175,9 +158,12 @@ void TestCalculationSheetPdf::savesSearchableSheet_data()
                        "本当は薄肉円筒",
                        "出力単位N/mm^2"};
     QTest::newRow("stress 126 at r, psi, displacement")
-        << "stress"
-        << QStringList{"opt1_0",     "opt2_1",     "opt3_5",     "men31",           "opt5_2",    "txt4_1=100",
-                       "txt4_2=200", "txt4_3=100", "txt4_4=150", "txt4_5=29000000", "txt4_6=0.3"}
+        << "stress" << WindowSteps{Click("opt1_0"),       Click("opt2_1"),
+                                   Click("opt3_5"),       Choose("men31"),
+                                   Click("opt5_2"),       Type("txt4_1", "100"),
+                                   Type("txt4_2", "200"), Type("txt4_3", "100"),
+                                   Type("txt4_4", "150"), Type("txt4_5", "29000000"),
+                                   Type("txt4_6", "0.3")}
         << QList<int>{} << "txta1"
         << QStringList{"計算位置(d)150mm÷2",
                        "r=75mm",
@@ -187,7 +173,9 @@ void TestCalculationSheetPdf::savesSearchableSheet_data()
                        "u=",
                        "mm"};
     QTest::newRow("thickness thick, outer diameter")
-        << "thickness" << QStringList{"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"}
+        << "thickness"
+        << WindowSteps{Click("opt4_1"), Click("opt5_1"), Type("txt1_0", "100"), Type("txt1_1", "10"),
+                       Type("txt1_2", "30")}
         << QList<int>{} << "txt2_0"
         << QStringList{"板厚計算",
                        "厚肉円筒",
@@ -200,8 +188,9 @@ void TestCalculationSheetPdf::savesSearchableSheet_data()
                        "d1=70.71068mm",
                        "なし（厚肉円筒の範囲です）"};
     QTest::newRow("thickness thin σa, verdict")
-        << "thickness" << QStringList{"opt1_1",   "opt7_3",    "opt6_1",     "opt8_1",  "txt1_3=1000",
-                                      "txt1_4=1", "txt1_5=10", "txt1_6=0.8", "txt1_7=1"}
+        << "thickness" << WindowSteps{Click("opt1_1"),      Click("opt7_3"),        Click("opt6_1"),
+                                      Click("opt8_1"),      Type("txt1_3", "1000"), Type("txt1_4", "1"),
+                                      Type("txt1_5", "10"), Type("txt1_6", "0.8"),  Type("txt1_7", "1")}
         << QList<int>{} << "txt2_0"
         << QStringList{"σa（許容引張応力）", "内直径(d1)1000mm", "r1=500mm",
                        "継手効率(η)0.8",     "腐食定数(c)1mm",   "t=(2×r1×p1)/(2×σa×η)+c",
@@ -211,7 +200,7 @@ void TestCalculationSheetPdf::savesSearchableSheet_data()
 void TestCalculationSheetPdf::savesSearchableSheet()
 {
     QFETCH(QString, calculator);
-    QFETCH(QStringList, steps);
+    QFETCH(WindowSteps, steps);
     QFETCH(QList<int>, answers);
     QFETCH(QString, shownResult);
     QFETCH(QStringList, expected);
@@ -261,22 +250,23 @@ void TestCalculationSheetPdf::savesSearchableSheet()
 // value that stands elsewhere; and its 前提 says what the numbers rest on.
 void TestCalculationSheetPdf::namesTheRadius_data()
 {
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<WindowSteps>("steps");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("absent");
-    const QStringList sizes{"txt4_2=200", "txt4_3=100"};
+    const WindowSteps sizes{Type("txt4_2", "200"), Type("txt4_3", "100")};
     // σt under p2 is largest in magnitude at the bore, where B(112) is taken; the box shows r2.
-    QTest::newRow("112: the bore") << (QStringList{"opt1_0", "opt2_0", "opt3_1", "txt4_0=1000000"} + sizes)
-                                   << QStringList{"内面 r1 = 50 mm の値（|σt| の最大）", "前提", "Lamé",
-                                                  "単精度", "r2 - r1 ≦ 0.05 × r1"}
-                                   << QStringList{"外面 r2", "r2 に関連付け"};
+    QTest::newRow("112: the bore")
+        << (WindowSteps{Click("opt1_0"), Click("opt2_0"), Click("opt3_1"), Type("txt4_0", "1000000")} + sizes)
+        << QStringList{"内面 r1 = 50 mm の値（|σt| の最大）", "前提", "Lamé", "単精度", "r2 - r1 ≦ 0.05 × r1"}
+        << QStringList{"外面 r2", "r2 に関連付け"};
     // B(115) is τr at r2, its smallest: neither "(max)" nor "最大".
     QTest::newRow("115: the outer surface")
-        << (QStringList{"opt1_0", "opt2_0", "opt3_4", "txt4_0=1000000"} + sizes)
+        << (WindowSteps{Click("opt1_0"), Click("opt2_0"), Click("opt3_4"), Type("txt4_0", "1000000")} + sizes)
         << QStringList{"外面 r2 = 100 mm の値", "公式: τr ="} << QStringList{"の最大", "内面 r1", "(max)"};
     // B(126) is u at the bore, the largest u, for open ends.
-    QTest::newRow("126: the bore") << (QStringList{"opt1_0", "opt2_1", "opt3_5", "txt4_1=1000000",
-                                                   "txt4_5=206000000000", "txt4_6=0.3"} +
+    QTest::newRow("126: the bore") << (WindowSteps{Click("opt1_0"), Click("opt2_1"), Click("opt3_5"),
+                                                   Type("txt4_1", "1000000"), Type("txt4_5", "206000000000"),
+                                                   Type("txt4_6", "0.3")} +
                                        sizes)
                                    << QStringList{"内周の変位 u =", "内面 r1 = 50 mm の値（u の最大）",
                                                   "両端開放（σz = 0"}
@@ -285,7 +275,7 @@ void TestCalculationSheetPdf::namesTheRadius_data()
 
 void TestCalculationSheetPdf::namesTheRadius()
 {
-    QFETCH(QStringList, steps);
+    QFETCH(WindowSteps, steps);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, absent);
     Open(QStringLiteral("stress"));
@@ -307,7 +297,8 @@ void TestCalculationSheetPdf::namesTheRadius()
 void TestCalculationSheetPdf::suggestsNameAndCancels()
 {
     Open(QStringLiteral("thickness"));
-    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    Perform(WindowSteps{Click("opt4_1"), Click("opt5_1"), Type("txt1_0", "100"), Type("txt1_1", "10"),
+                        Type("txt1_2", "30")});
     SaveSheet(); // no answer queued: the user cancels
 
     QCOMPARE(saveFile->Suggested().size(), 1);
@@ -325,28 +316,31 @@ void TestCalculationSheetPdf::suggestsNameAndCancels()
 void TestCalculationSheetPdf::refusedRunSavesNothing_data()
 {
     QTest::addColumn<QString>("calculator");
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<WindowSteps>("steps");
     QTest::addColumn<QList<int>>("answers");
 
     QTest::newRow("stress, empty outer diameter")
-        << "stress" << QStringList{"opt1_0", "opt2_0", "opt3_1"} << QList<int>{};
+        << "stress" << WindowSteps{Click("opt1_0"), Click("opt2_0"), Click("opt3_1")} << QList<int>{};
     QTest::newRow("stress, No to the shape question")
-        << "stress" << QStringList{"opt1_0", "opt2_1", "opt3_1", "txt4_1=2", "txt4_2=210", "txt4_3=200"}
+        << "stress" << WindowSteps{Click("opt1_0"),     Click("opt2_1"),       Click("opt3_1"),
+                                   Type("txt4_1", "2"), Type("txt4_2", "210"), Type("txt4_3", "200")}
         << QList<int>{kAnswerNo};
     QTest::newRow("stress, failure of the run")
         << "stress"
-        << QStringList{"opt1_0", "opt2_0", "opt3_5", "txt4_0=1", "txt4_2=100", "txt4_3=50", "txt4_5=1"}
+        << WindowSteps{Click("opt1_0"),       Click("opt2_0"),      Click("opt3_5"),    Type("txt4_0", "1"),
+                       Type("txt4_2", "100"), Type("txt4_3", "50"), Type("txt4_5", "1")}
         << QList<int>{};
     QTest::newRow("thickness, empty stress")
-        << "thickness" << QStringList{"txt1_0=100", "txt1_1=10"} << QList<int>{};
+        << "thickness" << WindowSteps{Type("txt1_0", "100"), Type("txt1_1", "10")} << QList<int>{};
     QTest::newRow("thickness, stress equal to pressure")
-        << "thickness" << QStringList{"txt1_0=100", "txt1_1=10", "txt1_2=10"} << QList<int>{};
+        << "thickness" << WindowSteps{Type("txt1_0", "100"), Type("txt1_1", "10"), Type("txt1_2", "10")}
+        << QList<int>{};
 }
 
 void TestCalculationSheetPdf::refusedRunSavesNothing()
 {
     QFETCH(QString, calculator);
-    QFETCH(QStringList, steps);
+    QFETCH(WindowSteps, steps);
     QFETCH(QList<int>, answers);
 
     Open(calculator);
@@ -370,7 +364,8 @@ void TestCalculationSheetPdf::refusedRunSavesNothing()
 void TestCalculationSheetPdf::addsTheSuffix()
 {
     Open(QStringLiteral("thickness"));
-    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    Perform(WindowSteps{Click("opt4_1"), Click("opt5_1"), Type("txt1_0", "100"), Type("txt1_1", "10"),
+                        Type("txt1_2", "30")});
     saveFile->QueueAnswer(Path(QStringLiteral("plain")));
     SaveSheet();
     QVERIFY(QFileInfo::exists(Path(QStringLiteral("plain.pdf"))));
@@ -380,7 +375,8 @@ void TestCalculationSheetPdf::addsTheSuffix()
 void TestCalculationSheetPdf::tellsWhenTheFileCannotBeWritten()
 {
     Open(QStringLiteral("thickness"));
-    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    Perform(WindowSteps{Click("opt4_1"), Click("opt5_1"), Type("txt1_0", "100"), Type("txt1_1", "10"),
+                        Type("txt1_2", "30")});
     const QString path = Path(QStringLiteral("missing-folder/sheet.pdf"));
     saveFile->QueueAnswer(path);
     SaveSheet();
@@ -416,7 +412,8 @@ void TestCalculationSheetPdf::bareNameAsksBeforeReplacing()
     QFETCH(int, answer);
     QFETCH(bool, replaced);
     Open(QStringLiteral("thickness"));
-    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    Perform(WindowSteps{Click("opt4_1"), Click("opt5_1"), Type("txt1_0", "100"), Type("txt1_1", "10"),
+                        Type("txt1_2", "30")});
     const QString path = Path(file);
     const QByteArray old("the earlier report");
     {
@@ -486,7 +483,8 @@ void TestCalculationSheetPdf::fullDiskLosesNothing()
     if (!disk.Mount(&why))
         QSKIP(qPrintable(why));
     Open(QStringLiteral("thickness"));
-    Perform({"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"});
+    Perform(WindowSteps{Click("opt4_1"), Click("opt5_1"), Type("txt1_0", "100"), Type("txt1_1", "10"),
+                        Type("txt1_2", "30")});
     const QString path = disk.FilePath(QStringLiteral("sheet.pdf"));
     const QByteArray old("the earlier sheet");
     if (replacing) {

@@ -6,6 +6,7 @@
 #include "stress/stress_cases.h"
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
+#include "support/window_steps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +50,7 @@ public:
     void Click(const QString& name) const { Click(Find<QAbstractButton>(name)); }
     void Choose(const char* item) const { Item(item)->trigger(); }
     void Ans() const { Click(Button("cmd1")); }
+    void Do(const WindowSteps& steps) { PerformSteps(&window, steps); }
 
     // Step 1, Step 2 and Step 3 of a case code, clicked in that order.
     void ChooseCase(int code) const

@@ -4,36 +4,16 @@
 // stress window: clicks on option buttons, check boxes and buttons, keys typed into the boxes.
 // Message boxes are answered by the scripted seam and recorded.
 #include "support/scripted_messages.h"
+#include "support/window_steps.h"
 #include "thickness/thickness_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QList>
-#include <QMetaType>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
-
-// One thing the user does: a click on the named button, option or check box, or a text typed
-// into the box txt1_<box> in place of what it held.
-struct ThicknessStep {
-    QString click;
-    int box = -1;
-    QString text;
-};
-using ThicknessSteps = QList<ThicknessStep>;
-Q_DECLARE_METATYPE(ThicknessStep)
-
-inline ThicknessStep Click(const QString& name)
-{
-    return {name, -1, {}};
-}
-inline ThicknessStep Type(int box, const QString& text)
-{
-    return {{}, box, text};
-}
 
 class ThicknessWindowDriver {
 public:
@@ -75,15 +55,7 @@ public:
         QTest::keyClicks(box, text);
     }
 
-    void Do(const ThicknessSteps& steps) const
-    {
-        for (const ThicknessStep& step : steps) {
-            if (step.box >= 0)
-                Type(step.box, step.text);
-            else
-                Click(step.click);
-        }
-    }
+    void Do(const WindowSteps& steps) { PerformSteps(&window, steps); }
 
     // What the result frame shows: t, d2 and d1 as texts, and whether all of it is on show.
     QStringList ResultTexts() const

@@ -27,12 +27,12 @@ const QString kThinVerdict = QStringLiteral("結果： 薄肉円筒");
 const QString kThickVerdict = QStringLiteral("結果： 厚肉円筒");
 
 // Complete entries of each mode, all in kgf/mm^2; a row changes what it tests after these.
-const ThicknessSteps kThickEntries = {Click("opt4_1"), Click("opt5_1"), Type(0, "100"), Type(1, "10"),
-                                      Type(2, "30")};
-const ThicknessSteps kThinEntries = {Click("opt1_1"), Click("opt6_1"), Click("opt8_1"),
-                                     Type(3, "1000"), Type(4, "1"),    Type(5, "10")};
-const ThicknessSteps kAllowableEntries =
-    kThinEntries + ThicknessSteps{Click("opt7_3"), Type(6, "0.8"), Type(7, "1")};
+const WindowSteps kThickEntries = {Click("opt4_1"), Click("opt5_1"), Type("txt1_0", "100"),
+                                   Type("txt1_1", "10"), Type("txt1_2", "30")};
+const WindowSteps kThinEntries = {Click("opt1_1"),        Click("opt6_1"),     Click("opt8_1"),
+                                  Type("txt1_3", "1000"), Type("txt1_4", "1"), Type("txt1_5", "10")};
+const WindowSteps kAllowableEntries =
+    kThinEntries + WindowSteps{Click("opt7_3"), Type("txt1_6", "0.8"), Type("txt1_7", "1")};
 
 } // namespace
 
@@ -163,14 +163,15 @@ private slots:
 
     void modeSwitchKeepsEntries()
     {
-        d->Do(ThicknessSteps{Click("opt2_1"), Click("opt3_1"), Click("opt4_2"), Click("opt5_3"),
-                             Type(0, "50"), Type(1, "2"), Type(2, "7")});
+        d->Do(WindowSteps{Click("opt2_1"), Click("opt3_1"), Click("opt4_2"), Click("opt5_3"),
+                          Type("txt1_0", "50"), Type("txt1_1", "2"), Type("txt1_2", "7")});
         d->Click(Opt("opt1_1"));
         for (int i = 0; i < 8; ++i)
             VerifyBoxOpen(i, i >= 3 && i <= 5);
         QVERIFY(Opt("opt7_0")->isChecked());
-        d->Do(ThicknessSteps{Click("chk2"), Click("opt6_3"), Click("opt8_2"), Type(3, "40"), Type(4, "3"),
-                             Type(5, "9"), Click("opt7_3"), Type(6, "0.7"), Type(7, "2")});
+        d->Do(WindowSteps{Click("chk2"), Click("opt6_3"), Click("opt8_2"), Type("txt1_3", "40"),
+                          Type("txt1_4", "3"), Type("txt1_5", "9"), Click("opt7_3"), Type("txt1_6", "0.7"),
+                          Type("txt1_7", "2")});
 
         d->Click(Opt("opt1_0"));
         for (int i = 0; i < 8; ++i)
@@ -202,7 +203,7 @@ private slots:
         VerifyBoxOpen(6, true);
         VerifyBoxOpen(7, true);
         QVERIFY(Get<QLabel>("lbl1_2")->isEnabled());
-        d->Do(ThicknessSteps{Type(6, "0.8"), Type(7, "1")});
+        d->Do(WindowSteps{Type("txt1_6", "0.8"), Type("txt1_7", "1")});
         d->Click(Opt("opt7_1"));
         VerifyBoxOpen(6, false);
         VerifyBoxOpen(7, false);
@@ -216,7 +217,7 @@ private slots:
 
     void diameterCheckSwitchesCaptions()
     {
-        d->Do(ThicknessSteps{Type(0, "25"), Click("chk1")});
+        d->Do(WindowSteps{Type("txt1_0", "25"), Click("chk1")});
         QCOMPARE(Opt("opt2_0")->text(), QStringLiteral("外半径(r2)"));
         QCOMPARE(Opt("opt2_1")->text(), QStringLiteral("内半径(r1)"));
         QCOMPARE(Box(0)->text(), QStringLiteral("25"));
@@ -224,16 +225,15 @@ private slots:
         QCOMPARE(Opt("opt2_0")->text(), QStringLiteral("外直径(d2)"));
         QCOMPARE(Opt("opt2_1")->text(), QStringLiteral("内直径(d1)"));
         // chk2 changes no caption.
-        d->Do(ThicknessSteps{Click("opt1_1"), Click("chk2")});
+        d->Do(WindowSteps{Click("opt1_1"), Click("chk2")});
         QCOMPARE(Opt("opt2_0")->text(), QStringLiteral("外直径(d2)"));
     }
 
     void clearEmptiesOnlyTheCurrentMode()
     {
-        d->Do(
-            kAllowableEntries +
-            ThicknessSteps{Click("chk2"), Click("opt1_0"), Click("opt2_1"), Click("opt3_1"), Click("chk1")} +
-            kThickEntries);
+        d->Do(kAllowableEntries +
+              WindowSteps{Click("chk2"), Click("opt1_0"), Click("opt2_1"), Click("opt3_1"), Click("chk1")} +
+              kThickEntries);
         d->Ans();
         const QStringList results = d->ResultTexts();
 
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(d->ResultsShown());
         QCOMPARE(d->ResultTexts(), results);
 
-        d->Do(ThicknessSteps{Type(0, "80"), Click("opt1_1")});
+        d->Do(WindowSteps{Type("txt1_0", "80"), Click("opt1_1")});
         d->Click(Get<QPushButton>("cmd3")); // thin mode
         QVERIFY(Opt("opt1_1")->isChecked());
         for (int i = 3; i < 8; ++i)
@@ -264,89 +264,94 @@ private slots:
         QCOMPARE(d->ResultTexts(), results);
 
         // After "Clear", "σa" opens the efficiency boxes for typing.
-        d->Do(ThicknessSteps{Click("opt7_3"), Type(6, "0.9"), Type(7, "2")});
+        d->Do(WindowSteps{Click("opt7_3"), Type("txt1_6", "0.9"), Type("txt1_7", "2")});
         QCOMPARE(Box(6)->text(), QStringLiteral("0.9"));
         QCOMPARE(Box(7)->text(), QStringLiteral("2"));
     }
 
     void resetRestoresLoadState()
     {
-        d->Do(kThickEntries + ThicknessSteps{Click("opt2_1"), Click("chk1"), Click("opt3_1")});
+        d->Do(kThickEntries + WindowSteps{Click("opt2_1"), Click("chk1"), Click("opt3_1")});
         d->Ans();
         QVERIFY(d->ResultsShown());
-        d->Do(kAllowableEntries + ThicknessSteps{Click("chk2"), Click("opt6_2")});
+        d->Do(kAllowableEntries + WindowSteps{Click("chk2"), Click("opt6_2")});
         d->Click(Get<QPushButton>("cmd2"));
         VerifyLoadState();
     }
 
     void run_data()
     {
-        QTest::addColumn<ThicknessSteps>("steps");
+        QTest::addColumn<WindowSteps>("steps");
         QTest::addColumn<QStringList>("results"); // t, d2, d1 in mm
         QTest::addColumn<QString>("verdict");
 
-        const ThicknessSteps thick = kThickEntries;
+        const WindowSteps thick = kThickEntries;
         QTest::newRow("thick outer diameter") << thick << QStringList{"14.64466", "100", "70.71068"} << "";
         QTest::newRow("thick outer diameter, internal pressure")
-            << thick + ThicknessSteps{Click("opt3_1")} << QStringList{"14.64466", "100", "70.71068"} << "";
+            << thick + WindowSteps{Click("opt3_1")} << QStringList{"14.64466", "100", "70.71068"} << "";
         QTest::newRow("thick inner radius")
-            << thick + ThicknessSteps{Click("opt2_1"), Click("chk1"), Type(0, "50")}
+            << thick + WindowSteps{Click("opt2_1"), Click("chk1"), Type("txt1_0", "50")}
             << QStringList{"20.71068", "141.4214", "100"} << "";
         QTest::newRow("thick thin-walled verdict")
-            << thick + ThicknessSteps{Type(1, "1")} << QStringList{"1.639793", "100", "96.72041"}
+            << thick + WindowSteps{Type("txt1_1", "1")} << QStringList{"1.639793", "100", "96.72041"}
             << kThinVerdict;
         QTest::newRow("thick pressure 00 passes the check")
-            << thick + ThicknessSteps{Type(1, "00")} << QStringList{"0", "100", "100"} << kThinVerdict;
+            << thick + WindowSteps{Type("txt1_1", "00")} << QStringList{"0", "100", "100"} << kThinVerdict;
         QTest::newRow("thick outer diameter, 0.0 passes the check")
-            << thick + ThicknessSteps{Type(0, "0.0")} << QStringList{"0", "0", "0"} << kThinVerdict;
+            << thick + WindowSteps{Type("txt1_0", "0.0")} << QStringList{"0", "0", "0"} << kThinVerdict;
         QTest::newRow("thick negative diameter")
-            << thick + ThicknessSteps{Type(0, "-100")} << QStringList{"-14.64466", "-100", "-70.71068"}
+            << thick + WindowSteps{Type("txt1_0", "-100")} << QStringList{"-14.64466", "-100", "-70.71068"}
             << kThinVerdict;
         QTest::newRow("thick N/mm^2 pressure, psi stress")
-            << thick + ThicknessSteps{Click("opt4_3"), Click("opt5_2"), Type(1, "98.0665"), Type(2, "42670")}
+            << thick + WindowSteps{Click("opt4_3"), Click("opt5_2"), Type("txt1_1", "98.0665"),
+                                   Type("txt1_2", "42670")}
             << QStringList{"14.64445", "100", "70.71109"} << "";
         QTest::newRow("thick inner radius, Pa pressure, N/mm^2 stress")
-            << thick + ThicknessSteps{Click("opt2_1"),    Click("chk1"), Click("opt4_0"),
-                                      Click("opt5_3"),    Type(0, "50"), Type(1, "98066500"),
-                                      Type(2, "294.1995")}
+            << thick + WindowSteps{Click("opt2_1"),           Click("chk1"),
+                                   Click("opt4_0"),           Click("opt5_3"),
+                                   Type("txt1_0", "50"),      Type("txt1_1", "98066500"),
+                                   Type("txt1_2", "294.1995")}
             << QStringList{"20.71078", "141.4216", "100"} << "";
         QTest::newRow("thick inner diameter, psi pressure, Pa stress")
-            << thick + ThicknessSteps{Click("opt2_1"), Click("opt4_2"),  Click("opt5_0"),
-                                      Type(0, "120"),  Type(1, "14223"), Type(2, "294199500")}
+            << thick + WindowSteps{Click("opt2_1"),         Click("opt4_2"),
+                                   Click("opt5_0"),         Type("txt1_0", "120"),
+                                   Type("txt1_1", "14223"), Type("txt1_2", "294199500")}
             << QStringList{"24.85245", "169.7049", "120"} << "";
 
-        const ThicknessSteps thin = kThinEntries;
+        const WindowSteps thin = kThinEntries;
         QTest::newRow("thin hoop at exactly one twentieth")
             << thin << QStringList{"50", "1100", "1000"} << "";
         QTest::newRow("thin circumferential")
-            << thin + ThicknessSteps{Click("opt7_1")} << QStringList{"50", "1100", "1000"} << "";
-        QTest::newRow("thin axial") << thin + ThicknessSteps{Click("opt7_2")}
+            << thin + WindowSteps{Click("opt7_1")} << QStringList{"50", "1100", "1000"} << "";
+        QTest::newRow("thin axial") << thin + WindowSteps{Click("opt7_2")}
                                     << QStringList{"25", "1050", "1000"} << "";
         QTest::newRow("thin allowable with efficiency and allowance")
             << kAllowableEntries << QStringList{"63.5", "1127", "1000"} << kThickVerdict;
         QTest::newRow("thin allowable, allowance 0.0 adds nothing")
-            << kAllowableEntries + ThicknessSteps{Type(7, "0.0")} << QStringList{"62.5", "1125", "1000"}
+            << kAllowableEntries + WindowSteps{Type("txt1_7", "0.0")} << QStringList{"62.5", "1125", "1000"}
             << kThickVerdict;
         QTest::newRow("thin circumferential radius, N/mm^2 pressure, psi stress")
-            << thin + ThicknessSteps{Click("opt7_1"), Click("chk2"),      Click("opt6_3"), Click("opt8_2"),
-                                     Type(3, "500"),  Type(4, "9.80665"), Type(5, "14223")}
+            << thin + WindowSteps{Click("opt7_1"),        Click("chk2"),         Click("opt6_3"),
+                                  Click("opt8_2"),        Type("txt1_3", "500"), Type("txt1_4", "9.80665"),
+                                  Type("txt1_5", "14223")}
             << QStringList{"50.0004", "1100.001", "1000"} << kThickVerdict;
         QTest::newRow("thin allowable radius, Pa pressure, N/mm^2 stress")
-            << kAllowableEntries + ThicknessSteps{Click("chk2"),  Click("opt6_0"),    Click("opt8_3"),
-                                                  Type(3, "500"), Type(4, "9806650"), Type(5, "98.0665")}
+            << kAllowableEntries +
+                   WindowSteps{Click("chk2"),         Click("opt6_0"),           Click("opt8_3"),
+                               Type("txt1_3", "500"), Type("txt1_4", "9806650"), Type("txt1_5", "98.0665")}
             << QStringList{"63.50023", "1127", "1000"} << kThickVerdict;
         QTest::newRow("thin axial, psi pressure, Pa stress")
-            << thin + ThicknessSteps{Click("opt7_2"), Click("opt6_2"),   Click("opt8_0"),
-                                     Type(3, "600"),  Type(4, "1422.3"), Type(5, "98066500")}
+            << thin + WindowSteps{Click("opt7_2"),       Click("opt6_2"),          Click("opt8_0"),
+                                  Type("txt1_3", "600"), Type("txt1_4", "1422.3"), Type("txt1_5", "98066500")}
             << QStringList{"14.99983", "629.9996", "600"} << "";
         QTest::newRow("thin hoop, psi pressure, Pa stress")
-            << thin + ThicknessSteps{Click("opt6_2"), Click("opt8_0"), Type(3, "600"), Type(4, "1422.3"),
-                                     Type(5, "98066500")}
+            << thin + WindowSteps{Click("opt6_2"), Click("opt8_0"), Type("txt1_3", "600"),
+                                  Type("txt1_4", "1422.3"), Type("txt1_5", "98066500")}
             << QStringList{"29.99965", "659.9993", "600"} << "";
     }
     void run()
     {
-        QFETCH(ThicknessSteps, steps);
+        QFETCH(WindowSteps, steps);
         QFETCH(QStringList, results);
         QFETCH(QString, verdict);
         d->Do(steps);
@@ -359,7 +364,7 @@ private slots:
 
     void checkMessages_data()
     {
-        QTest::addColumn<ThicknessSteps>("steps");
+        QTest::addColumn<WindowSteps>("steps");
         QTest::addColumn<QString>("message");
         const QString size = QStringLiteral("径入力を確認して下さい。");
         const QString pressure = QStringLiteral("圧力値を確認して下さい。");
@@ -369,34 +374,34 @@ private slots:
         const QString efficiency = QStringLiteral("継手効率を確認して下さい。");
         const QString allowance = QStringLiteral("腐食定数を確認して下さい。");
 
-        QTest::newRow("thick, all empty: first box only") << ThicknessSteps{} << size;
-        QTest::newRow("thick size empty") << kThickEntries + ThicknessSteps{Type(0, "")} << size;
-        QTest::newRow("thick size 0") << kThickEntries + ThicknessSteps{Type(0, "0")} << size;
-        QTest::newRow("thick pressure empty") << kThickEntries + ThicknessSteps{Type(1, "")} << pressure;
+        QTest::newRow("thick, all empty: first box only") << WindowSteps{} << size;
+        QTest::newRow("thick size empty") << kThickEntries + WindowSteps{Type("txt1_0", "")} << size;
+        QTest::newRow("thick size 0") << kThickEntries + WindowSteps{Type("txt1_0", "0")} << size;
+        QTest::newRow("thick pressure empty") << kThickEntries + WindowSteps{Type("txt1_1", "")} << pressure;
         QTest::newRow("thick pressure 0, stress empty")
-            << kThickEntries + ThicknessSteps{Type(1, "0"), Type(2, "")} << pressure;
-        QTest::newRow("thick stress empty") << kThickEntries + ThicknessSteps{Type(2, "")} << stress;
-        QTest::newRow("thick stress 0") << kThickEntries + ThicknessSteps{Type(2, "0")} << stress;
-        QTest::newRow("thin, all empty: first box only") << ThicknessSteps{Click("opt1_1")} << innerSize;
-        QTest::newRow("thin inner size 0") << kThinEntries + ThicknessSteps{Type(3, "0")} << innerSize;
+            << kThickEntries + WindowSteps{Type("txt1_1", "0"), Type("txt1_2", "")} << pressure;
+        QTest::newRow("thick stress empty") << kThickEntries + WindowSteps{Type("txt1_2", "")} << stress;
+        QTest::newRow("thick stress 0") << kThickEntries + WindowSteps{Type("txt1_2", "0")} << stress;
+        QTest::newRow("thin, all empty: first box only") << WindowSteps{Click("opt1_1")} << innerSize;
+        QTest::newRow("thin inner size 0") << kThinEntries + WindowSteps{Type("txt1_3", "0")} << innerSize;
         QTest::newRow("thin internal pressure empty")
-            << kThinEntries + ThicknessSteps{Type(4, "")} << internalPressure;
+            << kThinEntries + WindowSteps{Type("txt1_4", "")} << internalPressure;
         QTest::newRow("thin internal pressure 0")
-            << kThinEntries + ThicknessSteps{Type(4, "0")} << internalPressure;
-        QTest::newRow("thin stress empty") << kThinEntries + ThicknessSteps{Type(5, "")} << stress;
-        QTest::newRow("thin stress 0") << kThinEntries + ThicknessSteps{Type(5, "0")} << stress;
+            << kThinEntries + WindowSteps{Type("txt1_4", "0")} << internalPressure;
+        QTest::newRow("thin stress empty") << kThinEntries + WindowSteps{Type("txt1_5", "")} << stress;
+        QTest::newRow("thin stress 0") << kThinEntries + WindowSteps{Type("txt1_5", "0")} << stress;
         QTest::newRow("allowable efficiency empty")
-            << kAllowableEntries + ThicknessSteps{Type(6, "")} << efficiency;
+            << kAllowableEntries + WindowSteps{Type("txt1_6", "")} << efficiency;
         QTest::newRow("allowable efficiency 0, allowance 0")
-            << kAllowableEntries + ThicknessSteps{Type(6, "0"), Type(7, "0")} << efficiency;
+            << kAllowableEntries + WindowSteps{Type("txt1_6", "0"), Type("txt1_7", "0")} << efficiency;
         QTest::newRow("allowable allowance empty")
-            << kAllowableEntries + ThicknessSteps{Type(7, "")} << allowance;
+            << kAllowableEntries + WindowSteps{Type("txt1_7", "")} << allowance;
         QTest::newRow("allowable allowance 0")
-            << kAllowableEntries + ThicknessSteps{Type(7, "0")} << allowance;
+            << kAllowableEntries + WindowSteps{Type("txt1_7", "0")} << allowance;
     }
     void checkMessages()
     {
-        QFETCH(ThicknessSteps, steps);
+        QFETCH(WindowSteps, steps);
         QFETCH(QString, message);
         d->Do(steps);
         d->Ans();
@@ -407,30 +412,32 @@ private slots:
 
     void failures_data()
     {
-        QTest::addColumn<ThicknessSteps>("steps");
+        QTest::addColumn<WindowSteps>("steps");
         QTest::addColumn<int>("number");
         QTest::newRow("thick stress equal to pressure")
-            << kThickEntries + ThicknessSteps{Type(2, "10")} << 11;
-        QTest::newRow("thick stress below pressure") << kThickEntries + ThicknessSteps{Type(2, "5")} << 5;
+            << kThickEntries + WindowSteps{Type("txt1_2", "10")} << 11;
+        QTest::newRow("thick stress below pressure") << kThickEntries + WindowSteps{Type("txt1_2", "5")} << 5;
         QTest::newRow("thick stress 0.0 passes the check")
-            << kThickEntries + ThicknessSteps{Type(2, "0.0")} << 5;
-        QTest::newRow("thick size a lone e") << kThickEntries + ThicknessSteps{Type(0, "e")} << 13;
-        QTest::newRow("thick pressure a lone minus") << kThickEntries + ThicknessSteps{Type(1, "-")} << 13;
-        QTest::newRow("thick stress 1.2.3") << kThickEntries + ThicknessSteps{Type(2, "1.2.3")} << 13;
+            << kThickEntries + WindowSteps{Type("txt1_2", "0.0")} << 5;
+        QTest::newRow("thick size a lone e") << kThickEntries + WindowSteps{Type("txt1_0", "e")} << 13;
+        QTest::newRow("thick pressure a lone minus")
+            << kThickEntries + WindowSteps{Type("txt1_1", "-")} << 13;
+        QTest::newRow("thick stress 1.2.3") << kThickEntries + WindowSteps{Type("txt1_2", "1.2.3")} << 13;
         QTest::newRow("thick pressure beyond single range")
-            << kThickEntries + ThicknessSteps{Type(1, "1e39")} << 6;
+            << kThickEntries + WindowSteps{Type("txt1_1", "1e39")} << 6;
         QTest::newRow("thin stress 0.0 passes the check")
-            << kThinEntries + ThicknessSteps{Type(5, "0.0")} << 11;
-        QTest::newRow("thin inner size 1e") << kThinEntries + ThicknessSteps{Type(3, "1e")} << 13;
+            << kThinEntries + WindowSteps{Type("txt1_5", "0.0")} << 11;
+        QTest::newRow("thin inner size 1e") << kThinEntries + WindowSteps{Type("txt1_3", "1e")} << 13;
         QTest::newRow("thin thickness beyond single range")
-            << kThinEntries + ThicknessSteps{Type(4, "1e30"), Type(5, "1e-10")} << 6;
-        QTest::newRow("allowable efficiency 0.0") << kAllowableEntries + ThicknessSteps{Type(6, "0.0")} << 11;
+            << kThinEntries + WindowSteps{Type("txt1_4", "1e30"), Type("txt1_5", "1e-10")} << 6;
+        QTest::newRow("allowable efficiency 0.0")
+            << kAllowableEntries + WindowSteps{Type("txt1_6", "0.0")} << 11;
         QTest::newRow("allowable allowance a lone minus")
-            << kAllowableEntries + ThicknessSteps{Type(7, "-")} << 13;
+            << kAllowableEntries + WindowSteps{Type("txt1_7", "-")} << 13;
     }
     void failures()
     {
-        QFETCH(ThicknessSteps, steps);
+        QFETCH(WindowSteps, steps);
         QFETCH(int, number);
         d->Do(steps);
         d->Ans();
@@ -443,15 +450,15 @@ private slots:
 
     void stoppedRunKeepsResultsAndVerdict()
     {
-        d->Do(kThickEntries + ThicknessSteps{Type(1, "1")});
+        d->Do(kThickEntries + WindowSteps{Type("txt1_1", "1")});
         d->Ans();
         const QStringList thin = {"1.639793", "100", "96.72041"};
         QCOMPARE(d->ResultTexts(), thin);
         QCOMPARE(d->VerdictShown(), kThinVerdict);
 
-        d->Do(ThicknessSteps{Type(2, "")}); // stopped at a check
+        d->Do(WindowSteps{Type("txt1_2", "")}); // stopped at a check
         d->Ans();
-        d->Do(ThicknessSteps{Type(2, "0.5")}); // failure 5
+        d->Do(WindowSteps{Type("txt1_2", "0.5")}); // failure 5
         d->Ans();
         QCOMPARE(d->messages.Shown().size(), 2);
         QCOMPARE(d->messages.Shown().at(1).title, QStringLiteral("Error: 5"));
@@ -460,7 +467,7 @@ private slots:
         QCOMPARE(d->VerdictShown(), kThinVerdict);
 
         // The thin mode's failures leave them too, and so does switching the mode.
-        d->Do(kAllowableEntries + ThicknessSteps{Type(6, "0.0")});
+        d->Do(kAllowableEntries + WindowSteps{Type("txt1_6", "0.0")});
         d->Ans();
         QCOMPARE(d->messages.Shown().size(), 3);
         QCOMPARE(d->messages.Shown().at(2).title, QStringLiteral("Error: 11"));
@@ -471,10 +478,10 @@ private slots:
 
     void laterRunReplacesResultsAndVerdict()
     {
-        d->Do(kThickEntries + ThicknessSteps{Type(1, "1")});
+        d->Do(kThickEntries + WindowSteps{Type("txt1_1", "1")});
         d->Ans();
         QCOMPARE(d->VerdictShown(), kThinVerdict);
-        d->Do(ThicknessSteps{Type(1, "10")});
+        d->Do(WindowSteps{Type("txt1_1", "10")});
         d->Ans();
         QCOMPARE(d->ResultTexts(), (QStringList{"14.64466", "100", "70.71068"}));
         QCOMPARE(d->VerdictShown(), QString());
@@ -482,7 +489,7 @@ private slots:
         d->Do(kAllowableEntries);
         d->Ans();
         QCOMPARE(d->VerdictShown(), kThickVerdict);
-        d->Do(ThicknessSteps{Click("opt7_2")});
+        d->Do(WindowSteps{Click("opt7_2")});
         d->Ans();
         QCOMPARE(d->ResultTexts(), (QStringList{"25", "1050", "1000"}));
         QCOMPARE(d->VerdictShown(), QString());
@@ -501,7 +508,7 @@ private slots:
 
     void keyFilterOnInputBoxesOnly()
     {
-        d->Do(ThicknessSteps{Click("opt1_1"), Click("opt7_3")});
+        d->Do(WindowSteps{Click("opt1_1"), Click("opt7_3")});
         d->Click(Opt("opt1_0"));
         for (int i = 0; i < 8; ++i) {
             if (i == 3)
@@ -509,7 +516,7 @@ private slots:
             QTest::keyClicks(Box(i), "1aE+2.e-3 ,");
             QCOMPARE(Box(i)->text(), QStringLiteral("12.e-3"));
         }
-        d->Do(kThinEntries + ThicknessSteps{Click("opt7_0")});
+        d->Do(kThinEntries + WindowSteps{Click("opt7_0")});
         d->Ans();
         QTest::keyClicks(d->ResultBox(0), "a");
         QCOMPARE(d->ResultBox(0)->text(), QStringLiteral("50a"));
