@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/single_instance.h"
 
+#include "shell/qt_translations.h"
+
 #include "common/messages.h"
 
 #include <QApplication>
@@ -158,6 +160,7 @@ SingleInstance::SingleInstance(const QString& fileToOpen) : fileToOpen_(fileToOp
             Tell(QStringLiteral(
                 "このデスクトップでは Tesvali がすでに動いていますが、応答がないため前面に出せません"
                 "でした。このコピーは終了します。"));
+            EnsureQtTranslations(); // the box's button in Qt's Japanese words
             WindowDialogue(nullptr).Tell(Notice("Tesvali は既に起動していますが、応答がありません。"));
             return;
         }
