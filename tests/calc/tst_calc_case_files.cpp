@@ -7,6 +7,7 @@
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
+#include "support/window_steps.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>
@@ -47,25 +48,6 @@ Ran Calc(const QStringList& arguments, const QByteArray& input = {}, const QStri
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-// "name=text" types into a box, "name" clicks a button.
-void Perform(QWidget* window, const QStringList& steps)
-{
-    for (const QString& step : steps) {
-        const qsizetype equals = step.indexOf(QLatin1Char('='));
-        if (equals >= 0) {
-            auto* box = window->findChild<QLineEdit*>(step.left(equals));
-            QVERIFY2(box && box->isEnabled(), qPrintable(step));
-            box->selectAll();
-            QTest::keyClick(box, Qt::Key_Backspace);
-            QTest::keyClicks(box, step.mid(equals + 1));
-        } else {
-            auto* button = window->findChild<QAbstractButton*>(step);
-            QVERIFY2(button && button->isEnabled(), qPrintable(step));
-            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-        }
-    }
-}
-
 QString Text(QWidget* window, const char* name)
 {
     if (auto* label = window->findChild<QLabel*>(QLatin1String(name)))
@@ -84,11 +66,11 @@ class TestCalcCaseFiles : public QObject {
 
     // Runs the steps in a fresh window of the kind and saves the case; returns the lines of the
     // result as the window shows them, in tesvali-calc's plain form.
-    template <typename Window> QString SaveCase(const QStringList& steps, const QString& path)
+    template <typename Window> QString SaveCase(const WindowSteps& steps, const QString& path)
     {
         Window window;
         window.show();
-        Perform(&window, steps);
+        PerformSteps(&window, steps);
         answer = path;
         window.template findChild<QAction*>(QStringLiteral("men64"))->trigger();
         if constexpr (std::is_same_v<Window, StressWindow>)
@@ -113,27 +95,33 @@ private slots:
     void runPrintsWhatTheWindowShowed_data()
     {
         QTest::addColumn<bool>("stress");
-        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<WindowSteps>("steps");
         QTest::newRow("112 kgf/mm^2")
-            << true << QStringList{"opt1_0",    "opt2_0",     "opt3_1",     "opt5_1",
-                                   "txt4_0=10", "txt4_2=200", "txt4_3=100", "cmd1"};
-        QTest::newRow("126 u, Pa") << true << QStringList{"opt1_0",        "opt2_1",     "opt3_5",
-                                                          "txt4_1=1e7",    "txt4_2=200", "txt4_3=100",
-                                                          "txt4_5=2.1e11", "txt4_6=0.3", "cmd1"};
+            << true << WindowSteps{Click("opt1_0"),       Click("opt2_0"),      Click("opt3_1"),
+                                   Click("opt5_1"),       Type("txt4_0", "10"), Type("txt4_2", "200"),
+                                   Type("txt4_3", "100"), Click("cmd1")};
+        QTest::newRow("126 u, Pa")
+            << true << WindowSteps{Click("opt1_0"),          Click("opt2_1"),       Click("opt3_5"),
+                                   Type("txt4_1", "1e7"),    Type("txt4_2", "200"), Type("txt4_3", "100"),
+                                   Type("txt4_5", "2.1e11"), Type("txt4_6", "0.3"), Click("cmd1")};
         // The wall-ratio question, answered Yes in the window, is answered from the file.
         QTest::newRow("222 thin, asked")
-            << true
-            << QStringList{"opt1_1", "opt3_1", "opt5_3", "txt4_1=10", "txt4_2=200", "txt4_3=100", "cmd1"};
+            << true << WindowSteps{Click("opt1_1"),      Click("opt3_1"),       Click("opt5_3"),
+                                   Type("txt4_1", "10"), Type("txt4_2", "200"), Type("txt4_3", "100"),
+                                   Click("cmd1")};
         QTest::newRow("thickness thick")
-            << false << QStringList{"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30", "cmd1"};
+            << false << WindowSteps{Click("opt4_1"),      Click("opt5_1"),      Type("txt1_0", "100"),
+                                    Type("txt1_1", "10"), Type("txt1_2", "30"), Click("cmd1")};
         QTest::newRow("thickness thin σa")
-            << false << QStringList{"opt1_1",   "opt6_1",    "opt8_1",     "opt7_3",   "txt1_3=1000",
-                                    "txt1_4=1", "txt1_5=10", "txt1_6=0.8", "txt1_7=1", "cmd1"};
+            << false << WindowSteps{Click("opt1_1"),      Click("opt6_1"),        Click("opt8_1"),
+                                    Click("opt7_3"),      Type("txt1_3", "1000"), Type("txt1_4", "1"),
+                                    Type("txt1_5", "10"), Type("txt1_6", "0.8"),  Type("txt1_7", "1"),
+                                    Click("cmd1")};
     }
     void runPrintsWhatTheWindowShowed()
     {
         QFETCH(bool, stress);
-        QFETCH(QStringList, steps);
+        QFETCH(WindowSteps, steps);
         const QString path = folder.filePath(QStringLiteral("run.tesvali"));
         const QString shown =
             stress ? SaveCase<StressWindow>(steps, path) : SaveCase<ThicknessWindow>(steps, path);
@@ -157,8 +145,10 @@ private slots:
     void checkFindsChangedAndUnreadableFiles()
     {
         const QString path = folder.filePath(QStringLiteral("check.tesvali"));
-        SaveCase<StressWindow>(
-            {"opt1_0", "opt2_1", "opt3_0", "opt5_1", "txt4_1=10", "txt4_2=200", "txt4_3=100", "cmd1"}, path);
+        SaveCase<StressWindow>(WindowSteps{Click("opt1_0"), Click("opt2_1"), Click("opt3_0"), Click("opt5_1"),
+                                           Type("txt4_1", "10"), Type("txt4_2", "200"), Type("txt4_3", "100"),
+                                           Click("cmd1")},
+                               path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         nlohmann::json json = nlohmann::json::parse(file.readAll().toStdString());
@@ -205,8 +195,9 @@ private slots:
         {
             StressWindow window;
             window.show();
-            Perform(&window,
-                    {"opt1_0", "opt2_1", "opt3_1", "opt5_1", "txt4_1=10", "txt4_2=200", "txt4_3=100"});
+            PerformSteps(&window,
+                         WindowSteps{Click("opt1_0"), Click("opt2_1"), Click("opt3_1"), Click("opt5_1"),
+                                     Type("txt4_1", "10"), Type("txt4_2", "200"), Type("txt4_3", "100")});
             ScriptedSaveFile save;
             save.QueueAnswer(sheet);
             window.findChild<QAction*>(QStringLiteral("men62"))->trigger();
