@@ -94,6 +94,30 @@ QString ScaledTitle(const QString& quantity, int exponent, const QString& unit)
 
 } // namespace
 
+// A label whose long lines wrap. QLabel finds its hints by laying the whole text out at up to five
+// widths, each time its text changes (the cursor's line at every move); the window's width comes
+// from its table and the label's height from heightForWidth, so the hints here are the wrapped
+// text at one width and, as the least, one line of the label's lines.
+class WrapLabel : public QLabel {
+public:
+    explicit WrapLabel(QWidget* parent, const QString& text = QString()) : QLabel(text, parent)
+    {
+        setWordWrap(true);
+    }
+    QSize sizeHint() const override
+    {
+        const int width = std::min(fontMetrics().averageCharWidth() * 80, maximumWidth());
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        const int lines = int(text().count(QLatin1Char('\n'))) + 1;
+        return {fontMetrics().averageCharWidth() * 4 + margins.left() + margins.right(),
+                lines * fontMetrics().height() + margins.top() + margins.bottom()};
+    }
+};
+
 // The legend under the plot: a piece of each line in its colour and style, then its name, in rows
 // as wide as the plot. Plain text painted directly: the chart's own legend lays out a rich-text
 // document for every entry, which cost the window's opening more than its curves.
@@ -679,7 +703,7 @@ void StressProfileWindow::CreateControls()
     auto* layout = new QVBoxLayout(this);
 
     // Long lines wrap: the window keeps a width that fits a small screen.
-    lblSource = new QLabel(Q(source_.description), this);
+    lblSource = new WrapLabel(this, Q(source_.description));
     lblSource->setWordWrap(true);
     NameControl(lblSource, QStringLiteral("lblSource"), QStringLiteral("計算の条件"));
     layout->addWidget(lblSource);
@@ -716,7 +740,7 @@ void StressProfileWindow::CreateControls()
     top->addWidget(spnRadii);
     layout->addLayout(top);
 
-    lblEnds = new QLabel(this);
+    lblEnds = new WrapLabel(this);
     lblEnds->setWordWrap(true);
     NameControl(lblEnds, QStringLiteral("lblEnds"), QStringLiteral("軸方向の仮定の式"));
     layout->addWidget(lblEnds);
@@ -731,14 +755,14 @@ void StressProfileWindow::CreateControls()
     NameControl(legend, QStringLiteral("legend"), QStringLiteral("凡例"));
     layout->addWidget(legend);
 
-    lblMarker = new QLabel(this);
+    lblMarker = new WrapLabel(this);
     NameControl(lblMarker, QStringLiteral("lblMarker"), QStringLiteral("計算位置の値"));
-    lblCursor = new QLabel(this);
+    lblCursor = new WrapLabel(this);
     NameControl(lblCursor, QStringLiteral("lblCursor"), QStringLiteral("カーソル位置の値"));
-    lblComparison = new QLabel(this);
+    lblComparison = new WrapLabel(this);
     lblComparison->setWordWrap(true);
     NameControl(lblComparison, QStringLiteral("lblComparison"), QStringLiteral("比較"));
-    lblSummary = new QLabel(this);
+    lblSummary = new WrapLabel(this);
     NameControl(lblSummary, QStringLiteral("lblSummary"), QStringLiteral("最大値"));
     // Plain labels: a selectable one lays out a text document whenever it changes (the cursor
     // line at every mouse move); the same numbers are in the table, which Ctrl+C copies.
