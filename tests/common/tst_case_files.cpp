@@ -11,6 +11,7 @@
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
+#include "support/window_steps.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>
@@ -39,29 +40,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Steps of a script: "name=text" types into a box, "!name" chooses a menu item, "name" clicks.
-void Perform(QWidget* window, const QStringList& steps)
-{
-    for (const QString& step : steps) {
-        const qsizetype equals = step.indexOf(QLatin1Char('='));
-        if (step.startsWith(QLatin1Char('!'))) {
-            QAction* item = window->findChild<QAction*>(step.mid(1));
-            QVERIFY2(item, qPrintable(step));
-            item->trigger();
-        } else if (equals >= 0) {
-            QLineEdit* box = window->findChild<QLineEdit*>(step.left(equals));
-            QVERIFY2(box && box->isEnabled(), qPrintable(step));
-            box->selectAll();
-            QTest::keyClick(box, Qt::Key_Backspace);
-            QTest::keyClicks(box, step.mid(equals + 1));
-        } else {
-            auto* button = window->findChild<QAbstractButton*>(step);
-            QVERIFY2(button && button->isEnabled(), qPrintable(step));
-            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-        }
-    }
-}
 
 // Everything a user sees of the window, control by control in a fixed order: captions, texts,
 // selections, check marks, enabled and shown states, and the settings' marks.
@@ -93,23 +71,24 @@ QString Snapshot(QWidget* window)
 }
 
 // The stress rows: p2, p1, r2, r1, r, E, ν.
-QString Row(int row, const QString& text)
+WindowStep Row(int row, const QString& text)
 {
-    return QStringLiteral("txt4_%1=%2").arg(row).arg(text);
+    return Type(QStringLiteral("txt4_%1").arg(row), text);
 }
 
-QStringList ChooseCase(int code)
+WindowSteps ChooseCase(int code)
 {
     const StressCase& steps = CaseOf(code);
-    return {QStringLiteral("opt1_%1").arg(steps.step1()), QStringLiteral("opt2_%1").arg(steps.step2()),
-            QStringLiteral("opt3_%1").arg(steps.step3())};
+    return {Click(QStringLiteral("opt1_%1").arg(steps.step1())),
+            Click(QStringLiteral("opt2_%1").arg(steps.step2())),
+            Click(QStringLiteral("opt3_%1").arg(steps.step3()))};
 }
 
 // Typing what the case opens, after the choices; the radius boxes as diameters or radii.
-QStringList TypeOpenRows(QWidget* window, bool r1AsRadius)
+WindowSteps TypeOpenRows(QWidget* window, bool r1AsRadius)
 {
     const QStringList values{"10", "5", "200", r1AsRadius ? "50" : "100", "150", "21000", "0.3"};
-    QStringList steps;
+    WindowSteps steps;
     for (int row = 0; row < 7; ++row) {
         const auto* box = window->findChild<QLineEdit*>(QStringLiteral("txt4_%1").arg(row));
         if (box && box->isEnabled())
@@ -174,20 +153,20 @@ class TestCaseFiles : public QObject {
     // Runs the script in a fresh window, saves, opens the file in another fresh window and
     // compares both windows; afterSave runs on the first window before the comparison (for a
     // window that shows more than the file records).
-    template <typename Window> void RoundTrip(const QStringList& before, const QStringList& afterSave = {})
+    template <typename Window> void RoundTrip(const WindowSteps& before, const WindowSteps& afterSave = {})
     {
         // Each round trip's file is kept for the schema check at the end.
         QDir().mkpath(Path(QStringLiteral("saved")));
         const QString path = Path(QStringLiteral("saved/round%1.tesvali").arg(++roundTrips));
         Window first;
         first.show();
-        Perform(&first, before);
+        PerformSteps(&first, before);
         if (QTest::currentTestFailed())
             return;
         SaveThroughMenu(&first, path);
         QVERIFY(QFile::exists(path));
         messages->Clear();
-        Perform(&first, afterSave);
+        PerformSteps(&first, afterSave);
         const QString expected = Snapshot(&first);
 
         messages->Clear();
@@ -236,33 +215,32 @@ private slots:
         QFETCH(int, code);
         QFETCH(bool, unlinked);
         StressWindow probe; // which rows the case opens
-        QStringList steps;
+        WindowSteps steps;
         if (unlinked)
-            steps << "!men32"
-                  << "!men33";
+            steps << Choose("men32") << Choose("men33");
         steps << ChooseCase(code);
         if (unlinked)
-            steps << "!men31"
-                  << "opt5_3";
-        Perform(&probe, steps);
+            steps << Choose("men31") << Click("opt5_3");
+        PerformSteps(&probe, steps);
+        const qsizetype performed = unlinked ? steps.size() : 0;
         // The units of the open rows in kgf/mm^2, r1 as a radius.
         if (unlinked)
             for (const char* name : {"opt4_1_1", "opt4_2_1", "opt4_3_1", "chk4_2"})
                 if (probe.findChild<QAbstractButton*>(QLatin1String(name))->isEnabled())
-                    steps << QLatin1String(name);
-        Perform(&probe, steps.mid(steps.indexOf("opt5_3") + 1));
-        const QStringList typing = TypeOpenRows(&probe, unlinked);
-        RoundTrip<StressWindow>(steps + typing + QStringList{"cmd1"});
+                    steps << Click(QLatin1String(name));
+        PerformSteps(&probe, steps.mid(performed));
+        const WindowSteps typing = TypeOpenRows(&probe, unlinked);
+        RoundTrip<StressWindow>(steps + typing + WindowSteps{Click("cmd1")});
     }
 
     // The answers given are kept and given again on opening: here "r = r2?" answered Yes, so the
     // result is the wall-surface result. Without them in the file, the user is asked again.
     void answersReplayed()
     {
-        const QStringList steps =
-            QStringList{"!men32"} + ChooseCase(112) +
-            QStringList{"!men31", Row(0, "10"), Row(2, "200"), Row(3, "100"), Row(4, "200")};
-        RoundTrip<StressWindow>(steps + QStringList{"cmd1"});
+        const WindowSteps steps =
+            WindowSteps{Choose("men32")} + ChooseCase(112) +
+            WindowSteps{Choose("men31"), Row(0, "10"), Row(2, "200"), Row(3, "100"), Row(4, "200")};
+        RoundTrip<StressWindow>(steps + WindowSteps{Click("cmd1")});
         const QString path = Path(QStringLiteral("round.tesvali"));
         nlohmann::json json = nlohmann::json::parse(ReadAll(path).toStdString());
         QCOMPARE(json["answers"].size(), std::size_t(1));
@@ -283,33 +261,40 @@ private slots:
     // records no result, since that result no longer follows from them.
     void stressWithoutResult()
     {
-        RoundTrip<StressWindow>(ChooseCase(112) + QStringList{Row(0, "10"), Row(2, "200"), Row(3, "100")});
-        RoundTrip<StressWindow>(
-            ChooseCase(112) + QStringList{Row(0, "10"), Row(2, "200"), Row(3, "100"), "cmd1", Row(0, "20")},
-            {"cmd4"});
+        RoundTrip<StressWindow>(ChooseCase(112) + WindowSteps{Row(0, "10"), Row(2, "200"), Row(3, "100")});
+        RoundTrip<StressWindow>(ChooseCase(112) + WindowSteps{Row(0, "10"), Row(2, "200"), Row(3, "100"),
+                                                              Click("cmd1"), Row(0, "20")},
+                                {Click("cmd4")});
     }
 
     // Every thickness mode and kind, both sizes and both pressures of the thick mode, the other
     // mode's entries kept.
     void thicknessRoundTrip_data()
     {
-        QTest::addColumn<QStringList>("steps");
-        const QStringList thick{"opt4_1", "opt5_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"};
-        const QStringList thin{"opt1_1", "opt6_1", "opt8_1", "txt1_3=1000", "txt1_4=1", "txt1_5=10"};
-        QTest::newRow("thick outer external") << thick + QStringList{"cmd1"};
+        QTest::addColumn<WindowSteps>("steps");
+        const WindowSteps thick{Click("opt4_1"), Click("opt5_1"), Type("txt1_0", "100"), Type("txt1_1", "10"),
+                                Type("txt1_2", "30")};
+        const WindowSteps thin{Click("opt1_1"),        Click("opt6_1"),     Click("opt8_1"),
+                               Type("txt1_3", "1000"), Type("txt1_4", "1"), Type("txt1_5", "10")};
+        QTest::newRow("thick outer external") << thick + WindowSteps{Click("cmd1")};
         QTest::newRow("thick inner internal radius")
-            << thick + QStringList{"opt2_1", "opt3_1", "chk1", "opt5_3", "txt1_2=294.2", "cmd1"};
-        QTest::newRow("thick, thin kept") << thin + QStringList{"opt1_0"} + thick + QStringList{"cmd1"};
+            << thick + WindowSteps{Click("opt2_1"), Click("opt3_1"),         Click("chk1"),
+                                   Click("opt5_3"), Type("txt1_2", "294.2"), Click("cmd1")};
+        QTest::newRow("thick, thin kept")
+            << thin + WindowSteps{Click("opt1_0")} + thick + WindowSteps{Click("cmd1")};
         const char* kinds[] = {"opt7_0", "opt7_1", "opt7_2"};
         for (const char* kind : kinds)
-            QTest::addRow("thin %s", kind) << thick + thin + QStringList{QLatin1String(kind), "cmd1"};
+            QTest::addRow("thin %s", kind)
+                << thick + thin + WindowSteps{Click(QLatin1String(kind)), Click("cmd1")};
         QTest::newRow("thin allowable radius")
-            << thin + QStringList{"chk2", "opt7_3", "txt1_6=0.8", "txt1_7=1", "cmd1"};
-        QTest::newRow("thin thick-walled verdict") << thin + QStringList{"txt1_5=0.5", "cmd1"};
+            << thin + WindowSteps{Click("chk2"), Click("opt7_3"), Type("txt1_6", "0.8"), Type("txt1_7", "1"),
+                                  Click("cmd1")};
+        QTest::newRow("thin thick-walled verdict")
+            << thin + WindowSteps{Type("txt1_5", "0.5"), Click("cmd1")};
     }
     void thicknessRoundTrip()
     {
-        QFETCH(QStringList, steps);
+        QFETCH(WindowSteps, steps);
         RoundTrip<ThicknessWindow>(steps);
     }
 
@@ -318,8 +303,8 @@ private slots:
     {
         const QString path = Path(QStringLiteral("content.tesvali"));
         StressWindow window;
-        Perform(&window,
-                ChooseCase(112) + QStringList{"opt5_1", Row(0, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+        PerformSteps(&window, ChooseCase(112) + WindowSteps{Click("opt5_1"), Row(0, "10"), Row(2, "200"),
+                                                            Row(3, "100"), Click("cmd1")});
         SaveThroughMenu(&window, path);
         const nlohmann::json json = nlohmann::json::parse(ReadAll(path).toStdString());
         const auto text = [](const nlohmann::json& value) { return QString::fromStdString(value.dump()); };
@@ -343,8 +328,8 @@ private slots:
         QString result;
         {
             StressWindow window;
-            Perform(&window, ChooseCase(112) +
-                                 QStringList{"opt5_1", Row(0, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+            PerformSteps(&window, ChooseCase(112) + WindowSteps{Click("opt5_1"), Row(0, "10"), Row(2, "200"),
+                                                                Row(3, "100"), Click("cmd1")});
             SaveThroughMenu(&window, path);
             result = ShownResult(&window);
         }
@@ -436,7 +421,8 @@ private slots:
         WriteAll(path, bytes);
         StressWindow window;
         window.show();
-        Perform(&window, ChooseCase(121) + QStringList{Row(1, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+        PerformSteps(&window, ChooseCase(121) +
+                                  WindowSteps{Row(1, "10"), Row(2, "200"), Row(3, "100"), Click("cmd1")});
         const QString before = Snapshot(&window);
         messages->Clear();
         OpenThroughMenu(&window, path);
@@ -467,7 +453,8 @@ private slots:
         const QString path = Path(QStringLiteral("old.tesvali"));
         WriteAll(path, "old content");
         StressWindow window;
-        Perform(&window, ChooseCase(112) + QStringList{Row(0, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+        PerformSteps(&window, ChooseCase(112) +
+                                  WindowSteps{Row(0, "10"), Row(2, "200"), Row(3, "100"), Click("cmd1")});
 
         rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -496,7 +483,8 @@ private slots:
         QString expected;
         {
             ThicknessWindow source;
-            Perform(&source, {"txt1_0=100", "txt1_1=10", "txt1_2=30", "cmd1"});
+            PerformSteps(&source, WindowSteps{Type("txt1_0", "100"), Type("txt1_1", "10"),
+                                              Type("txt1_2", "30"), Click("cmd1")});
             expected = Snapshot(&source);
             SaveThroughMenu(&source, path);
         }
@@ -576,7 +564,8 @@ private slots:
         const QString sheet = Path(QStringLiteral("review.pdf"));
         QFile::remove(sheet);
         StressWindow window;
-        Perform(&window, ChooseCase(122) + QStringList{"opt5_1", Row(1, "10"), Row(2, "200"), Row(3, "100")});
+        PerformSteps(&window, ChooseCase(122) +
+                                  WindowSteps{Click("opt5_1"), Row(1, "10"), Row(2, "200"), Row(3, "100")});
         ScriptedSaveFile save;
         save.QueueAnswer(sheet);
         SetSheetTitleHandler([&allowable](CaseTitleBlock& block, CaseDesign& design) {
@@ -640,7 +629,8 @@ private slots:
     {
         const QString printed = Path(QStringLiteral("printed.pdf"));
         StressWindow window;
-        Perform(&window, ChooseCase(122) + QStringList{"opt5_1", Row(1, "10"), Row(2, "200"), Row(3, "100")});
+        PerformSteps(&window, ChooseCase(122) +
+                                  WindowSteps{Click("opt5_1"), Row(1, "10"), Row(2, "200"), Row(3, "100")});
         SetSheetTitleHandler([](CaseTitleBlock& block, CaseDesign&) {
             block.subject = "印刷の件名";
             return true;
@@ -678,7 +668,8 @@ private slots:
     void recentFiles()
     {
         StressWindow window;
-        Perform(&window, ChooseCase(121) + QStringList{Row(1, "10"), Row(2, "200"), Row(3, "100"), "cmd1"});
+        PerformSteps(&window, ChooseCase(121) +
+                                  WindowSteps{Row(1, "10"), Row(2, "200"), Row(3, "100"), Click("cmd1")});
         for (int i = 0; i < 10; ++i)
             SaveThroughMenu(&window, Path(QStringLiteral("recent%1.tesvali").arg(i)));
         QStringList expected;
