@@ -9,7 +9,7 @@
 #include "support/full_filesystem.h"
 #include "support/scripted_messages.h"
 #include "support/stress_window_driver.h"
-#include "thickness/thickness_window.h"
+#include "support/thickness_window_driver.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -646,12 +646,14 @@ void TestStressProfileWindow::fullDiskLosesNothing()
 
 void TestStressProfileWindow::thicknessResultByMouse_data()
 {
-    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<WindowSteps>("entries");
     QTest::addColumn<QString>("comparison");
-    QTest::newRow("thick, internal") << QStringList{"opt3_1", "txt1_0=100", "txt1_1=10", "txt1_2=30"}
+    QTest::newRow("thick, internal") << WindowSteps{Click("opt3_1"), Type("txt1_0", "100"),
+                                                    Type("txt1_1", "10"), Type("txt1_2", "30")}
                                      << QStringLiteral("設計応力 30 kgf/mm^2 との差 ");
-    QTest::newRow("thin, σt") << QStringList{"opt1_1",      "opt6_1",   "opt8_1",   "opt7_1",
-                                             "txt1_3=1000", "txt1_4=1", "txt1_5=10"}
+    QTest::newRow("thin, σt") << WindowSteps{Click("opt1_1"),     Click("opt6_1"),        Click("opt8_1"),
+                                             Click("opt7_1"),     Type("txt1_3", "1000"), Type("txt1_4", "1"),
+                                             Type("txt1_5", "10")}
                               << QStringLiteral(
                                      "内面の σt (Lamé) = 10.52381 kgf/mm^2、設計応力 10 kgf/mm^2 との差 ");
 }
@@ -660,24 +662,13 @@ void TestStressProfileWindow::thicknessResultByMouse_data()
 // statement how far Lamé's σt at the bore lies from it.
 void TestStressProfileWindow::thicknessResultByMouse()
 {
-    QFETCH(QStringList, entries);
+    QFETCH(WindowSteps, entries);
     QFETCH(QString, comparison);
-    ScriptedMessages messages;
-    ThicknessWindow window;
-    window.show();
-    for (const char* unit : {"opt4_1", "opt5_1"})
-        QTest::mouseClick(In<QRadioButton>(&window, unit), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
-    for (const QString& entry : entries) {
-        const QStringList parts = entry.split(QLatin1Char('='));
-        if (parts.size() == 2)
-            QTest::keyClicks(In<QLineEdit>(&window, parts[0].toLatin1().constData()), parts[1]);
-        else
-            QTest::mouseClick(In<QRadioButton>(&window, entry.toLatin1().constData()), Qt::LeftButton,
-                              Qt::NoModifier, QPoint(6, 6));
-    }
-    QTest::mouseClick(In<QPushButton>(&window, "cmd1"), Qt::LeftButton);
-    QVERIFY(messages.Shown().isEmpty());
-    const QString d1 = In<QLineEdit>(&window, "txt2_2")->text();
+    ThicknessWindowDriver d;
+    d.Do(WindowSteps{Click("opt4_1"), Click("opt5_1")} + entries);
+    d.Ans();
+    QVERIFY(d.messages.Shown().isEmpty());
+    const QString d1 = d.ResultBox(2)->text();
     QString stated, source, series;
     bool planeStrain = true;
     QStringList colours;
@@ -693,7 +684,7 @@ void TestStressProfileWindow::thicknessResultByMouse()
             series += QStringLiteral("計算位置 ");
         Close(w);
     });
-    OpenByMouse(&window);
+    OpenByMouse(&d.window);
     QTRY_VERIFY(**seen);
     QVERIFY2(stated.contains(comparison), qPrintable(stated));
     QVERIFY(!planeStrain);
