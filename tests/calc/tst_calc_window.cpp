@@ -5,7 +5,7 @@
 #include "common/number_text.h"
 #include "stress/stress_cases.h"
 #include "support/stress_window_driver.h"
-#include "thickness/thickness_window.h"
+#include "support/thickness_window_driver.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -325,57 +325,38 @@ void TestCalcWindow::thickness()
     }
     const CalcRun calc = RunCalc(args);
 
-    ScriptedMessages messages;
-    ThicknessWindow window;
-    window.show();
-    const auto find = [&window](const QString& name) {
-        QWidget* control = window.findChild<QWidget*>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    };
-    const auto click = [&find](const QString& name) {
-        QTest::mouseClick(find(name), Qt::LeftButton, Qt::NoModifier, QPoint(6, find(name)->height() / 2));
-    };
-    const auto type = [&find](int box, const QString& text) {
-        auto* edit = static_cast<QLineEdit*>(find(QStringLiteral("txt1_%1").arg(box)));
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    };
+    ThicknessWindowDriver d;
     const bool diameter = c.size.startsWith(QLatin1Char('d'));
     if (!c.thin) {
-        click("opt1_0");
-        click(c.size.endsWith(QLatin1Char('2')) ? "opt2_0" : "opt2_1");
+        d.Click("opt1_0");
+        d.Click(c.size.endsWith(QLatin1Char('2')) ? "opt2_0" : "opt2_1");
         if (!diameter)
-            click("chk1");
-        click(c.pressure == "p2" ? "opt3_0" : "opt3_1");
-        click(QStringLiteral("opt4_%1").arg(c.pressureUnit));
-        click(QStringLiteral("opt5_%1").arg(c.stressUnit));
+            d.Click("chk1");
+        d.Click(c.pressure == "p2" ? "opt3_0" : "opt3_1");
+        d.Click(QStringLiteral("opt4_%1").arg(c.pressureUnit));
+        d.Click(QStringLiteral("opt5_%1").arg(c.stressUnit));
         for (int k = 0; k < 3; ++k)
-            type(k, c.texts[k]);
+            d.Type(k, c.texts[k]);
     } else {
-        click("opt1_1");
+        d.Click("opt1_1");
         if (!diameter)
-            click("chk2");
-        click(QStringLiteral("opt6_%1").arg(c.pressureUnit));
-        click(QStringLiteral("opt7_%1").arg(c.kind));
-        click(QStringLiteral("opt8_%1").arg(c.stressUnit));
+            d.Click("chk2");
+        d.Click(QStringLiteral("opt6_%1").arg(c.pressureUnit));
+        d.Click(QStringLiteral("opt7_%1").arg(c.kind));
+        d.Click(QStringLiteral("opt8_%1").arg(c.stressUnit));
         for (int k = 0; k < 3; ++k)
-            type(3 + k, c.texts[k]);
+            d.Type(3 + k, c.texts[k]);
         if (c.kind == 3) {
-            type(6, c.texts[3]);
-            type(7, c.texts[4]);
+            d.Type(6, c.texts[3]);
+            d.Type(7, c.texts[4]);
         }
     }
-    click("cmd1");
+    d.Ans();
 
-    const auto result = [&find](int k) {
-        return static_cast<QLineEdit*>(find(QStringLiteral("txt2_%1").arg(k)));
-    };
-    auto* verdict = static_cast<QLabel*>(find("lbla2"));
+    const auto result = [&d](int k) { return d.ResultBox(k); };
+    QLabel* verdict = d.Verdict();
     if (calc.exitCode == 0) {
-        QVERIFY(messages.Shown().isEmpty());
+        QVERIFY(d.messages.Shown().isEmpty());
         QVERIFY(result(0)->isVisible());
         QCOMPARE(result(0)->text(), calc.json["t"].toString());
         QCOMPARE(result(1)->text(), calc.json["d2"].toString());
@@ -388,9 +369,9 @@ void TestCalcWindow::thickness()
     }
     QCOMPARE(calc.exitCode, 1);
     QVERIFY(!result(0)->isVisible());
-    QCOMPARE(messages.Shown().size(), 1);
-    QCOMPARE(calc.json["title"].toString(), messages.Shown().first().title);
-    QCOMPARE(calc.json["text"].toString(), WindowText(messages.Shown().first().prompt));
+    QCOMPARE(d.messages.Shown().size(), 1);
+    QCOMPARE(calc.json["title"].toString(), d.messages.Shown().first().title);
+    QCOMPARE(calc.json["text"].toString(), WindowText(d.messages.Shown().first().prompt));
 }
 
 // A text typed while another case had its row open still counts: case 116 with E = "-", then case

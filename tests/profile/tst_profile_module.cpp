@@ -8,6 +8,7 @@
 // 応力分布, then presses "Ans" again, and prints what it saw.
 #include "support/scripted_messages.h"
 #include "support/stress_window_driver.h"
+#include "support/thickness_window_driver.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>
@@ -78,19 +79,18 @@ int OpenProfileAsAUser()
         d.Ans();
         seen << QStringLiteral("stress ans: ") + d.ResultBox()->text();
     }
-    ScriptedMessages messages;
-    ThicknessWindow thickness;
-    thickness.show();
-    if (!QTest::qWaitForWindowExposed(&thickness))
+    ThicknessWindowDriver thickness;
+    if (!QTest::qWaitForWindowExposed(&thickness.window))
         return 2;
-    for (const auto& [name, text] : {std::pair{"txt1_0", "100"}, {"txt1_1", "10"}, {"txt1_2", "30"}})
-        QTest::keyClicks(thickness.findChild<QLineEdit*>(QLatin1String(name)), QLatin1String(text));
-    QTest::mouseClick(thickness.findChild<QPushButton*>(QStringLiteral("cmd1")), Qt::LeftButton);
-    messages.Clear();
-    thickness.findChild<QAction*>(QStringLiteral("men61"))->trigger();
-    Record(seen, messages);
-    QTest::mouseClick(thickness.findChild<QPushButton*>(QStringLiteral("cmd1")), Qt::LeftButton);
-    seen << QStringLiteral("thickness answered: ") + QString::number(messages.Shown().size());
+    thickness.Type(0, QStringLiteral("100"));
+    thickness.Type(1, QStringLiteral("10"));
+    thickness.Type(2, QStringLiteral("30"));
+    thickness.Ans();
+    thickness.messages.Clear();
+    thickness.Choose("men61");
+    Record(seen, thickness.messages);
+    thickness.Ans();
+    seen << QStringLiteral("thickness answered: ") + QString::number(thickness.messages.Shown().size());
     std::fputs(qPrintable(seen.join(QLatin1Char('\n')) + QLatin1Char('\n')), stdout);
     return 0;
 }
