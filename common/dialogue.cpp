@@ -34,6 +34,11 @@ std::string FileNotWrittenText(const std::string& path, const std::string& reaso
            reason;
 }
 
+Message TableValueBeyondUnitNotice()
+{
+    return Notice("材料表の値は、この欄の単位では表せません。単位を変えてください。");
+}
+
 Message Question(std::string prompt)
 {
     return {std::string(kConfirmTitle), MessageIcon::YesNo, std::move(prompt)};

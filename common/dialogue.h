@@ -45,6 +45,8 @@ Message InterruptedRunReport(ErrorNumber number);
 // A file that could not be written whole: "ファイル <path> に書き込めませんでした。" (or
 // "一時ファイル ..." for a file the program writes for itself), then the reason.
 std::string FileNotWrittenText(const std::string& path, const std::string& reason, bool temporary = false);
+// A value of the materials table that the unit of the box it was to fill cannot hold.
+Message TableValueBeyondUnitNotice();
 // "確認:" with Yes (the default) and No.
 Message Question(std::string prompt);
 

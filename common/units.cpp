@@ -4,6 +4,9 @@
 #include "common/checked.h"
 #include "common/number_text.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 constexpr double kPaToInternal = 1.01972e-7;
 constexpr double kInternalToPa = 9806650;
@@ -33,6 +36,22 @@ float ToInternalUnit(std::string_view text, PressureUnit unit)
     const InternalUnitFactor conversion = ToInternalUnitFactor(unit);
     const Real x = TextToDouble(text);
     return ToSingle(conversion.divides ? x / conversion.factor : x * conversion.factor);
+}
+
+double TypedValueIn(double value, PressureUnit from, PressureUnit to)
+{
+    const InternalUnitFactor in = ToInternalUnitFactor(from);
+    const double internal = in.divides ? value / in.factor : value * in.factor;
+    const InternalUnitFactor out = ToInternalUnitFactor(to);
+    return out.divides ? internal * out.factor : internal / out.factor;
+}
+
+std::optional<std::string> TypedTextIn(double value, PressureUnit from, PressureUnit to)
+{
+    const double typed = TypedValueIn(value, from, to);
+    if (!(std::fabs(typed) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return SingleToText(static_cast<float>(typed));
 }
 
 InternalUnitFactor FromInternalUnitFactor(PressureUnit unit)

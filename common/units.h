@@ -3,6 +3,8 @@
 // The four pressure units and the conversions into and out of the internal unit kgf/mm^2.
 // The factors and their directions are the system's own: the Pa pair is deliberately not
 // reciprocal (a value typed in Pa comes back 3.7 millionths larger).
+#include <optional>
+#include <string>
 #include <string_view>
 
 // Also the index of the option button that selects the unit in every unit group.
@@ -25,6 +27,14 @@ InternalUnitFactor ToInternalUnitFactor(PressureUnit unit);
 
 // How FromInternalUnit turns kgf/mm^2 into the unit (the Pa pair is not reciprocal).
 InternalUnitFactor FromInternalUnitFactor(PressureUnit unit);
+
+// A value given in one unit as the value to type in another so that ToInternalUnit reads the
+// same: through `from`'s conversion into kgf/mm^2, then back through the inverse of `to`'s, in
+// double precision (so the Pa pair's deliberate mismatch does not creep into a filled box).
+double TypedValueIn(double value, PressureUnit from, PressureUnit to);
+// That value as the text a box is given, written as the result display writes a single-precision
+// number; none when it does not fit single precision.
+std::optional<std::string> TypedTextIn(double value, PressureUnit from, PressureUnit to);
 
 // A value in kgf/mm^2 to the given unit, rounded once to single precision. Throws CalcFailure.
 float FromInternalUnit(float value, PressureUnit unit);

@@ -2,6 +2,7 @@
 #include "stress/stress_panel.h"
 
 #include "common/number_text.h"
+#include "common/units.h"
 #include "stress/stress_cases.h"
 
 #include <string>
@@ -123,6 +124,27 @@ void StressPanel::SetText(int row, const std::string& text)
         return;
     s_.texts[row] = text;
     CheckNumericInputs();
+}
+
+bool StressPanel::CanFillElastic() const
+{
+    const StressCase* steps = s_.step3 >= 0 ? FindStressCase(s_.caseCode) : nullptr;
+    return steps && steps->readsModulus && s_.boxEnabled[kYoungsModulusRow] &&
+           s_.boxEnabled[kPoissonsRatioRow];
+}
+
+void StressPanel::FillElastic(double youngsModulus, double poisson)
+{
+    if (!CanFillElastic())
+        return;
+    const std::optional<std::string> modulus =
+        TypedTextIn(youngsModulus, PressureUnit::NPerMm2, UnitOfIndex(s_.inputUnits[2]));
+    if (!modulus || !(poisson > 0 && poisson < 0.5)) { // the table's rows are checked as read
+        dialogue_.Tell(TableValueBeyondUnitNotice());
+        return;
+    }
+    SetText(kYoungsModulusRow, *modulus);
+    SetText(kPoissonsRatioRow, SingleToText(static_cast<float>(poisson)));
 }
 
 // ---------------------------------------------------------------------------------------------

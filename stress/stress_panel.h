@@ -67,6 +67,10 @@ public:
     // ツール items, which run the calculation themselves, follow it; the run checks the rest.
     bool CanRun() const;
 
+    // Whether a material of the table can fill E and ν: the case reads them (the displacement
+    // cases) and their rows are open.
+    bool CanFillElastic() const;
+
     // Window Load.
     void Load();
 
@@ -78,6 +82,9 @@ public:
     void SelectOutputUnit(int index);
     void SetDiameter(int box, bool checked); // box 0 to 2: chk4_1 to chk4_3
     void SetText(int row, const std::string& text);
+    // A material's E (N/mm^2) and ν written into their rows as the user would type them, E in the
+    // unit its row shows: each a change of its box, with the checks of typing.
+    void FillElastic(double youngsModulus, double poisson);
 
     // The settings items and the buttons.
     void SetPositionLink();       // men31

@@ -13,6 +13,8 @@
 #include "stress/stress_profile_source.h"
 #include "stress/stress_run.h"
 #include "stress/stress_sheet.h"
+#include "thickness/material_picker.h"
+#include "thickness/materials_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -93,6 +95,9 @@ constexpr ControlDesign kDesign[] = {
     {"lbl4_2_2", ControlKind::Label, "fra4", "mm", "", 2640, 2760, 255, 255},
     {"chk4_3", ControlKind::Check, "fra4", "直径入力", "直径入力 計算位置(r)", 3120, 2760, 1095, 255},
     {"cmd3", ControlKind::Button, "fra4", "Clear", "Clear 入力", 3600, 4080, 975, 255, "Step 4 の入力を消す"},
+    // Beside E, above its unit buttons: a material of the table fills E and ν.
+    {"cmd5", ControlKind::Button, "fra4", "表から", "材料表からヤング率(E)とポアソン比(ν)", 2640, 3105, 975,
+     270, "材料表の材料を選び、そのヤング率とポアソン比を入れる"},
 
     {"opt5_0", ControlKind::Option, "fra5", "Pa", "", 120, 360, 495, 255},
     {"opt5_1", ControlKind::Option, "fra5", "kgf/mm^2", "", 720, 360, 1095, 255},
@@ -135,6 +140,7 @@ constexpr AccessKeyDesign kAccessKeys[] = {
     {"cmd2", Qt::Key_E},   // Reset
     {"cmd3", Qt::Key_C},   // Clear of Step 4
     {"cmd4", Qt::Key_L},   // Clear of the result
+    {"cmd5", Qt::Key_Y},   // E and ν from the materials table (Young)
 };
 
 } // namespace
@@ -209,6 +215,7 @@ void StressWindow::CreateControls()
     made.Get(cmd2, "cmd2");
     made.Get(cmd3, "cmd3");
     made.Get(cmd4, "cmd4");
+    made.Get(cmd5, "cmd5");
     made.Get(txta1, "txta1");
     made.Get(lbla1, "lbla1");
     made.Get(lbla2, "lbla2");
@@ -252,6 +259,8 @@ void StressWindow::CreateControls()
             order.append({units->begin(), units->end()});
         if (row >= 2 && row <= 4)
             order.append(row == 2 ? chk4_1 : row == 3 ? chk4_2 : chk4_3);
+        if (row == kYoungsModulusRow)
+            order.append(cmd5);
     }
     order.append(cmd3);
     order.append({opt5.begin(), opt5.end()});
@@ -289,6 +298,7 @@ void StressWindow::CreateConnections()
     connect(cmd2, &QPushButton::clicked, this, &StressWindow::cmd2_Click);
     connect(cmd3, &QPushButton::clicked, this, &StressWindow::cmd3_Click);
     connect(cmd4, &QPushButton::clicked, this, &StressWindow::cmd4_Click);
+    connect(cmd5, &QPushButton::clicked, this, &StressWindow::cmd5_Click);
 }
 
 // =============================================================================================
@@ -390,6 +400,29 @@ void StressWindow::cmd4_Click()
     ShowPanel();
 }
 
+// A material of the table: its E and ν go into their rows through the panel, as if typed.
+void StressWindow::cmd5_Click()
+{
+    if (!panel_.CanFillElastic())
+        return;
+    const MaterialsTable table = LoadMaterialsTable();
+    if (!table.error.empty())
+        dialogue_.Tell(Notice(table.error));
+    QList<MaterialPickRow> rows;
+    for (const ElasticRow& row : table.elastic)
+        rows.append({QStringLiteral("%1  E = %2 N/mm^2, ν = %3")
+                         .arg(QString::fromStdString(row.material))
+                         .arg(row.youngsModulus, 0, 'g', 7)
+                         .arg(row.poisson, 0, 'g', 7),
+                     QString::fromStdString(row.source)});
+    const std::optional<MaterialPick> pick = PickMaterial(this, QStringLiteral("材料表から E と ν"), rows);
+    if (!pick)
+        return;
+    const ElasticRow& row = table.elastic[std::size_t(pick->row)];
+    panel_.FillElastic(row.youngsModulus, row.poisson);
+    ShowPanel();
+}
+
 void StressWindow::men31_Click()
 {
     panel_.SetPositionLink();
@@ -470,6 +503,7 @@ void StressWindow::ShowPanel()
     }
     ShowSelection(opt5Group, s.outputUnit);
     cmd1->setEnabled(s.ansEnabled);
+    cmd5->setEnabled(panel_.CanFillElastic());
 
     // The result frame only when it changed: its value box takes keys like any box.
     if (shownResult_ != s.resultVersion) {

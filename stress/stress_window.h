@@ -73,6 +73,7 @@ private:
     void cmd2_Click();
     void cmd3_Click();
     void cmd4_Click();
+    void cmd5_Click();
     void men31_Click();
     void men32_Click();
     void men33_Click();
@@ -154,6 +155,7 @@ private:
     QPushButton* cmd2 = nullptr; // Reset
     QPushButton* cmd3 = nullptr; // Clear (Step 4)
     QPushButton* cmd4 = nullptr; // Clear (result)
+    QPushButton* cmd5 = nullptr; // 表から: E and ν of a material of the table (displacement cases)
 
     // Result frame.
     QLabel* lbla1 = nullptr;    // the symbol, "σt =", ...

@@ -255,23 +255,10 @@ void CodeThicknessWindow::CreateConnections()
 // table is first asked for, and its rows are left out.
 void CodeThicknessWindow::LoadUserTable()
 {
-    allowables_ = ShippedAllowableRows();
-    const QString path = MaterialsWindow::UserTablePath();
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        userTableError_ = (path + QStringLiteral(" を開けません: ") + file.errorString()).toStdString();
-        return;
-    }
-    const UserTableRead read = ReadUserTable(file.readAll().toStdString());
-    if (!read.table) {
-        userTableError_ = (path + QStringLiteral(" を使えません: ")).toStdString() + read.error;
-        return;
-    }
-    allowables_.insert(allowables_.end(), read.table->allowables.begin(), read.table->allowables.end());
+    MaterialsTable table = LoadMaterialsTable();
+    allowables_ = std::move(table.allowables);
+    if (!table.error.empty())
+        userTableError_ = std::move(table.error);
 }
 
 CodeEntry CodeThicknessWindow::Entry() const

@@ -4,7 +4,21 @@
 // the user's own table (materials.json in the user's data folder) as JSON text to edit. "保存"
 // writes it whole only when every row reads (a source in each, a stress that never rises with
 // temperature); otherwise the fault is told and the file stays as it was.
+#include "thickness/materials.h"
+
 #include <QDialog>
+
+#include <string>
+#include <vector>
+
+// The materials table as the windows offer it: the shipped rows, then the user's rows from
+// materials.json. A user file that cannot be used is named in `error`, and its rows are left out.
+struct MaterialsTable {
+    std::vector<AllowableRow> allowables;
+    std::vector<ElasticRow> elastic;
+    std::string error;
+};
+MaterialsTable LoadMaterialsTable();
 
 class QPlainTextEdit;
 class QPushButton;

@@ -71,6 +71,31 @@ void ThicknessPanel::SetText(int box, const std::string& text)
     s_.texts[box] = text;
 }
 
+int ThicknessPanel::AllowableBox() const
+{
+    if (s_.mode == 0 && s_.thickSetEnabled)
+        return kThickStressBox;
+    if (s_.mode == 1 && s_.thinSetEnabled && s_.kind == static_cast<int>(ThinStressKind::Allowable))
+        return kThinStressBox;
+    return -1;
+}
+
+bool ThicknessPanel::FillAllowable(double allowable)
+{
+    const int box = AllowableBox();
+    if (box < 0)
+        return false;
+    const int group = box == kThickStressBox ? kThickStressUnits : kThinStressUnits;
+    const std::optional<std::string> text =
+        TypedTextIn(allowable, PressureUnit::NPerMm2, UnitOfIndex(s_.units[group]));
+    if (!text) {
+        dialogue_.Tell(TableValueBeyondUnitNotice());
+        return false;
+    }
+    SetText(box, *text);
+    return true;
+}
+
 // ---- Handling
 
 void ThicknessPanel::opt1_Click()

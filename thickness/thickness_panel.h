@@ -57,6 +57,13 @@ public:
 
     void Load(); // ResetInputs, ClearResults
 
+    // The stress box that an allowable tensile stress of the materials table fills: the thick
+    // mode's stress, or the thin mode's while its kind is σa; -1 otherwise.
+    int AllowableBox() const;
+    // That allowable (N/mm^2) written into the box as the user would type it, in the unit its
+    // unit group shows. When it does not fit that unit, the panel tells so and changes nothing.
+    bool FillAllowable(double allowable);
+
     // Changes of the user (or of the program: the same handling runs).
     void SelectMode(int index);
     void SelectSizeGiven(int index);

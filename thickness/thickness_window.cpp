@@ -9,6 +9,8 @@
 #include "common/window_look.h"
 #include "profile/stress_profile_opener.h"
 #include "thickness/code_thickness_window.h"
+#include "thickness/material_picker.h"
+#include "thickness/materials_window.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_profile.h"
 #include "thickness/thickness_sheet.h"
@@ -98,6 +100,9 @@ constexpr ControlDesign kDesign[] = {
     {"lbl1_3", ControlKind::Label, "fra1_2_4", "腐食定数", "", 360, 600, 735, 255},
     {"txt1_7", ControlKind::Input, "fra1_2_4", "", "腐食定数", 1200, 600, 1455, 270},
 
+    // Under both modes' groups: the current mode's stress from the materials table.
+    {"cmd5", ControlKind::Button, "fra1", "応力値を表から", "材料表から応力値(許容引張応力)", 120, 6360, 1815,
+     255, "材料表の材料と設計温度から許容引張応力を読み、いまのモードの応力値に入れる"},
     {"cmd3", ControlKind::Button, "fra1", "Clear", "Clear 入力", 3480, 6360, 975, 255},
     {"cmd2", ControlKind::Button, "fra1", "Reset", "", 4680, 6360, 975, 255},
     {"cmd1", ControlKind::Button, "fra1", "Ans", "", 5880, 6360, 975, 255},
@@ -126,6 +131,7 @@ constexpr AccessKeyDesign kAccessKeys[] = {
     {"cmd2", Qt::Key_E},   // Reset
     {"cmd3", Qt::Key_C},   // Clear of the inputs
     {"cmd4", Qt::Key_L},   // Clear of the results
+    {"cmd5", Qt::Key_M},   // the stress from the materials table
 };
 
 // The tooltips of the stress kinds opt7(0) to opt7(3).
@@ -184,6 +190,7 @@ void ThicknessWindow::CreateControls()
     made.Get(cmd2, "cmd2");
     made.Get(cmd3, "cmd3");
     made.Get(cmd4, "cmd4");
+    made.Get(cmd5, "cmd5");
     made.GetArray(txt2, "txt2");
     made.GetArray(lbla1, "lbla1");
     made.Get(lbla2, "lbla2");
@@ -216,7 +223,7 @@ void ThicknessWindow::CreateControls()
         keyFilter_->Install(box);
 
     // Enter anywhere in the window runs the calculation, on a focused button too.
-    for (QPushButton* button : {cmd1, cmd2, cmd3, cmd4})
+    for (QPushButton* button : {cmd1, cmd2, cmd3, cmd4, cmd5})
         button->setAutoDefault(false);
     cmd1->setDefault(true);
 
@@ -261,6 +268,7 @@ void ThicknessWindow::CreateConnections()
     connect(cmd2, &QPushButton::clicked, this, &ThicknessWindow::cmd2_Click);
     connect(cmd3, &QPushButton::clicked, this, &ThicknessWindow::cmd3_Click);
     connect(cmd4, &QPushButton::clicked, this, &ThicknessWindow::cmd4_Click);
+    connect(cmd5, &QPushButton::clicked, this, &ThicknessWindow::cmd5_Click);
     connect(men31, &QAction::triggered, this, &ThicknessWindow::men31_Click);
 }
 
@@ -362,6 +370,39 @@ void ThicknessWindow::cmd4_Click()
     ShowPanel();
 }
 
+// The allowable tensile stress of a material of the table at the design temperature typed in the
+// picker, into the current mode's stress through the panel; never read beyond the table.
+void ThicknessWindow::cmd5_Click()
+{
+    if (panel_.AllowableBox() < 0)
+        return;
+    const MaterialsTable table = LoadMaterialsTable();
+    if (!table.error.empty())
+        dialogue_.Tell(Notice(table.error));
+    QList<MaterialPickRow> rows;
+    for (const AllowableRow& row : table.allowables)
+        rows.append({QStringLiteral("%1%2  %3  %4 ℃ 〜 %5 ℃")
+                         .arg(QString::fromStdString(row.material),
+                              row.user ? QStringLiteral("（利用者の表）") : QString(),
+                              QString::fromUtf8(DesignCodeTitle(row.code)))
+                         .arg(row.points.front().first)
+                         .arg(row.points.back().first),
+                     QString::fromStdString(row.source)});
+    const std::optional<MaterialPick> pick =
+        PickMaterial(this, QStringLiteral("材料表から許容引張応力"), rows, designTemperature_);
+    if (!pick)
+        return;
+    designTemperature_ = pick->temperature;
+    const AllowableLookup at =
+        AllowableAtTyped(table.allowables[std::size_t(pick->row)], pick->temperature.toStdString());
+    if (!at.value) {
+        dialogue_.Tell(at.refusal);
+        return;
+    }
+    panel_.FillAllowable(*at.value);
+    ShowPanel();
+}
+
 void ThicknessWindow::men31_Click()
 {
     ThicknessHelpWindow help(this);
@@ -446,6 +487,7 @@ void ThicknessWindow::ShowPanel()
     SetThickSetEnabled(s.thickSetEnabled);
     SetThinSetEnabled(s.thinSetEnabled);
     SetEfficiencySetEnabled(s.efficiencySetEnabled);
+    cmd5->setEnabled(panel_.AllowableBox() >= 0);
 
     if (shownResult_ != s.resultVersion) {
         shownResult_ = s.resultVersion;

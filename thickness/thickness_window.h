@@ -87,6 +87,8 @@ private:
     QPushButton* cmd2 = nullptr; // "Reset"
     QPushButton* cmd3 = nullptr; // "Clear" of the inputs
     QPushButton* cmd4 = nullptr; // "Clear" of the results
+    QPushButton* cmd5 = nullptr; // "応力値を表から": an allowable of the materials table
+    QString designTemperature_;  // the picker's last design temperature, offered again
 
     // Result frame: t, d2, d1 with their labels and units, and the verdict.
     std::array<QLineEdit*, 3> txt2{};
@@ -119,6 +121,7 @@ private:
     void cmd2_Click();
     void cmd3_Click();
     void cmd4_Click();
+    void cmd5_Click();
     void men31_Click();
 
     // Painting the panel: the input sets onto their frames and controls, the result frame only

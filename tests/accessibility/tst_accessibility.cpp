@@ -15,6 +15,7 @@
 #include "support/scripted_messages.h"
 #include "support/window_fixtures.h"
 #include "thickness/code_thickness_window.h"
+#include "thickness/material_picker.h"
 #include "thickness/materials_window.h"
 #include "thickness/thickness_help_window.h"
 #include "thickness/thickness_window.h"
@@ -36,6 +37,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTest>
@@ -395,6 +397,20 @@ void CodeThicknessResult(QWidget* window)
     Click(window, "cmd1");
 }
 
+// The material picker as the calculators open it, with the shipped rows (and the temperature box
+// of an allowable).
+std::function<std::unique_ptr<QWidget>()> MakePicker(bool temperature)
+{
+    return [temperature] {
+        QList<MaterialPickRow> rows;
+        for (const ElasticRow& row : ShippedElasticRows())
+            rows.append({QString::fromStdString(row.material), QString::fromStdString(row.source)});
+        return std::make_unique<MaterialPicker>(nullptr, QStringLiteral("材料表"), rows,
+                                                temperature ? std::optional<QString>(QString())
+                                                            : std::nullopt);
+    };
+}
+
 void Enlarge(QWidget* window)
 {
     static_cast<LauncherWindow*>(window)->frm1_MouseDown(2, 3);
@@ -624,7 +640,16 @@ QStringList KeyListProblems(QWidget* window, const QList<ListedKey>& listed)
             problems << QStringLiteral("%1 (%2) is listed, but nothing answers it").arg(key.keys, key.what);
 
     // The keys as the user presses them: a menu's opens that menu, a control's puts the focus on
-    // the control (an enabled one: a closed control keeps the focus where it was).
+    // the control (an enabled one: a closed control keeps the focus where it was). 表から opens
+    // the material picker, which is closed unused.
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal->objectName() == QLatin1String("frmMaterialPick"))
+            static_cast<QDialog*>(modal)->reject();
+    });
+    closer.start();
     for (const ListedKey& key : listed) {
         const QKeySequence keys = QKeySequence::fromString(key.keys, QKeySequence::NativeText);
         if (keys.count() != 1)
@@ -714,8 +739,8 @@ class TestAccessibility : public QObject {
         // group is one stop, named by its first button.
         const QStringList stressOpen = {"opt1_0",   "opt2_0", "opt3_0",   "txt4_0", "opt4_1_0", "txt4_1",
                                         "opt4_2_0", "txt4_2", "chk4_1",   "txt4_3", "chk4_2",   "txt4_4",
-                                        "chk4_3",   "txt4_5", "opt4_3_0", "txt4_6", "cmd3",     "opt5_0",
-                                        "cmd2",     "cmd1",   "txta1",    "cmd4"};
+                                        "chk4_3",   "txt4_5", "opt4_3_0", "cmd5",   "txt4_6",   "cmd3",
+                                        "opt5_0",   "cmd2",   "cmd1",     "txta1",  "cmd4"};
         QTest::newRow("frm1 launcher") << WindowCase{Make<LauncherWindow>(), {}, {"cmd1", "cmd2"}};
         QTest::newRow("frm1 enlarged") << WindowCase{Make<LauncherWindow>(), Enlarge, {"cmd1", "cmd2"}};
         QTest::newRow("frm2 fresh") << WindowCase{
@@ -729,13 +754,13 @@ class TestAccessibility : public QObject {
         QTest::newRow("frm5 fresh") << WindowCase{Make<ThicknessWindow>(),
                                                   {},
                                                   {"opt1_0", "opt2_0", "txt1_0", "chk1", "opt3_0", "txt1_1",
-                                                   "opt4_0", "txt1_2", "opt5_0", "cmd3", "cmd2", "cmd1",
-                                                   "cmd4"}};
-        QTest::newRow("frm5 thin, allowable stress, result")
-            << WindowCase{Make<ThicknessWindow>(),
-                          ThicknessThinResult,
-                          {"opt1_0", "txt1_3", "chk2", "txt1_4", "opt6_0", "opt7_0", "txt1_5", "opt8_0",
-                           "txt1_6", "txt1_7", "cmd3", "cmd2", "cmd1", "txt2_0", "txt2_1", "txt2_2", "cmd4"}};
+                                                   "opt4_0", "txt1_2", "opt5_0", "cmd5", "cmd3", "cmd2",
+                                                   "cmd1", "cmd4"}};
+        QTest::newRow("frm5 thin, allowable stress, result") << WindowCase{
+            Make<ThicknessWindow>(),
+            ThicknessThinResult,
+            {"opt1_0", "txt1_3", "chk2", "txt1_4", "opt6_0", "opt7_0", "txt1_5", "opt8_0", "txt1_6", "txt1_7",
+             "cmd5", "cmd3", "cmd2", "cmd1", "txt2_0", "txt2_1", "txt2_2", "cmd4"}};
         QTest::newRow("frm6") << WindowCase{Make<ThicknessHelpWindow>(), {}, {"Text1"}};
         // 規格による板厚 under ASME (the JIS-only class and η picker closed): top to bottom down
         // the input frame, each picker before its rows, then the buttons and the result frame.
@@ -748,6 +773,9 @@ class TestAccessibility : public QObject {
             << WindowCase{Make<CodeThicknessWindow>(), CodeThicknessResult, {}};
         QTest::newRow("frmMaterials")
             << WindowCase{Make<MaterialsWindow>(), {}, {"txt2", "txt1", "cmd1", "cmd2"}};
+        QTest::newRow("frmMaterialPick with a temperature")
+            << WindowCase{MakePicker(true), {}, {"lst1", "txt1", "cmd1", "cmd2"}};
+        QTest::newRow("frmMaterialPick") << WindowCase{MakePicker(false), {}, {"lst1", "cmd1", "cmd2"}};
         QTest::newRow("frm7") << WindowCase{Make<AboutWindow>(), {}, {"Text1"}};
         QTest::newRow("frm8") << WindowCase{Make<VersionWindow>(), {}, {}};
         // 応力分布: the axial assumption (one stop), N, the plot (its cursor), the table, the buttons.
@@ -759,6 +787,7 @@ class TestAccessibility : public QObject {
     }
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); } // not the user's materials table
     void init() { messages = std::make_unique<ScriptedMessages>(); }
     void cleanup()
     {
@@ -949,12 +978,13 @@ private slots:
         QTest::addColumn<WindowCase>("windowCase");
         QTest::addColumn<QStringList>("keyed");
         QTest::newRow("frm2") << WindowCase{Make<StressWindow>(), StressAllRows, {}}
-                              << QStringList{"opt1_0", "opt1_1", "opt2_0", "opt2_1", "opt2_2", "opt3_0",
-                                             "opt3_1", "opt3_2", "opt3_3", "opt3_4", "opt3_5", "chk4_1",
-                                             "chk4_2", "chk4_3", "cmd1",   "cmd2",   "cmd3",   "cmd4"};
+                              << QStringList{"opt1_0", "opt1_1", "opt2_0", "opt2_1", "opt2_2",
+                                             "opt3_0", "opt3_1", "opt3_2", "opt3_3", "opt3_4",
+                                             "opt3_5", "chk4_1", "chk4_2", "chk4_3", "cmd1",
+                                             "cmd2",   "cmd3",   "cmd4",   "cmd5"};
         QTest::newRow("frm5") << WindowCase{Make<ThicknessWindow>(), {}, {}}
-                              << QStringList{"opt1_0", "opt1_1", "chk1", "chk2",
-                                             "cmd1",   "cmd2",   "cmd3", "cmd4"};
+                              << QStringList{"opt1_0", "opt1_1", "chk1", "chk2", "cmd1",
+                                             "cmd2",   "cmd3",   "cmd4", "cmd5"};
         QTest::newRow("frmCode") << WindowCase{Make<CodeThicknessWindow>(), {}, {}}
                                  << QStringList{"cmd1", "cmd2", "cmd3"};
     }

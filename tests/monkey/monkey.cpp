@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -221,6 +222,7 @@ struct Monkey::State {
 Monkey::Monkey(MonkeyTarget target) : state_(std::make_unique<State>()), target_(std::move(target))
 {
     WatchCrashes();
+    QStandardPaths::setTestModeEnabled(true); // not the user's own materials table
     g_previousHandler = qInstallMessageHandler(QuietHandler);
     SetMessageHandler([this](const ShownMessage& message) {
         state_->shown.append(message);
@@ -346,6 +348,44 @@ QString Monkey::Perform(const MonkeyAction& action)
     s.shown.clear();
     s.given.clear();
 
+    // A window opened modally meanwhile is answered from inside its own event loop: a help window
+    // of a menu is closed with Escape; a picker that a click or key opened is answered with Enter
+    // (a number typed into its box first, at random) or Escape, as the action says.
+    QString stuck;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == window || !modal->isVisible())
+            return;
+        ++s.modalWindows;
+        const bool accept = action.kind != MonkeyAction::Menu && MonkeyAcceptsModal(action);
+        QString typed;
+        if (accept && MonkeyTypesIntoModal(action))
+            for (QLineEdit* box : modal->findChildren<QLineEdit*>())
+                if (Usable(box)) {
+                    box->setFocus(Qt::OtherFocusReason);
+                    QTest::keyClicks(box, QLatin1String(kMonkeyModalNumber));
+                    typed = QStringLiteral(" after typing %1 into %2")
+                                .arg(QLatin1String(kMonkeyModalNumber), box->objectName());
+                    break;
+                }
+        s.log << QStringLiteral("    window \"%1\" opened, answered with %2%3")
+                     .arg(modal->windowTitle(), accept ? QStringLiteral("Enter") : QStringLiteral("Escape"),
+                          typed);
+        QTest::keyClick(modal, accept ? Qt::Key_Return : Qt::Key_Escape);
+        if (modal->isVisible()) {
+            stuck = modal->windowTitle();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    closer.start();
+    if (target_.starting)
+        target_.starting(action);
+
     switch (action.kind) {
     case MonkeyAction::Click: {
         auto* button = window->findChild<QAbstractButton*>(action.target);
@@ -376,30 +416,7 @@ QString Monkey::Perform(const MonkeyAction& action)
         auto* item = window->findChild<QAction*>(action.target);
         if (!item)
             return QStringLiteral("missing control: no menu item %1").arg(action.target);
-        // A help window opens modally: it is closed with Escape from inside its own event loop.
-        QString stuck;
-        QTimer closer;
-        closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == window || !modal->isVisible())
-                return;
-            s.log << QStringLiteral("    window \"%1\" opened, closed with Escape").arg(modal->windowTitle());
-            ++s.modalWindows;
-            QTest::keyClick(modal, Qt::Key_Escape);
-            if (modal->isVisible()) {
-                stuck = modal->windowTitle();
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            }
-        });
-        closer.start();
         item->trigger();
-        closer.stop();
-        if (!stuck.isEmpty())
-            return QStringLiteral("window kept open: Escape does not close \"%1\"").arg(stuck);
         break;
     }
     case MonkeyAction::Point: {
@@ -411,6 +428,12 @@ QString Monkey::Perform(const MonkeyAction& action)
         break;
     }
     }
+    closer.stop();
+    if (!stuck.isEmpty())
+        return QStringLiteral("window kept open: %1 does not close \"%2\"")
+            .arg(action.kind != MonkeyAction::Menu && MonkeyAcceptsModal(action) ? QStringLiteral("Enter")
+                                                                                 : QStringLiteral("Escape"),
+                 stuck);
 
     for (int m = 0; m < s.shown.size(); ++m) {
         const ShownMessage& message = s.shown[m];
@@ -521,7 +544,7 @@ QString Monkey::Run(quint64 seed, int count)
     for (auto it = s.messagesByTitle.cbegin(); it != s.messagesByTitle.cend(); ++it)
         messages << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
     qInfo().noquote() << QStringLiteral(
-                             "%1 actions on %2 windows; %3 help windows; a result on show after %4 "
+                             "%1 actions on %2 windows; %3 modal windows; a result on show after %4 "
                              "actions; messages: %5")
                              .arg(count)
                              .arg(s.windows)
@@ -569,6 +592,17 @@ QList<MonkeyAction> Monkey::Shrink(QList<MonkeyAction> actions, const QString& f
     }
     g_trace = trace;
     return actions;
+}
+
+// The top bits of an action's answers, which its Yes/No questions hardly ever reach.
+bool MonkeyAcceptsModal(const MonkeyAction& action)
+{
+    return (action.answers >> 31) & 1u;
+}
+
+bool MonkeyTypesIntoModal(const MonkeyAction& action)
+{
+    return (action.answers >> 30) & 1u;
 }
 
 int MonkeyActionCount(int defaultCount)

@@ -57,6 +57,8 @@ struct MonkeyTarget {
     // action, with the messages shown meanwhile, whether the window agrees with what the test
     // expects (an empty text, else what differs). A test follows the window with a model so.
     std::function<void(QDialog*)> opened;
+    // Optional: told of every action before it is played.
+    std::function<void(const MonkeyAction&)> starting;
     std::function<QString(QDialog*, const MonkeyAction&, const QList<ShownMessage>&)> compare;
 };
 
@@ -84,6 +86,13 @@ private:
     void OpenWindow();
     QList<MonkeyAction> Shrink(QList<MonkeyAction> actions, const QString& failure);
 };
+
+// How the monkey answers a modal window that one of its clicks or keys opened (a picker): with
+// Enter (after typing a number into its first box, where it has one) or with Escape. Tests that
+// follow the window with a model ask here what the window was told.
+bool MonkeyAcceptsModal(const MonkeyAction& action);
+bool MonkeyTypesIntoModal(const MonkeyAction& action);
+inline constexpr const char* kMonkeyModalNumber = "100";
 
 // Settings from the environment: TESVALI_MONKEY_ACTIONS (actions per window, default given) and
 // TESVALI_MONKEY_SEED (default given).

@@ -7,6 +7,7 @@
 #include "monkey/monkey.h"
 #include "stress/stress_panel.h"
 #include "stress/stress_window.h"
+#include "thickness/materials_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -192,6 +193,7 @@ struct Follower {
     std::unique_ptr<StressPanel> panel;
     std::vector<std::function<void(StressPanel&)>> changes;
     bool resultEdited = false; // the user typed into the result box since it was last painted
+    MonkeyAction current;      // the action being played
 
     void Attach(QDialog* dialog)
     {
@@ -252,6 +254,18 @@ struct Follower {
                                      operation(p);
                                  });
                              });
+        // 表から: the monkey answers the picker with Enter, which takes the first row of the table,
+        // or with Escape; the model is given that row's values as they are in the table.
+        QObject::connect(dialog->findChild<QPushButton*>(QStringLiteral("cmd5")), &QAbstractButton::clicked,
+                         dialog, [this] {
+                             const bool accepted = MonkeyAcceptsModal(current);
+                             changes.push_back([accepted](StressPanel& p) {
+                                 if (!accepted)
+                                     return;
+                                 const ElasticRow& first = LoadMaterialsTable().elastic.front();
+                                 p.FillElastic(first.youngsModulus, first.poisson);
+                             });
+                         });
         const std::pair<const char*, void (StressPanel::*)()> items[] = {
             {"men31", &StressPanel::SetPositionLink},
             {"men32", &StressPanel::SetDiameterLink},
@@ -312,6 +326,7 @@ MonkeyTarget FollowedTarget(Follower& follower)
         return window->findChild<QLineEdit*>(QStringLiteral("txta1"))->isVisible();
     };
     target.opened = [&follower](QDialog* window) { follower.Attach(window); };
+    target.starting = [&follower](const MonkeyAction& action) { follower.current = action; };
     target.compare = [&follower](QDialog* window, const MonkeyAction& action,
                                  const QList<ShownMessage>& shown) {
         return follower.Compare(window, action, shown);
