@@ -14,6 +14,7 @@
 #include "stress/stress_window.h"
 #include "support/scripted_messages.h"
 #include "support/window_fixtures.h"
+#include "support/window_steps.h"
 #include "thickness/code_thickness_window.h"
 #include "thickness/material_picker.h"
 #include "thickness/materials_window.h"
@@ -354,16 +355,15 @@ struct WindowCase {
 
 void Choose(QWidget* window, const char* name)
 {
-    window->findChild<QAction*>(QLatin1String(name))->trigger();
+    PerformSteps(window, {Choose(QLatin1String(name))});
 }
 void Click(QWidget* window, const char* name)
 {
-    QTest::mouseClick(window->findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton,
-                      Qt::NoModifier, QPoint(6, 6));
+    PerformSteps(window, {Click(QLatin1String(name))});
 }
 void Type(QWidget* window, const char* name, const char* text)
 {
-    QTest::keyClicks(window->findChild<QLineEdit*>(QLatin1String(name)), QLatin1String(text));
+    PerformSteps(window, {Type(QLatin1String(name), QLatin1String(text))});
 }
 
 // The stress window with every row open (both pressures, displacement, links off) and a result.

@@ -7,6 +7,7 @@
 #include "support/private_x_server.h"
 #include "support/scripted_messages.h"
 #include "support/window_fixtures.h"
+#include "support/window_steps.h"
 #include "thickness/thickness_window.h"
 
 #include <QAbstractButton>
@@ -36,12 +37,12 @@ constexpr int kThemeNotLoaded = 77;
 
 void Click(QWidget& window, const char* name)
 {
-    window.findChild<QAbstractButton*>(QLatin1String(name))->click();
+    PerformSteps(&window, {Click(QLatin1String(name))});
 }
 
 void Type(QWidget& window, const char* name, const char* text)
 {
-    QTest::keyClicks(window.findChild<QLineEdit*>(QLatin1String(name)), QLatin1String(text));
+    PerformSteps(&window, {Type(QLatin1String(name), QLatin1String(text))});
 }
 
 // Whether a frame as Qt makes it, without the program's look, keeps Enter from the window under

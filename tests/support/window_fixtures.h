@@ -1,36 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // States and surroundings that several window tests set up alike.
-#include <QAbstractButton>
-#include <QAction>
-#include <QLineEdit>
-#include <QPalette>
-#include <QTest>
-#include <QWidget>
+#include "support/window_steps.h"
 
-template <typename T> T* FixtureControl(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
+#include <QPalette>
+#include <QWidget>
 
 // The stress window with every row open: both pressures and the displacement, the diameter and
 // unit links off, every diameter box ticked, and a value typed into each of the seven rows.
 inline void EnterEveryStressRow(QWidget* window)
 {
-    FixtureControl<QAction>(window, "men32")->trigger();
-    FixtureControl<QAction>(window, "men33")->trigger();
-    for (const char* option : {"opt2_2", "opt3_5", "chk4_1", "chk4_2", "chk4_3"}) {
-        auto* button = FixtureControl<QAbstractButton>(window, option);
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    }
-    const char* const values[][2] = {{"txt4_0", "1"},  {"txt4_1", "10"}, {"txt4_2", "100"},
-                                     {"txt4_3", "50"}, {"txt4_4", "75"}, {"txt4_5", "21000"},
-                                     {"txt4_6", "0.3"}};
-    for (const auto& value : values)
-        QTest::keyClicks(FixtureControl<QLineEdit>(window, value[0]), QLatin1String(value[1]));
+    PerformSteps(window, {Choose("men32"), Choose("men33"), Click("opt2_2"), Click("opt3_5"), Click("chk4_1"),
+                          Click("chk4_2"), Click("chk4_3"), Type("txt4_0", "1"), Type("txt4_1", "10"),
+                          Type("txt4_2", "100"), Type("txt4_3", "50"), Type("txt4_4", "75"),
+                          Type("txt4_5", "21000"), Type("txt4_6", "0.3")});
 }
 
 // A dark palette of the kind desktops offer, given to the whole program as a platform theme
