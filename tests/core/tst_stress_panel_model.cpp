@@ -252,6 +252,29 @@ private slots:
 
 private:
     static bool IsThinCode(int code) { return code >= 200; }
+
+    // E and ν from the table go in only where the case reads them, as typed texts in the unit E's
+    // row shows; a value that unit cannot hold is told and changes nothing.
+    void elasticFill()
+    {
+        for (const StressCase& steps : StressCases()) {
+            Fixture f;
+            f.Choose(steps.code);
+            QCOMPARE(f.panel.CanFillElastic(), steps.readsModulus);
+            f.panel.FillElastic(207000, 0.32);
+            const bool filled = f.S().texts[kYoungsModulusRow] ==
+                                "2.069992E+11"; // Pa, as loaded: 207000 / 9.80665 / 1.01972e-7
+            QVERIFY2(filled == steps.readsModulus, f.S().texts[kYoungsModulusRow].c_str());
+            QCOMPARE(f.S().texts[kPoissonsRatioRow] == "0.32", steps.readsModulus);
+            QVERIFY(f.Prompts().isEmpty());
+        }
+        Fixture f;
+        f.Choose(126);
+        f.panel.FillElastic(1e35, 0.3);
+        QCOMPARE(f.Prompts(), QStringList{QString::fromStdString(TableValueBeyondUnitNotice().prompt)});
+        QCOMPARE(f.S().texts[kYoungsModulusRow], std::string());
+        QCOMPARE(f.S().texts[kPoissonsRatioRow], std::string());
+    }
 };
 
 QTEST_APPLESS_MAIN(StressPanelModel)

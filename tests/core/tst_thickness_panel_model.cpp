@@ -133,6 +133,42 @@ private slots:
         QVERIFY(!f.S().result);
         QCOMPARE(f.S().units, (std::array<int, 4>{0, 0, 0, 0}));
     }
+
+    // An allowable of the table fills the stress that is one: the thick mode's, or the thin
+    // mode's of the kind σa, as typed in its unit; what that unit cannot hold is told, unchanged.
+    void allowableFill_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("box"); // -1: none
+        QTest::newRow("thick") << 0 << 0 << int(kThickStressBox);
+        QTest::newRow("thin σ") << 1 << 0 << -1;
+        QTest::newRow("thin σt") << 1 << 1 << -1;
+        QTest::newRow("thin σz") << 1 << 2 << -1;
+        QTest::newRow("thin σa") << 1 << 3 << int(kThinStressBox);
+    }
+    void allowableFill()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, kind);
+        QFETCH(int, box);
+        Fixture f;
+        f.panel.SelectMode(mode);
+        f.panel.SelectKind(kind);
+        QCOMPARE(f.panel.AllowableBox(), box);
+        f.panel.SelectUnit(mode == 0 ? kThickStressUnits : kThinStressUnits, 3); // N/mm^2
+        QCOMPARE(f.panel.FillAllowable(100.4), box >= 0);
+        for (int b : {int(kThickStressBox), int(kThinStressBox)})
+            QCOMPARE(f.S().texts[b], b == box ? std::string("100.4") : std::string());
+        QVERIFY(f.dialogue.Log().empty());
+        if (box < 0)
+            return;
+        f.panel.SelectUnit(mode == 0 ? kThickStressUnits : kThinStressUnits, 0); // Pa
+        QVERIFY(!f.panel.FillAllowable(1e35));
+        QCOMPARE(f.dialogue.Log().size(), std::size_t(1));
+        QCOMPARE(f.dialogue.Log()[0].message, TableValueBeyondUnitNotice());
+        QCOMPARE(f.S().texts[box], std::string("100.4"));
+    }
 };
 
 QTEST_APPLESS_MAIN(ThicknessPanelModel)

@@ -8,6 +8,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
 Q_DECLARE_METATYPE(PressureUnit)
@@ -26,6 +28,8 @@ private slots:
     void fromInternalFailures();
     void roundTrip_data();
     void roundTrip();
+    void typedIn_data();
+    void typedIn();
     void failures_data();
     void failures();
     void readLength_data();
@@ -123,6 +127,50 @@ void TestUnits::roundTrip()
     QFETCH(PressureUnit, unit);
     QFETCH(float, expected);
     QCOMPARE(Exact(FromInternalUnit(ToInternalUnit(View(text), unit), unit)), Exact(expected));
+}
+
+void TestUnits::typedIn_data()
+{
+    // A value given in one unit, to be typed in another: worked out here from the reading factors
+    // (Pa x 1.01972e-7, psi x 0.000703081, N/mm^2 / 9.80665 into kgf/mm^2), so that the typed text
+    // reads what the given value reads, whatever the factors of the display direction.
+    QTest::addColumn<double>("value");
+    QTest::addColumn<PressureUnit>("from");
+    QTest::addColumn<PressureUnit>("to");
+    QTest::addColumn<double>("expected"); // 0: no text fits single precision
+    const long double n = 9.80665L, pa = 1.01972e-7L, psi = 0.000703081L;
+    QTest::newRow("207000 N/mm^2 in Pa")
+        << 207000.0 << PressureUnit::NPerMm2 << PressureUnit::Pa << double(207000 / n / pa);
+    QTest::newRow("72000 N/mm^2 in kgf/mm^2")
+        << 72000.0 << PressureUnit::NPerMm2 << PressureUnit::KgfPerMm2 << double(72000 / n);
+    QTest::newRow("120000 N/mm^2 in psi")
+        << 120000.0 << PressureUnit::NPerMm2 << PressureUnit::Psi << double(120000 / n / psi);
+    QTest::newRow("100.4 N/mm^2 in N/mm^2")
+        << 100.4 << PressureUnit::NPerMm2 << PressureUnit::NPerMm2 << 100.4;
+    QTest::newRow("1 Pa in psi") << 1.0 << PressureUnit::Pa << PressureUnit::Psi << double(pa / psi);
+    QTest::newRow("1e35 N/mm^2 in Pa, beyond single")
+        << 1e35 << PressureUnit::NPerMm2 << PressureUnit::Pa << 0.0;
+}
+
+void TestUnits::typedIn()
+{
+    QFETCH(double, value);
+    QFETCH(PressureUnit, from);
+    QFETCH(PressureUnit, to);
+    QFETCH(double, expected);
+    const std::optional<std::string> text = TypedTextIn(value, from, to);
+    if (expected == 0) {
+        QVERIFY(!text);
+        return;
+    }
+    QVERIFY(std::fabs(TypedValueIn(value, from, to) - expected) <= 1e-14 * expected);
+    QVERIFY(text);
+    // Read back, the text is the given value to the display's seven digits (half a unit of the
+    // seventh is at most 5e-7 of the value), and a rounding to single precision.
+    const float read = ToInternalUnit(*text, to);
+    const float given = ToInternalUnit(std::to_string(value), from);
+    QVERIFY2(std::fabs(read - given) <= 5e-7 * given + (std::nextafter(given, FLT_MAX) - given),
+             text->c_str());
 }
 
 void TestUnits::failures_data()
