@@ -26,7 +26,7 @@ struct SheetSection {
     std::string heading;
     std::vector<std::string> columns;           // the column headings
     std::vector<std::vector<std::string>> rows; // a cell per column; "\n" breaks a line
-    std::string note;                           // a paragraph under the table; may be empty
+    std::string note = {};                      // a paragraph under the table; may be empty
     bool newPage = false;                       // the section starts a page of its own
 };
 
