@@ -8,6 +8,7 @@
 #include "common/case_file.h"
 #include "common/dialogue.h"
 #include "common/units.h"
+#include "profile/stress_profile.h"
 
 #include <optional>
 #include <string>
@@ -28,6 +29,13 @@ struct SheetSection {
     std::vector<std::vector<std::string>> rows; // a cell per column; "\n" breaks a line
     std::string note = {};                      // a paragraph under the table; may be empty
     bool newPage = false;                       // the section starts a page of its own
+    bool plot = false; // the sheet's plot (CalculationSheet::plot) stands under the heading
+};
+
+// The 応力分布 plot of a thick cylinder, as the window 応力分布 draws it under the assumption.
+struct SheetPlot {
+    ProfileSource source;
+    AxialEnds ends = AxialEnds::Open;
 };
 
 struct CalculationSheet {
@@ -42,6 +50,8 @@ struct CalculationSheet {
     std::string caseFile;
     // The title block and its signature boxes, as the user typed them before saving.
     CaseTitleBlock titleBlock;
+    // The plot of the section marked for it; none: no section has one.
+    std::optional<SheetPlot> plot;
 
     // The section with this heading, or nullptr.
     const SheetSection* Find(std::string_view heading) const;

@@ -190,7 +190,7 @@ void CalculatorWindow::SaveSheet(CalculationSheet sheet)
 {
     CaseTitleBlock block = titleBlock_;
     CaseDesign design = design_;
-    if (!AskSheetTitle(this, block, design))
+    if (!AskSheetTitle(this, block, design, SheetAxialEnds()))
         return;
     titleBlock_ = block;
     design_ = design;

@@ -77,6 +77,8 @@ protected:
     // The design conditions and, where the calculator judges its result, the 判定; by default the
     // design conditions only.
     virtual void AddReview(CalculationSheet& sheet, const CaseDesign& design) const;
+    // The axial assumptions the sheet's 応力分布 page can take; none (the default): no such page.
+    virtual std::vector<AxialEnds> SheetAxialEnds() const { return {}; }
     bool printSheet_ = false;   // men67: the sheet that men62 makes is printed rather than saved
     CaseTitleBlock titleBlock_; // of the case opened or the last sheet, offered again
     CaseDesign design_;

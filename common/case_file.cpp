@@ -195,6 +195,9 @@ std::string CaseFileOfSheet(std::string_view pdf)
 }
 
 namespace {
+// The axial assumptions by their order in AxialEnds.
+const std::vector<std::string_view> kAxialEndsKeys{"open", "closed", "planeStrain"};
+
 CaseFile ReadCaseJson(std::string_view bytes)
 {
     json document;
@@ -255,6 +258,8 @@ CaseFile ReadCaseJson(std::string_view bytes)
                 file.design.*field = design.Text(key);
         if (design.Has("allowableUnit"))
             file.design.allowableUnit = design.Unit("allowableUnit");
+        if (design.Has("axialEnds"))
+            file.design.axialEnds = AxialEnds(design.Choice("axialEnds", kAxialEndsKeys));
     }
     if (top.Has("record")) {
         const CaseReader record = top.Object("record");
@@ -290,12 +295,14 @@ std::string WriteCaseFile(const CaseFile& file)
     for (const TitleField& field : kTitleFields)
         block[field.key] = file.titleBlock.*field.field;
     document["titleBlock"] = std::move(block);
-    document["design"] = {{"material", file.design.material},
-                          {"temperature", file.design.temperature},
-                          {"allowable", file.design.allowable},
-                          {"allowableUnit", UnitName(file.design.allowableUnit)},
-                          {"allowableSource", file.design.allowableSource},
-                          {"jointEfficiency", file.design.jointEfficiency}};
+    document["design"] = {
+        {"material", file.design.material},
+        {"temperature", file.design.temperature},
+        {"allowable", file.design.allowable},
+        {"allowableUnit", UnitName(file.design.allowableUnit)},
+        {"allowableSource", file.design.allowableSource},
+        {"jointEfficiency", file.design.jointEfficiency},
+        {"axialEnds", std::string(kAxialEndsKeys[static_cast<std::size_t>(file.design.axialEnds)])}};
     document["record"] = {
         {"result", file.record.result}, {"program", file.record.program}, {"saved", file.record.saved}};
     // Typed text that is not UTF-8 is written with replacement characters rather than refused.

@@ -9,6 +9,7 @@
 // that every complaint names the field it is about.
 #include "common/dialogue.h"
 #include "common/units.h"
+#include "profile/stress_profile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,8 @@ struct CaseDesign {
     PressureUnit allowableUnit = PressureUnit::NPerMm2;
     std::string allowableSource; // its source ("JIS B 8265 附属書 E 表 E.1")
     std::string jointEfficiency; // 継手効率, as typed
+    // The axial assumption of the sheet's 応力分布 (table and plot) of a thick cylinder.
+    AxialEnds axialEnds = AxialEnds::Open;
 
     bool operator==(const CaseDesign&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/save_file.h"
 #include "common/window_look.h"
+#include "profile/stress_profile_opener.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -16,10 +17,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextObjectInterface>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -34,14 +41,79 @@ QString Html(const std::string& text)
     return QString::fromStdString(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
 }
 
+// The plot of the 応力分布 page, drawn by the module that draws the window's plot, as vector
+// drawing in the text's flow: a text object of its own, standing where the section's marker was.
+constexpr int kPlotObject = QTextFormat::UserObject + 1;
+const QString kPlotMarker = QStringLiteral("[[tesvali-plot]]");
+constexpr QSize kPlotChartSize(680, 340); // pixels of 96 per inch: the page's width of text
+constexpr double kPlotPixelsPerInch = 96;
+
+// What the module told when it could not draw, kept to be printed in the plot's place.
+class HeldDialogue : public Dialogue {
+public:
+    void Tell(const Message& message) override { told += message.prompt; }
+    int Ask(const Message& question) override
+    {
+        told += question.prompt;
+        return kAnswerNo;
+    }
+    std::string told;
+};
+
+class PlotObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    PlotObject(const QPicture& picture, double scale) : picture_(picture), scale_(scale) {}
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override
+    {
+        return QSizeF(picture_.boundingRect().size()) * scale_;
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat&) override
+    {
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->drawPicture(0, 0, picture_);
+        painter->restore();
+    }
+
+private:
+    QPicture picture_;
+    double scale_;
+};
+
+struct SheetPlotPicture {
+    std::optional<QPicture> picture;
+    std::string missing; // why there is none
+};
+
+SheetPlotPicture DrawSheetPlot(const CalculationSheet& sheet)
+{
+    SheetPlotPicture plot;
+    if (!sheet.plot)
+        return plot;
+    HeldDialogue told;
+    plot.picture = StressProfilePlot(sheet.plot->source, sheet.plot->ends, kPlotChartSize, told);
+    if (!plot.picture) {
+        std::string why = told.told;
+        std::replace(why.begin(), why.end(), '\r', '\n');
+        plot.missing = "応力分布の図は載せられませんでした（表は下のとおりです）。\n" + why;
+    }
+    return plot;
+}
+
 // One table per section. Cells keep their blanks, since the formula captions line up with them,
 // and break only where the text does, so that a row reads as one line.
-QString SectionHtml(const SheetSection& section)
+QString SectionHtml(const SheetSection& section, const SheetPlotPicture& plot)
 {
     QString html =
         section.newPage
             ? QStringLiteral("<h2 style=\"page-break-before: always\">%1</h2>").arg(Html(section.heading))
             : QStringLiteral("<h2>%1</h2>").arg(Html(section.heading));
+    if (section.plot && plot.picture)
+        html += QStringLiteral("<p align=\"center\">%1</p>").arg(kPlotMarker);
+    else if (section.plot && !plot.missing.empty())
+        html += QStringLiteral("<p>%1</p>").arg(Html(plot.missing));
     html += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
     for (const std::string& column : section.columns)
         html += QStringLiteral("<th align=\"left\">%1</th>").arg(Html(column));
@@ -86,7 +158,7 @@ QString TitleBlockHtml(const CaseTitleBlock& block)
     return html;
 }
 
-QString SheetHtml(const CalculationSheet& sheet)
+QString SheetHtml(const CalculationSheet& sheet, const SheetPlotPicture& plot)
 {
     QString html = QStringLiteral("<html><body><h1 align=\"center\">%1</h1>").arg(Html(sheet.title));
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
@@ -97,7 +169,7 @@ QString SheetHtml(const CalculationSheet& sheet)
     html += QStringLiteral("</table>");
     html += TitleBlockHtml(sheet.titleBlock);
     for (const SheetSection& section : sheet.sections)
-        html += SectionHtml(section);
+        html += SectionHtml(section, plot);
     return html + QStringLiteral("</body></html>");
 }
 
@@ -161,7 +233,17 @@ void PaintSheet(QPagedPaintDevice& device, const CalculationSheet& sheet)
     const qreal foot = QFontMetricsF(font, &device).height() * 2;
     const QRectF page(0, 0, device.width(), device.height() - foot);
     document.setPageSize(page.size());
-    document.setHtml(SheetHtml(sheet));
+    const SheetPlotPicture plot = DrawSheetPlot(sheet);
+    document.setHtml(SheetHtml(sheet, plot));
+    PlotObject plotObject(plot.picture.value_or(QPicture()), device.logicalDpiX() / kPlotPixelsPerInch);
+    if (plot.picture) {
+        document.documentLayout()->registerHandler(kPlotObject, &plotObject);
+        QTextCursor marker = document.find(kPlotMarker);
+        QTextCharFormat format;
+        format.setObjectType(kPlotObject);
+        if (!marker.isNull())
+            marker.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    }
     const int pages = document.pageCount();
     QPainter painter(&device);
     for (int index = 0; index < pages; ++index) {
@@ -271,3 +353,5 @@ void SetSaveFileHandler(SaveFileHandler handler)
 {
     Handler() = std::move(handler);
 }
+
+#include "sheet_pdf.moc"

@@ -4,15 +4,19 @@
 #include "common/units.h"
 #include "common/window_look.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -68,6 +72,7 @@ void RememberSheetTitle(const CaseTitleBlock& block, const CaseDesign& design)
     for (const DesignField& f : kDesignFields)
         settings.setValue(QLatin1String(f.key), QString::fromStdString(design.*f.field));
     settings.setValue(QStringLiteral("allowableUnit"), static_cast<int>(design.allowableUnit));
+    settings.setValue(QStringLiteral("axialEnds"), static_cast<int>(design.axialEnds));
 }
 
 bool Empty(const CaseTitleBlock& block, const CaseDesign& design)
@@ -87,9 +92,12 @@ void LastSheetTitle(CaseTitleBlock& block, CaseDesign& design)
         design.*f.field = settings.value(QLatin1String(f.key)).toString().toStdString();
     design.allowableUnit = UnitOfIndex(
         settings.value(QStringLiteral("allowableUnit"), static_cast<int>(PressureUnit::NPerMm2)).toInt());
+    const int ends = settings.value(QStringLiteral("axialEnds"), 0).toInt();
+    design.axialEnds = ends >= 0 && ends < kAxialEndsCount ? AxialEnds(ends) : AxialEnds::Open;
 }
 
-bool AskSheetTitle(QWidget* parent, CaseTitleBlock& block, CaseDesign& design)
+bool AskSheetTitle(QWidget* parent, CaseTitleBlock& block, CaseDesign& design,
+                   const std::vector<AxialEnds>& offered)
 {
     if (Empty(block, design))
         LastSheetTitle(block, design);
@@ -126,6 +134,30 @@ bool AskSheetTitle(QWidget* parent, CaseTitleBlock& block, CaseDesign& design)
             unit->addItem(QString::fromUtf8(UnitText(UnitOfIndex(index))));
         unit->setCurrentIndex(static_cast<int>(design.allowableUnit));
         conditions->insertRow(3, QStringLiteral("許容応力の単位"), unit);
+        // The assumption of the 応力分布 page, for a sheet that has one; plane strain only where
+        // the case read ν.
+        std::vector<std::pair<QRadioButton*, AxialEnds>> ends;
+        if (!offered.empty()) {
+            auto* box = new QGroupBox(QStringLiteral("応力分布の軸方向（厚肉円筒の最終ページ）"), &dialog);
+            box->setAccessibleName(box->title());
+            box->setObjectName(QStringLiteral("fraSheetEnds"));
+            layout->addWidget(box);
+            auto* row = new QHBoxLayout(box);
+            auto* group = new QButtonGroup(box);
+            const bool offeredNow =
+                std::find(offered.begin(), offered.end(), design.axialEnds) != offered.end();
+            for (int index = 0; index < kAxialEndsCount; ++index) {
+                const auto which = AxialEnds(index);
+                auto* option = new QRadioButton(QString::fromStdString(AxialEndsName(which)), box);
+                option->setObjectName(QStringLiteral("optSheetEnds%1").arg(index));
+                option->setAccessibleName(option->text());
+                option->setEnabled(std::find(offered.begin(), offered.end(), which) != offered.end());
+                option->setChecked(offeredNow ? which == design.axialEnds : which == AxialEnds::Open);
+                group->addButton(option, index);
+                row->addWidget(option);
+                ends.emplace_back(option, which);
+            }
+        }
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
         layout->addWidget(buttons);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -135,6 +167,9 @@ bool AskSheetTitle(QWidget* parent, CaseTitleBlock& block, CaseDesign& design)
             for (const auto& [box, value] : edits)
                 *value = box->text().toStdString();
             design.allowableUnit = UnitOfIndex(unit->currentIndex());
+            for (const auto& [option, which] : ends)
+                if (option->isChecked())
+                    design.axialEnds = which;
         }
     }
     if (given)

@@ -8,11 +8,15 @@
 #include "common/case_file.h"
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
 // Asks; false when the user cancels. block and design hold the values offered, and those given.
-bool AskSheetTitle(QWidget* parent, CaseTitleBlock& block, CaseDesign& design);
+// offered: the axial assumptions the sheet's 応力分布 page can take; none: the sheet has no such
+// page, and the choice is not shown.
+bool AskSheetTitle(QWidget* parent, CaseTitleBlock& block, CaseDesign& design,
+                   const std::vector<AxialEnds>& offered = {});
 
 // The last values given, from the user's settings (empty before the first sheet).
 void LastSheetTitle(CaseTitleBlock& block, CaseDesign& design);

@@ -12,6 +12,8 @@
 #include "common/dialogue.h"
 #include "profile/stress_profile.h"
 
+#include <QPicture>
+#include <QSize>
 #include <QtPlugin>
 
 class QWidget;
@@ -22,7 +24,13 @@ public:
     // Shows the window modally over parent and returns when it is closed; every message goes
     // through dialogue.
     virtual void Open(QWidget* parent, const ProfileSource& source, Dialogue& dialogue) = 0;
+    // The window's plot of source under ends, as its PNG, SVG and PDF files show it (the case,
+    // the chart, the legend), the chart at chartSize in pixels of 96 per inch, recorded for the
+    // calculation sheet; its bounding rectangle is its size. A null picture when the formulas
+    // fail; the dialogue has been told.
+    virtual QPicture Plot(const ProfileSource& source, AxialEnds ends, QSize chartSize,
+                          Dialogue& dialogue) = 0;
 };
 
-#define TESVALI_STRESS_PROFILE_MODULE_IID "org.tesvali.Tesvali.StressProfileModule/1"
+#define TESVALI_STRESS_PROFILE_MODULE_IID "org.tesvali.Tesvali.StressProfileModule/2"
 Q_DECLARE_INTERFACE(StressProfileModule, TESVALI_STRESS_PROFILE_MODULE_IID)

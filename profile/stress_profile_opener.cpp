@@ -143,3 +143,15 @@ bool OpenStressProfile(QWidget* parent, const ProfileSource& source, Dialogue& d
     module->Open(parent, source, dialogue);
     return true;
 }
+
+std::optional<QPicture> StressProfilePlot(const ProfileSource& source, AxialEnds ends, QSize chartSize,
+                                          Dialogue& dialogue)
+{
+    StressProfileModule* module = Module(dialogue);
+    if (!module)
+        return std::nullopt;
+    QPicture picture = module->Plot(source, ends, chartSize, dialogue);
+    if (picture.isNull())
+        return std::nullopt;
+    return picture;
+}

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The module's one entry: the plugin object Qt's loader makes, which opens the window.
+// The module's one entry: the plugin object Qt's loader makes, which opens the window or draws
+// its plot.
 #include "profile/stress_profile_module.h"
 #include "profile/stress_profile_window.h"
 
@@ -14,6 +15,11 @@ public:
     {
         StressProfileWindow window(parent, source, dialogue);
         window.exec();
+    }
+    QPicture Plot(const ProfileSource& source, AxialEnds ends, QSize chartSize, Dialogue& dialogue) override
+    {
+        StressProfileWindow window(nullptr, source, dialogue);
+        return window.PlotPicture(ends, chartSize);
     }
 };
 

@@ -1144,6 +1144,25 @@ void StressProfileWindow::RenderPlot(QPainter& painter, int width)
     legend->Paint(painter, width);
 }
 
+QPicture StressProfileWindow::PlotPicture(AxialEnds ends, QSize chartSize)
+{
+    chartView->resize(chartSize);
+    QRadioButton* option = optEnds[static_cast<int>(ends)];
+    if (Ends() != ends && option->isEnabled())
+        option->click();
+    chartView->Relayout();
+    QPicture picture;
+    if (curve_.empty())
+        return picture;
+    QPainter painter(&picture);
+    RenderPlot(painter, chartSize.width());
+    painter.end();
+    picture.setBoundingRect(QRect(0, 0, chartSize.width(),
+                                  PlotTitleHeight(chartSize.width()) + chartSize.height() +
+                                      legend->heightForWidth(chartSize.width())));
+    return picture;
+}
+
 bool StressProfileWindow::SavePlot(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QPen>
+#include <QPicture>
 #include <QVariantMap>
 
 #include <optional>
@@ -91,6 +92,10 @@ public:
     void SetCursorRadius(float r);
     float CursorRadius() const { return cursor_; }
     void StepCursor(int steps); // by table radii
+
+    // The plot as the window's files show it, under an assumption the user could choose here, the
+    // chart at chartSize; its bounding rectangle is its size. Null when the formulas failed.
+    QPicture PlotPicture(AxialEnds ends, QSize chartSize);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -28,6 +28,21 @@ std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialo
     const std::optional<StressRunResult> result = RunStress(entry, dialogue);
     if (!result)
         return std::nullopt;
+    ProfileSource source = StressProfileSourceOf(entry, *result);
+    if (source.thin) {
+        try {
+            ProfileComparison(source, AxialEnds::Open);
+        } catch (const CalcFailure& failure) {
+            dialogue.Tell(InterruptedRunReport(failure.number()));
+            return std::nullopt;
+        }
+    }
+    return source;
+}
+
+ProfileSource StressProfileSourceOf(const StressEntry& entry, const StressRunResult& run)
+{
+    const StressRunResult* result = &run;
     const StressCase* steps = FindStressCase(entry.caseCode);
     const StressInputs& in = result->inputs;
     const int code = result->code;
@@ -72,12 +87,6 @@ std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialo
         // The thin-wall result has no radius; it is set beside the Lamé stress it stands for.
         source.thin = ThinResult{steps->quantity == StressQuantity::AxialStress,
                                  QuantitySymbol(steps->quantity), result->text, result->unit, result->value};
-        try {
-            ProfileComparison(source, AxialEnds::Open);
-        } catch (const CalcFailure& failure) {
-            dialogue.Tell(InterruptedRunReport(failure.number()));
-            return std::nullopt;
-        }
         return source;
     }
 

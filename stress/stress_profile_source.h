@@ -10,3 +10,6 @@
 
 // Nothing when the run refused or failed.
 std::optional<ProfileSource> StressProfileSource(const StressEntry& entry, Dialogue& dialogue);
+// The source of a run already made (the sheet's, which files that run): no second run, no check
+// of the thin comparison.
+ProfileSource StressProfileSourceOf(const StressEntry& entry, const StressRunResult& result);

@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "profile/stress_profile.h"
 #include "stress/stress_cases.h"
+#include "stress/stress_profile_source.h"
 
 #include <cctype>
 #include <cmath>
@@ -279,32 +280,37 @@ void AddStressReview(CalculationSheet& sheet, const StressRunResult& result, Pre
     sheet.sections.push_back(verdict);
 }
 
-void AddStressProfile(CalculationSheet& sheet, const StressRunResult& result, PressureUnit outputUnit)
+void AddStressProfile(CalculationSheet& sheet, const StressEntry& entry, const StressRunResult& result,
+                      AxialEnds chosen)
 {
     const StressCase& steps = CaseOf(result.code);
     if (steps.thin)
         return;
-    ProfileWall wall;
-    wall.p1 = result.inputs.p1;
-    wall.p2 = result.inputs.p2;
-    wall.r1 = result.inputs.r1;
-    wall.r2 = result.inputs.r2;
-    wall.elastic = steps.readsModulus;
-    wall.E = result.inputs.E;
-    wall.nu = result.inputs.nu;
-    wall.unit = outputUnit;
-    const AxialEnds ends = AxialEnds::Open;
+    SheetPlot plot{StressProfileSourceOf(entry, result), chosen};
+    const ProfileWall& wall = plot.source.wall;
+    const bool available = AxialEndsAvailable(wall, chosen);
+    const AxialEnds ends = available ? chosen : AxialEnds::Open;
+    plot.ends = ends;
     const std::vector<ProfilePoint> table = ProfileTable(wall, kProfileRadiiDefault, ends);
     SheetSection section{"応力分布", {}, {}};
     section.newPage = true;
+    section.plot = true;
     for (int column = 0; column < kProfileColumnCount; ++column)
-        section.columns.push_back(ProfileHeading(static_cast<ProfileColumn>(column), outputUnit, ends));
+        section.columns.push_back(ProfileHeading(static_cast<ProfileColumn>(column), wall.unit, ends));
     for (const ProfilePoint& point : table) {
         std::vector<std::string> row;
         for (int column = 0; column < kProfileColumnCount; ++column)
             row.push_back(ProfileCell(point, static_cast<ProfileColumn>(column), wall));
         section.rows.push_back(std::move(row));
     }
-    section.note = AxialEndsText(ends) + "\n" + SummaryText(table, wall);
+    std::string assumption = AxialEndsText(ends);
+    if (!available)
+        assumption = AxialEndsName(chosen) + "はポアソン比 ν を読まないケースでは求められないため、" +
+                     AxialEndsName(ends) + "とした。\n" + assumption;
+    section.note = assumption + "\n" + SummaryText(table, wall);
+    for (SheetSection& assumptions : sheet.sections)
+        if (assumptions.heading == kSheetAssumptionHeading)
+            AddItem(assumptions, "応力分布の軸方向", assumption);
     sheet.sections.push_back(std::move(section));
+    sheet.plot = std::move(plot);
 }

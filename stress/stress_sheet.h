@@ -26,6 +26,9 @@ void AddStressReview(CalculationSheet& sheet, const StressRunResult& result, Pre
                      const CaseDesign& design);
 
 // For a thick cylinder, on a page of its own: the stresses and the displacement across the wall
-// at 11 radii from r1 to r2 (the 応力分布 table), open ends (σz = 0) as the calculator's own
-// formulas, with the largest values named.
-void AddStressProfile(CalculationSheet& sheet, const StressRunResult& result, PressureUnit outputUnit);
+// at 11 radii from r1 to r2 (the 応力分布 table) under the axial assumption chosen, with the
+// largest values named, and the plot of the same wall for the sheet's writer to draw; the 前提
+// section names the assumption. Plane strain needs ν: without it the page takes open ends and
+// says so.
+void AddStressProfile(CalculationSheet& sheet, const StressEntry& entry, const StressRunResult& result,
+                      AxialEnds ends);

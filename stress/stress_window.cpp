@@ -632,9 +632,19 @@ void StressWindow::AddReview(CalculationSheet& sheet, const CaseDesign& design) 
     const StressPanelState& state = panel_.State();
     if (state.result) {
         AddStressReview(sheet, *state.result, UnitOfIndex(state.outputUnit), design);
-        AddStressProfile(sheet, *state.result, UnitOfIndex(state.outputUnit));
+        AddStressProfile(sheet, panel_.Entry(), *state.result, design.axialEnds);
     } else
         CalculatorWindow::AddReview(sheet, design);
+}
+
+std::vector<AxialEnds> StressWindow::SheetAxialEnds() const
+{
+    const std::optional<StressRunResult>& result = panel_.State().result;
+    if (!result || CaseOf(result->code).thin)
+        return {};
+    if (!CaseOf(result->code).readsModulus)
+        return {AxialEnds::Open, AxialEnds::Closed};
+    return {AxialEnds::Open, AxialEnds::Closed, AxialEnds::PlaneStrain};
 }
 
 CaseFile StressWindow::CurrentCase() const

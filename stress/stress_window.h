@@ -89,6 +89,7 @@ private:
     CaseFile CurrentCase() const override;
     std::string RestoreCase(const CaseFile& file) override;
     void AddReview(CalculationSheet& sheet, const CaseDesign& design) const override;
+    std::vector<AxialEnds> SheetAxialEnds() const override;
     // Keeps what a run of "Ans" was given, so that a saved case records its result only when
     // that result follows from the inputs saved with it.
     void Ran(const RecordedRun& run);

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cmath>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -621,6 +623,114 @@ private slots:
         reopened.findChild<QAction*>(QStringLiteral("men62"))->trigger();
         QCOMPARE(QString::fromStdString(offered.document), QStringLiteral("CAL-0001"));
         SetSheetTitleHandler({});
+    }
+
+    // The 応力分布 page follows the axial assumption chosen before saving: its table, its plot (drawn
+    // by the module that draws the window's plot), the 前提 section, and the case file inside the
+    // sheet. p1 = 10 kgf/mm^2, d 200/100 (r2 = 100, r1 = 50): σr + σt = 2 p1 r1² / (r2² − r1²)
+    // everywhere; closed ends σz = p1 r1² / (r2² − r1²); plane strain σz = ν (σr + σt), ν = 0.3.
+    // Plane strain without ν (case 122 reads none) falls back to open ends and says so.
+    void sheetProfileFollowsTheAxialChoice_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("fallback");
+        const QString none;
+        QTest::newRow("open") << 122 << int(AxialEnds::Open) << int(AxialEnds::Open) << none;
+        QTest::newRow("closed") << 122 << int(AxialEnds::Closed) << int(AxialEnds::Closed) << none;
+        QTest::newRow("plane strain with ν")
+            << 126 << int(AxialEnds::PlaneStrain) << int(AxialEnds::PlaneStrain) << none;
+        QTest::newRow("plane strain without ν")
+            << 122 << int(AxialEnds::PlaneStrain) << int(AxialEnds::Open)
+            << QStringLiteral("平面ひずみはポアソン比 ν を読まないケース");
+    }
+    void sheetProfileFollowsTheAxialChoice()
+    {
+        QFETCH(int, code);
+        QFETCH(int, chosen);
+        QFETCH(int, shown);
+        QFETCH(QString, fallback);
+        const QString sheet = Path(QStringLiteral("profile.pdf"));
+        QFile::remove(sheet);
+        StressWindow window;
+        WindowSteps steps =
+            ChooseCase(code) + WindowSteps{Click("opt5_1"), Row(1, "10"), Row(2, "200"), Row(3, "100")};
+        if (CaseOf(code).readsModulus)
+            steps << Row(5, "21000") << Row(6, "0.3");
+        PerformSteps(&window, steps);
+        ScriptedSaveFile save;
+        save.QueueAnswer(sheet);
+        SetSheetTitleHandler([chosen](CaseTitleBlock&, CaseDesign& design) {
+            design.axialEnds = AxialEnds(chosen);
+            return true;
+        });
+        window.findChild<QAction*>(QStringLiteral("men62"))->trigger();
+        SetSheetTitleHandler({});
+        QVERIFY(QFile::exists(sheet));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY2(pages.size() >= 3, qPrintable(text));
+        const QString last = pages.back();
+        // The plot's title wraps: the page is read without its blanks.
+        const auto flat = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+
+        // The values, computed here in long double.
+        const long double p1 = 10, r1 = 50, r2 = 100, nu = 0.3L;
+        const long double sum = 2 * p1 * r1 * r1 / (r2 * r2 - r1 * r1);
+        const long double sigmaZ = shown == int(AxialEnds::Closed)        ? p1 * r1 * r1 / (r2 * r2 - r1 * r1)
+                                   : shown == int(AxialEnds::PlaneStrain) ? nu * sum
+                                                                          : 0;
+        const long double sigmaR = -p1, sigmaT = sum + p1; // at the bore
+        const long double mises =
+            std::sqrt(((sigmaR - sigmaT) * (sigmaR - sigmaT) + (sigmaT - sigmaZ) * (sigmaT - sigmaZ) +
+                       (sigmaZ - sigmaR) * (sigmaZ - sigmaR)) /
+                      2);
+        const auto seven = [](long double value) { return QString::number(double(value), 'g', 7); };
+        const QString name = QString::fromStdString(AxialEndsName(AxialEnds(shown)));
+        for (const QString& expected :
+             {seven(mises), seven(sigmaT),
+              // The plot: its title names the case and the assumption, its axis its radius.
+              QStringLiteral("(ケース %1)").arg(code), QStringLiteral("軸方向 ") + name,
+              QStringLiteral("r (mm)")})
+            QVERIFY2(flat(last).contains(flat(expected)), qPrintable(expected + QLatin1Char('\n') + last));
+        if (shown != int(AxialEnds::Open))
+            QVERIFY2(last.contains(seven(sigmaZ)), qPrintable(seven(sigmaZ) + QLatin1Char('\n') + last));
+        QVERIFY2(!last.contains(QStringLiteral("載せられませんでした")), qPrintable(last));
+        // The 前提 section names it, and any fallback.
+        const QString premises = text.mid(text.indexOf(QStringLiteral("前提")));
+        QVERIFY2(flat(premises).contains(QStringLiteral("応力分布の軸方向")) &&
+                     flat(premises).contains(QStringLiteral("軸方向:") + name),
+                 qPrintable(premises));
+        if (!fallback.isEmpty())
+            QVERIFY2(flat(premises).contains(flat(fallback)) && flat(last).contains(flat(fallback)),
+                     qPrintable(text));
+
+        // The plot is drawn: its coloured curves fill the page's upper half, where the table,
+        // black text on white, has no colour at all.
+        QProcess pdftoppm;
+        const QString image = Path(QStringLiteral("profile-page"));
+        pdftoppm.start(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-f"), QString::number(pages.size()), QStringLiteral("-singlefile"),
+                        QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), sheet, image});
+        QVERIFY(pdftoppm.waitForFinished(30000));
+        const QImage page(image + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        int coloured = 0;
+        for (int y = 0; y < page.height() / 2; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (QColor(page.pixel(x, y)).hsvSaturation() > 100)
+                    ++coloured;
+        QVERIFY2(coloured > 300, qPrintable(QString::number(coloured)));
+
+        // The choice rides in the case file inside the sheet.
+        QFile file(sheet);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(int(ReadCaseFile(file.readAll().toStdString()).design.axialEnds), chosen);
+        QCOMPARE(messages->Shown(), QList<ShownMessage>());
     }
 
     // 計算書を印刷 shows the sheet's pages in Qt's print preview, and what it prints is vector text:
