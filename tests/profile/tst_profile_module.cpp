@@ -7,6 +7,7 @@
 // its first paint, where a cut module used to kill the process with SIGBUS), asks both for
 // 応力分布, then presses "Ans" again, and prints what it saw.
 #include "support/scripted_messages.h"
+#include "support/scripted_save_file.h"
 #include "support/stress_window_driver.h"
 #include "support/thickness_window_driver.h"
 #include "thickness/thickness_window.h"
@@ -30,6 +31,7 @@ namespace {
 const QString kUnusable = QStringLiteral("応力分布の表示部品 (tesvali_profile) を読み込めません。");
 const QString kNotFound = QStringLiteral("応力分布の表示部品 (tesvali_profile) が見つかりません。");
 const char kChildOption[] = "--open-profile";
+const char kSheetOption[] = "--save-sheet";
 
 // Closes 応力分布 as soon as it shows and notes it; the menu item's handler returns then.
 void CloseProfileWhenShown(QTimer& timer, QStringList& seen)
@@ -95,6 +97,22 @@ int OpenProfileAsAUser()
     return 0;
 }
 
+// The copy's side for a sheet: a thick cylinder's 計算書 saved to path, then what it was told.
+int SaveSheetAsAUser(const QString& path)
+{
+    StressWindowDriver d;
+    d.ChooseCase(122);
+    for (const auto& [row, text] : {std::pair{1, "10"}, {2, "100"}, {3, "50"}})
+        d.Type(row, QLatin1String(text));
+    ScriptedSaveFile save;
+    save.QueueAnswer(path);
+    d.Choose("men62");
+    QStringList seen;
+    Record(seen, d.messages);
+    std::fputs(qPrintable(seen.join(QLatin1Char('\n')) + QLatin1Char('\n')), stdout);
+    return 0;
+}
+
 QByteArray ModuleBytes()
 {
     QFile module(QStringLiteral(TESVALI_TEST_MODULE));
@@ -116,7 +134,7 @@ struct Run {
     QStringList lines;
     QString failure;
 };
-Run RunCopy(const QString& program)
+Run RunCopy(const QString& program, const QStringList& arguments = {QLatin1String(kChildOption)})
 {
     Run run;
     QDir().mkpath(QFileInfo(program).absolutePath());
@@ -126,7 +144,7 @@ Run RunCopy(const QString& program)
     }
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, {QLatin1String(kChildOption)});
+    process.start(program, arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -173,6 +191,7 @@ private slots:
     void noPluginIsRefused();
     void eachCopyLooksInItsOwnPlace_data();
     void eachCopyLooksInItsOwnPlace();
+    void sheetWithoutTheModule();
 };
 
 void TestProfileModule::cutModuleCostsOnlyTheProfile_data()
@@ -268,11 +287,36 @@ void TestProfileModule::eachCopyLooksInItsOwnPlace()
     ExpectBothCalculators(RunCopy(path), notice);
 }
 
+// Without the module a thick cylinder's sheet is still saved, whole and without a notice: its last
+// page has the 応力分布 table (its values are checked where the module is present) and, where the
+// plot would be, a line saying why it is missing, with the module's path.
+void TestProfileModule::sheetWithoutTheModule()
+{
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+    const Run run =
+        RunCopy(dir.filePath(QStringLiteral("bin/tesvali")), {QLatin1String(kSheetOption), sheet});
+    QVERIFY2(run.failure.isEmpty() && run.lines.isEmpty(), qPrintable(run.failure + run.lines.join('\n')));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QStringList pages =
+        QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 3);
+    const QString& last = pages.back();
+    for (const QString& expected : {QStringLiteral("応力分布の図は載せられませんでした"), kNotFound,
+                                    QStringLiteral("tesvali_profile.so"), QStringLiteral("ミーゼス"),
+                                    QStringLiteral("トレスカ"), QStringLiteral("3/3")})
+        QVERIFY2(last.contains(expected), qPrintable(expected + QLatin1Char('\n') + last));
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], kChildOption) == 0)
         return OpenProfileAsAUser();
+    if (argc == 3 && qstrcmp(argv[1], kSheetOption) == 0)
+        return SaveSheetAsAUser(QString::fromLocal8Bit(argv[2]));
     TestProfileModule test;
     return QTest::qExec(&test, argc, argv);
 }
