@@ -180,6 +180,19 @@ std::optional<double> AllowableStress(const CaseDesign& design)
     return value > 0 ? std::optional<double>(value) : std::nullopt;
 }
 
+std::optional<double> InAllowableUnit(const CaseDesign& design, double kgf)
+{
+    const std::optional<double> allowable = AllowableStress(design);
+    if (!allowable)
+        return std::nullopt;
+    try {
+        // The ratio to the limit in kgf/mm^2 is the same in any unit.
+        return kgf / ToInternalUnit(design.allowable, design.allowableUnit) * *allowable;
+    } catch (const CalcFailure&) {
+        return std::nullopt;
+    }
+}
+
 SheetSection VerdictSection()
 {
     return {kSheetVerdictHeading, {"基準", "値", "許容応力", "判定"}, {}};

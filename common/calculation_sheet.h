@@ -107,6 +107,9 @@ inline constexpr char kSheetVerdictHeading[] = "判定";
 std::optional<SheetSection> DesignSection(const CaseDesign& design);
 // The allowable stress as a number, when one is given and is a number.
 std::optional<double> AllowableStress(const CaseDesign& design);
+// A stress in kgf/mm^2 in the allowable's own unit, as AddVerdict compares it; nothing when no
+// allowable is given or it cannot be read.
+std::optional<double> InAllowableUnit(const CaseDesign& design, double kgf);
 // A 判定 section: one row per criterion, each a value against the allowable with OK or NG.
 SheetSection VerdictSection();
 void AddVerdict(SheetSection& section, std::string criterion, std::string value, const CaseDesign& design,

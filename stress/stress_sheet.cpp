@@ -243,19 +243,14 @@ void AddStressReview(CalculationSheet& sheet, const StressRunResult& result, Pre
     if (!allowable || steps.displacement())
         return;
     // Both sides in kgf/mm^2, whatever units they were given in.
-    const auto internal = [](const std::string& text, PressureUnit unit) -> std::optional<double> {
-        try {
-            return ToInternalUnit(text, unit);
-        } catch (const CalcFailure&) {
-            return std::nullopt;
-        }
-    };
-    const std::optional<double> limit = internal(design.allowable, design.allowableUnit);
-    const std::optional<double> shown = internal(result.text, outputUnit);
-    if (!limit || !shown)
+    std::optional<double> shown;
+    try {
+        shown = ToInternalUnit(result.text, outputUnit);
+    } catch (const CalcFailure&) {
+    }
+    if (!InAllowableUnit(design, 1) || !shown)
         return;
-    // AddVerdict compares in the allowable's own unit: the ratio to the limit says the same.
-    const auto inAllowableUnit = [&](double kgf) { return kgf / *limit * *allowable; };
+    const auto inAllowableUnit = [&design](double kgf) { return *InAllowableUnit(design, kgf); };
     SheetSection verdict = VerdictSection();
     std::string symbol = result.symbol;
     if (symbol.ends_with(" ="))

@@ -50,29 +50,34 @@ std::string Description(const ThicknessEntry& entry, const ThicknessRunResult& r
 
 } // namespace
 
+ProfileSource ThicknessProfileSourceOf(const ThicknessEntry& entry, const ThicknessRunResult& result)
+{
+    DesignedWall designed;
+    designed.kind = KindOf(entry);
+    designed.innerDiameter = result.innerDiameter;
+    designed.outerDiameter = result.outerDiameter;
+    designed.thickness = result.thickness;
+    designed.pressure = result.pressure;
+    designed.externalPressure = result.externalPressure;
+    designed.stress = result.stress;
+    // The run has read the box as a number.
+    designed.typedStress =
+        TextToSingle(entry.texts[entry.mode == ThicknessMode::Thin ? kThinStressBox : kThickStressBox]);
+    designed.jointEfficiency = result.jointEfficiency;
+    designed.corrosionAllowance = result.corrosionAllowance;
+    designed.unit = entry.mode == ThicknessMode::Thin ? entry.thinStressUnit : entry.thickStressUnit;
+    ProfileSource source = DesignedWallSource(designed, Description(entry, result));
+    ProfileComparison(source, AxialEnds::Open); // a wall that cannot be compared is refused here
+    return source;
+}
+
 std::optional<ProfileSource> ThicknessProfileSource(const ThicknessEntry& entry, Dialogue& dialogue)
 {
     const std::optional<ThicknessRunResult> result = RunThickness(entry, dialogue);
     if (!result)
         return std::nullopt;
-    DesignedWall designed;
-    designed.kind = KindOf(entry);
-    designed.innerDiameter = result->innerDiameter;
-    designed.outerDiameter = result->outerDiameter;
-    designed.thickness = result->thickness;
-    designed.pressure = result->pressure;
-    designed.externalPressure = result->externalPressure;
-    designed.stress = result->stress;
-    // The run has read the box as a number.
-    designed.typedStress =
-        TextToSingle(entry.texts[entry.mode == ThicknessMode::Thin ? kThinStressBox : kThickStressBox]);
-    designed.jointEfficiency = result->jointEfficiency;
-    designed.corrosionAllowance = result->corrosionAllowance;
-    designed.unit = entry.mode == ThicknessMode::Thin ? entry.thinStressUnit : entry.thickStressUnit;
     try {
-        ProfileSource source = DesignedWallSource(designed, Description(entry, *result));
-        ProfileComparison(source, AxialEnds::Open); // a wall that cannot be compared is refused here
-        return source;
+        return ThicknessProfileSourceOf(entry, *result);
     } catch (const CalcFailure& failure) {
         // The thickness run's own failure report: the designed wall cannot carry a profile.
         dialogue.Tell(ThicknessFailureReport(failure.number()));

@@ -9,3 +9,6 @@
 #include <optional>
 
 std::optional<ProfileSource> ThicknessProfileSource(const ThicknessEntry& entry, Dialogue& dialogue);
+// The source of a run already made; throws CalcFailure when the designed wall cannot carry a
+// profile.
+ProfileSource ThicknessProfileSourceOf(const ThicknessEntry& entry, const ThicknessRunResult& result);

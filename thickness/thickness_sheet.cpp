@@ -3,6 +3,10 @@
 
 #include "common/checked.h"
 #include "common/number_text.h"
+#include "profile/stress_profile.h"
+#include "thickness/thickness_profile.h"
+
+#include <cmath>
 
 namespace {
 
@@ -171,4 +175,36 @@ CalculationSheet ThicknessSheet(const ThicknessEntry& entry, const ThicknessRunR
     sheet.sections.push_back(Result(entry, result));
     sheet.sections.push_back(Assumptions(entry, result));
     return sheet;
+}
+
+void AddThicknessReview(CalculationSheet& sheet, const ThicknessEntry& entry,
+                        const ThicknessRunResult& result, const CaseDesign& design)
+{
+    if (const std::optional<SheetSection> conditions = DesignSection(design))
+        sheet.sections.push_back(*conditions);
+    if (!InAllowableUnit(design, 1))
+        return;
+    const bool thin = entry.mode == ThicknessMode::Thin;
+    const PressureUnit unit = thin ? entry.thinStressUnit : entry.thickStressUnit;
+    SheetSection verdict = VerdictSection();
+    AddVerdict(verdict, "板厚の計算に用いた設計応力\n（設計応力 ≦ 許容応力）",
+               entry.texts[thin ? kThinStressBox : kThickStressBox] + " " + UnitText(unit), design,
+               *InAllowableUnit(design, std::abs(double(result.stress))));
+    if (!thin) {
+        try {
+            ProfileWall wall = ThicknessProfileSourceOf(entry, result).wall;
+            wall.unit = PressureUnit::KgfPerMm2;
+            const std::vector<ProfilePoint> table = ProfileTable(wall, 101, AxialEnds::Open);
+            const ProfilePoint& largest = table[Summarise(table).maxMises];
+            AddVerdict(verdict,
+                       "設計した肉厚の壁内の最大相当応力 (von Mises)\n両端開放 σz = 0、r1 から r2 の 101 "
+                       "点\n最大は r = " +
+                           SingleToText(largest.r) + " mm",
+                       ProfileStressText(largest.vonMises, unit), design,
+                       *InAllowableUnit(design, largest.vonMises));
+        } catch (const CalcFailure&) {
+            // A wall that cannot carry a profile is judged by its design stress alone.
+        }
+    }
+    sheet.sections.push_back(verdict);
 }

@@ -545,6 +545,14 @@ void ThicknessWindow::men62_Click()
         SaveSheet(ThicknessSheet(entry, *panel_.State().result, run.log, SheetTimeNow()));
 }
 
+void ThicknessWindow::AddReview(CalculationSheet& sheet, const CaseDesign& design) const
+{
+    if (const std::optional<ThicknessRunResult>& result = panel_.State().result)
+        AddThicknessReview(sheet, panel_.Entry(), *result, design);
+    else
+        CalculatorWindow::AddReview(sheet, design);
+}
+
 // =============================================================================================
 // Case files
 

@@ -138,6 +138,7 @@ private:
 
     // Case files.
     CaseFile CurrentCase() const override;
+    void AddReview(CalculationSheet& sheet, const CaseDesign& design) const override;
     std::string RestoreCase(const CaseFile& file) override;
     // Keeps what a run of "Ans" was given, so that a saved case records its result only when
     // that result follows from the inputs saved with it.

@@ -55,6 +55,7 @@ class TestCalculationSheetPdf : public QObject {
     std::unique_ptr<ScriptedSaveFile> saveFile;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<QTemporaryDir> folder; // one for each test
+    QTemporaryDir settingsFolder;
 
     template <class T> T* Get(const QString& name)
     {
@@ -82,6 +83,10 @@ class TestCalculationSheetPdf : public QObject {
 private slots:
     void initTestCase()
     {
+        // What the dialogs remember (the last title block and allowable, the recent files) stays
+        // in a folder of this run, set before the first use of the settings fixes their place.
+        QVERIFY(settingsFolder.isValid());
+        qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
         for (const char* tool : {"pdftotext", "pdffonts", "pdfinfo"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                      "poppler-utils are needed (scripts/setup.sh)");
@@ -115,6 +120,8 @@ private slots:
     void bareNameAsksBeforeReplacing();
     void fullDiskLosesNothing_data();
     void fullDiskLosesNothing();
+    void thicknessVerdict_data();
+    void thicknessVerdict();
 };
 
 void TestCalculationSheetPdf::savesSearchableSheet_data()
@@ -505,6 +512,63 @@ void TestCalculationSheetPdf::fullDiskLosesNothing()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);
     }
+}
+
+// A thickness result is judged by the design stress it was computed for and, for a thick wall, by
+// the largest von Mises stress of the wall it designed. Thick, external p2 = 10 kgf/mm^2,
+// d2 = 100, σ = 30 kgf/mm^2 (|σt| at r2): r1² = r2² (σ − p2) / (σ + p2) = 1250, and the bore,
+// where σr = 0 and σz = 0, has σt = −2 p2 r2² / (r2² − r1²) = −40, so von Mises 40 there.
+void TestCalculationSheetPdf::thicknessVerdict_data()
+{
+    QTest::addColumn<WindowSteps>("steps");
+    QTest::addColumn<QString>("allowable");
+    QTest::addColumn<QStringList>("verdicts");
+    const WindowSteps thick{Click("opt4_1"), Click("opt5_1"), Type("txt1_0", "100"), Type("txt1_1", "10"),
+                            Type("txt1_2", "30")};
+    QTest::newRow("thick, both within") << thick << "45" << QStringList{"OK", "OK"};
+    QTest::newRow("thick, the wall beyond") << thick << "35" << QStringList{"OK", "NG"};
+    QTest::newRow("thick, both beyond") << thick << "25" << QStringList{"NG", "NG"};
+    // Thin σa: the design stress alone (10 kgf/mm^2).
+    const WindowSteps thin{Click("opt1_1"),      Click("opt7_3"),        Click("opt6_1"),
+                           Click("opt8_1"),      Type("txt1_3", "1000"), Type("txt1_4", "1"),
+                           Type("txt1_5", "10"), Type("txt1_6", "0.8"),  Type("txt1_7", "1")};
+    QTest::newRow("thin σa, within") << thin << "10" << QStringList{"OK"};
+    QTest::newRow("thin σa, beyond") << thin << "9.5" << QStringList{"NG"};
+}
+
+void TestCalculationSheetPdf::thicknessVerdict()
+{
+    QFETCH(WindowSteps, steps);
+    QFETCH(QString, allowable);
+    QFETCH(QStringList, verdicts);
+    Open(QStringLiteral("thickness"));
+    Perform(steps);
+    SetSheetTitleHandler([&allowable](CaseTitleBlock&, CaseDesign& design) {
+        design.allowable = allowable.toStdString();
+        design.allowableUnit = PressureUnit::KgfPerMm2;
+        return true;
+    });
+    const QString path = Path(QStringLiteral("verdict.pdf"));
+    saveFile->QueueAnswer(path);
+    SaveSheet();
+    QVERIFY(QFileInfo::exists(path));
+    const QString text = Poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    const qsizetype at = text.indexOf(QStringLiteral("基準"));
+    QVERIFY2(at >= 0, qPrintable(text));
+    const QString review = text.mid(at);
+    QStringList found;
+    for (const QString& line : review.split(QLatin1Char('\n')))
+        if (line.trimmed() == QLatin1String("OK") || line.trimmed() == QLatin1String("NG"))
+            found << line.trimmed();
+    QVERIFY2(found == verdicts, qPrintable(review));
+    QVERIFY2(Squeezed(review).contains(Squeezed(QStringLiteral("板厚の計算に用いた設計応力"))),
+             qPrintable(review));
+    if (verdicts.size() == 2) {
+        QVERIFY2(Squeezed(review).contains(Squeezed(QStringLiteral("最大は r = 35.35534 mm"))) &&
+                     Squeezed(review).contains(Squeezed(QStringLiteral("40 kgf/mm^2"))),
+                 qPrintable(review));
+    }
+    QCOMPARE(messages->Shown().size(), 0);
 }
 
 QTEST_MAIN(TestCalculationSheetPdf)
