@@ -15,9 +15,12 @@
 #include "thickness/thickness_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -730,6 +733,90 @@ private slots:
         QFile file(sheet);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(int(ReadCaseFile(file.readAll().toStdString()).design.axialEnds), chosen);
+        QCOMPARE(messages->Shown(), QList<ShownMessage>());
+    }
+
+    // The dialog before saving offers the axial assumption only for a sheet with a 応力分布 page
+    // (a thick cylinder), plane strain only where ν was read; the user's choice goes into the
+    // sheet's case file and is offered again next time.
+    void sheetDialogOffersTheAxialChoice_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("planeStrain");
+        QTest::addColumn<QString>("bore"); // d1, with d2 = 200
+        QTest::newRow("thick without ν") << 122 << true << false << QStringLiteral("100");
+        QTest::newRow("thick with ν") << 126 << true << true << QStringLiteral("100");
+        QTest::newRow("thin") << 222 << false << false << QStringLiteral("198");
+    }
+    void sheetDialogOffersTheAxialChoice()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, offered);
+        QFETCH(bool, planeStrain);
+        QFETCH(QString, bore);
+        const QString sheet = Path(QStringLiteral("chosen.pdf"));
+        QFile::remove(sheet);
+        StressWindow window;
+        WindowSteps steps =
+            ChooseCase(code) + WindowSteps{Click("opt5_1"), Row(1, "10"), Row(2, "200"), Row(3, bore)};
+        if (CaseOf(code).readsModulus)
+            steps << Row(5, "21000") << Row(6, "0.3");
+        PerformSteps(&window, steps);
+        ScriptedSaveFile save;
+        SetSheetTitleHandler({}); // the real dialog
+        const int choose = planeStrain ? int(AxialEnds::PlaneStrain) : int(AxialEnds::Closed);
+        QStringList seen;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != QLatin1String("dlgSheetTitle"))
+                return;
+            user.stop();
+            auto* group = dialog->findChild<QGroupBox*>(QStringLiteral("fraSheetEnds"));
+            seen << (group ? group->accessibleName() : QStringLiteral("none"));
+            if (group) {
+                for (int index = 0; index < kAxialEndsCount; ++index) {
+                    auto* option =
+                        group->findChild<QRadioButton*>(QStringLiteral("optSheetEnds%1").arg(index));
+                    seen << QStringLiteral("%1%2%3").arg(option->accessibleName(),
+                                                         option->isEnabled() ? "e" : "d",
+                                                         option->isChecked() ? "x" : "-");
+                }
+                auto* option = group->findChild<QRadioButton*>(QStringLiteral("optSheetEnds%1").arg(choose));
+                QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
+            }
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        user.start(10);
+        save.QueueAnswer(sheet);
+        window.findChild<QAction*>(QStringLiteral("men62"))->trigger();
+        user.stop();
+        const QStringList expected =
+            offered
+                ? QStringList{QStringLiteral("応力分布の軸方向（厚肉円筒の最終ページ）"),
+                              QStringLiteral("両端開放ex"), QStringLiteral("両端閉鎖e-"),
+                              planeStrain ? QStringLiteral("平面ひずみe-") : QStringLiteral("平面ひずみd-")}
+                : QStringList{QStringLiteral("none")};
+        QCOMPARE(seen, expected);
+        QFile file(sheet);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const CaseDesign design = ReadCaseFile(file.readAll().toStdString()).design;
+        QCOMPARE(int(design.axialEnds), offered ? choose : int(AxialEnds::Open));
+        // Offered again: the last values given.
+        CaseTitleBlock block;
+        CaseDesign last;
+        LastSheetTitle(block, last);
+        QCOMPARE(int(last.axialEnds), int(design.axialEnds));
+        // Back to open ends for the tests after this one, which take what is offered.
+        last.axialEnds = AxialEnds::Open;
+        SetSheetTitleHandler([&last](CaseTitleBlock&, CaseDesign& design) {
+            design = last;
+            return true;
+        });
+        save.QueueAnswer(sheet);
+        window.findChild<QAction*>(QStringLiteral("men62"))->trigger();
+        SetSheetTitleHandler({});
         QCOMPARE(messages->Shown(), QList<ShownMessage>());
     }
 
