@@ -150,28 +150,21 @@ void CalculatorWindow::ShowRecentFiles()
 
 bool CalculatorWindow::OpenCaseFile(const QString& path)
 {
-    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
     WindowDialogue dialogue(this);
-    std::string bytes;
-    QString reason;
-    if (!ReadWholeFile(path, bytes, reason)) {
-        dialogue.Tell(CaseFileOpenFailure(shownPath, reason.toStdString()));
-        return false;
-    }
     std::string now;
     CaseFile file;
-    try {
-        file = ReadCaseFile(bytes);
+    const bool opened = OpenCaseFileAt(path, dialogue, [&](const CaseFile& read) {
+        file = read;
         now = RestoreCase(file);
         titleBlock_ = file.titleBlock;
         design_ = file.design;
-    } catch (const CaseFileError& error) {
-        dialogue.Tell(CaseFileOpenFailure(shownPath, error.what()));
+    });
+    if (!opened)
         return false;
-    }
     AddRecentCaseFile(path);
     if (!file.record.result.empty() && now != file.record.result)
-        dialogue.Tell(CaseResultChanged(shownPath, file.record.result, now));
+        dialogue.Tell(
+            CaseResultChanged(QDir::toNativeSeparators(path).toStdString(), file.record.result, now));
     return true;
 }
 

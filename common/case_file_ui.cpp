@@ -70,6 +70,9 @@ QString AskCaseFileToSave(QWidget* parent, const QString& suggestedName)
     return path;
 }
 
+namespace {
+
+// Reads a whole file; false with the reason, in words for the user, when it cannot be read.
 bool ReadWholeFile(const QString& path, std::string& bytes, QString& reason)
 {
     QFile file(path);
@@ -83,6 +86,26 @@ bool ReadWholeFile(const QString& path, std::string& bytes, QString& reason)
         return false;
     }
     bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+    return true;
+}
+
+} // namespace
+
+bool OpenCaseFileAt(const QString& path, Dialogue& dialogue, const std::function<void(const CaseFile&)>& take)
+{
+    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
+    std::string bytes;
+    QString reason;
+    if (!ReadWholeFile(path, bytes, reason)) {
+        dialogue.Tell(CaseFileOpenFailure(shownPath, reason.toStdString()));
+        return false;
+    }
+    try {
+        take(ReadCaseFile(bytes));
+    } catch (const CaseFileError& error) {
+        dialogue.Tell(CaseFileOpenFailure(shownPath, error.what()));
+        return false;
+    }
     return true;
 }
 

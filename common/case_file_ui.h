@@ -21,8 +21,12 @@ QString AskCaseFileToOpen(QWidget* parent);
 // documents folder; the suffix .tesvali is added when the name has none. Empty: cancelled.
 QString AskCaseFileToSave(QWidget* parent, const QString& suggestedName);
 
-// Reads a whole file; false with the reason, in words for the user, when it cannot be read.
-bool ReadWholeFile(const QString& path, std::string& bytes, QString& reason);
+struct CaseFile;
+// Reads and parses the case file at path and gives it to take, which may refuse it by throwing
+// CaseFileError; false when the file could not be read, parsed or taken, the user told the path
+// and the reason.
+bool OpenCaseFileAt(const QString& path, Dialogue& dialogue,
+                    const std::function<void(const CaseFile&)>& take);
 // Saves the bytes whole or not at all (SaveFile): a failure is told and leaves the old file.
 bool SaveCaseFileBytes(const QString& path, const std::string& bytes, Dialogue& dialogue);
 

@@ -223,18 +223,9 @@ void LauncherWindow::OpenCase(const QString& path)
 {
     QWidget* front = QApplication::activeModalWidget();
     WindowDialogue dialogue(front ? front : this);
-    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
-    std::string bytes;
-    QString reason;
     CaseFile file;
-    try {
-        if (!ReadWholeFile(path, bytes, reason))
-            throw CaseFileError(reason.toStdString());
-        file = ReadCaseFile(bytes);
-    } catch (const CaseFileError& error) {
-        dialogue.Tell(CaseFileOpenFailure(shownPath, error.what()));
+    if (!OpenCaseFileAt(path, dialogue, [&file](const CaseFile& read) { file = read; }))
         return;
-    }
     const bool code = file.calculator == kCodeThicknessCalculator;
     const QString wanted = file.calculator == kStressCalculator ? QStringLiteral("frm2")
                            : code                               ? QStringLiteral("frmCode")
@@ -246,8 +237,9 @@ void LauncherWindow::OpenCase(const QString& path)
         else if (auto* open = qobject_cast<CodeThicknessWindow*>(front); open && code)
             open->OpenCaseFile(path);
         else
-            dialogue.Tell(CaseFileOpenFailure(shownPath, OtherCalculatorReason(file.calculator) +
-                                                             "開いている画面を閉じてから開いて下さい。"));
+            dialogue.Tell(CaseFileOpenFailure(QDir::toNativeSeparators(path).toStdString(),
+                                              OtherCalculatorReason(file.calculator) +
+                                                  "開いている画面を閉じてから開いて下さい。"));
         return;
     }
     // As from the calculator's button, the case opened once the window is up.

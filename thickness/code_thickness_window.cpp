@@ -414,23 +414,15 @@ void CodeThicknessWindow::cmd2_Click()
 
 bool CodeThicknessWindow::OpenCaseFile(const QString& path)
 {
-    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
     WindowDialogue dialogue(this);
-    std::string bytes;
-    QString reason;
-    if (!ReadWholeFile(path, bytes, reason)) {
-        dialogue.Tell(CaseFileOpenFailure(shownPath, reason.toStdString()));
-        return false;
-    }
     CaseFile file;
     CodeCaseInputs in;
-    try {
-        file = ReadCaseFile(bytes);
+    const bool opened = OpenCaseFileAt(path, dialogue, [&](const CaseFile& read) {
+        file = read;
         in = ReadCodeInputs(file);
-    } catch (const CaseFileError& error) {
-        dialogue.Tell(CaseFileOpenFailure(shownPath, error.what()));
+    });
+    if (!opened)
         return false;
-    }
     cmd2_Click();
     const CodeEntry& e = in.entry;
     opt1[static_cast<int>(e.code)]->setChecked(true);
@@ -458,7 +450,8 @@ bool CodeThicknessWindow::OpenCaseFile(const QString& path)
         const std::optional<CodeResult> result = RunCheck();
         const std::string now = result ? CodeResultLine(*result) : std::string();
         if (now != file.record.result)
-            dialogue.Tell(CaseResultChanged(shownPath, file.record.result, now));
+            dialogue.Tell(
+                CaseResultChanged(QDir::toNativeSeparators(path).toStdString(), file.record.result, now));
     }
     return true;
 }
