@@ -263,12 +263,21 @@ void AddStressReview(CalculationSheet& sheet, const StressRunResult& result, Pre
         wall.p2 = result.inputs.p2;
         wall.r1 = result.inputs.r1;
         wall.r2 = result.inputs.r2;
+        wall.elastic = steps.readsModulus;
+        wall.E = result.inputs.E;
+        wall.nu = result.inputs.nu;
         wall.unit = PressureUnit::KgfPerMm2;
-        const std::vector<ProfilePoint> table = ProfileTable(wall, 101, AxialEnds::Open);
+        // The axial assumption of the sheet's 応力分布 page, where the case allows it.
+        const AxialEnds ends =
+            AxialEndsAvailable(wall, design.axialEnds) ? design.axialEnds : AxialEnds::Open;
+        const std::vector<ProfilePoint> table = ProfileTable(wall, 101, ends);
         const ProfilePoint& largest = table[Summarise(table).maxMises];
+        const char* axial = ends == AxialEnds::Open     ? "両端開放 σz = 0"
+                            : ends == AxialEnds::Closed ? "両端閉鎖 σz = (p1 r1^2 - p2 r2^2) / (r2^2 - r1^2)"
+                                                        : "平面ひずみ σz = ν (σr + σt)";
         AddVerdict(verdict,
-                   "壁内の最大相当応力 (von Mises)\n両端開放 σz = 0、r1 から r2 の 101 点\n最大は r = " +
-                       SingleToText(largest.r) + " mm",
+                   "壁内の最大相当応力 (von Mises)\n" + std::string(axial) +
+                       "、r1 から r2 の 101 点\n最大は r = " + SingleToText(largest.r) + " mm",
                    ProfileStressText(largest.vonMises, outputUnit), design,
                    inAllowableUnit(largest.vonMises));
     }

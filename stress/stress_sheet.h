@@ -19,9 +19,10 @@ CalculationSheet StressSheet(const StressEntry& entry, const StressRunResult& re
                              const SheetTime& time);
 
 // The design conditions and, when an allowable stress is given, the 判定 of a stress result: the
-// result itself and, for a thick cylinder, the largest von Mises stress of the wall (open ends,
-// σz = 0, as the calculator's own formulas), each against the allowable. A displacement is not
-// judged against a stress. The sections are added to the sheet.
+// result itself and, for a thick cylinder, the largest von Mises stress of the wall under the axial
+// assumption of the sheet's 応力分布 page (open ends, σz = 0, unless another was chosen), each
+// against the allowable. A displacement is not judged against a stress. The sections are added to
+// the sheet.
 void AddStressReview(CalculationSheet& sheet, const StressRunResult& result, PressureUnit outputUnit,
                      const CaseDesign& design);
 

@@ -666,6 +666,8 @@ private slots:
         save.QueueAnswer(sheet);
         SetSheetTitleHandler([chosen](CaseTitleBlock&, CaseDesign& design) {
             design.axialEnds = AxialEnds(chosen);
+            design.allowable = "30";
+            design.allowableUnit = PressureUnit::KgfPerMm2;
             return true;
         });
         window.findChild<QAction*>(QStringLiteral("men62"))->trigger();
@@ -711,6 +713,15 @@ private slots:
         if (!fallback.isEmpty())
             QVERIFY2(flat(premises).contains(flat(fallback)) && flat(last).contains(flat(fallback)),
                      qPrintable(text));
+        // The 判定 of a stress (a displacement has none) takes the wall's largest von Mises stress
+        // under the same assumption.
+        if (!CaseOf(code).displacement()) {
+            const QString verdict =
+                text.mid(text.lastIndexOf(QStringLiteral("判定"))).section(QLatin1Char('\f'), 0, 0);
+            QVERIFY2(flat(verdict).contains(name) && flat(verdict).contains(seven(mises)) &&
+                         flat(verdict).contains(QStringLiteral("OK")),
+                     qPrintable(verdict));
+        }
 
         // The plot is drawn: its coloured curves fill the page's upper half, where the table,
         // black text on white, has no colour at all.
