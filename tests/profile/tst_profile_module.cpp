@@ -100,6 +100,8 @@ int OpenProfileAsAUser()
 // The copy's side for a sheet: a thick cylinder's 計算書 saved to path, then what it was told.
 int SaveSheetAsAUser(const QString& path)
 {
+    // What the title dialog remembers stays beside the sheet, not in the user's settings.
+    qputenv("XDG_CONFIG_HOME", QFileInfo(path).dir().filePath(QStringLiteral("config")).toLocal8Bit());
     StressWindowDriver d;
     d.ChooseCase(122);
     for (const auto& [row, text] : {std::pair{1, "10"}, {2, "100"}, {3, "50"}})
