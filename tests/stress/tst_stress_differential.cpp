@@ -262,7 +262,8 @@ struct Follower {
                              changes.push_back([accepted](StressPanel& p) {
                                  if (!accepted)
                                      return;
-                                 const ElasticRow& first = LoadMaterialsTable().elastic.front();
+                                 const MaterialsTable table = LoadMaterialsTable();
+                                 const ElasticRow& first = table.elastic.front();
                                  p.FillElastic(first.youngsModulus, first.poisson);
                              });
                          });
