@@ -9,7 +9,7 @@ packages=(
   cmake g++ make clang-format                      # build, format check
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Network, Test; SVG
   libcups2-dev                                     # print jobs whose failure the program reports
-  nlohmann-json3-dev                               # JSON: the user's materials table
+  nlohmann-json3-dev                               # JSON: case files, the materials table, tests' strict reader
   fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font
   qt6-translations-l10n                            # Qt's own words (buttons, context menus) in Japanese
   xvfb xauth x11-utils xdotool imagemagick         # virtual display, window lookup and focus, screenshots
@@ -18,7 +18,6 @@ packages=(
   desktop-file-utils appstream man-db              # desktop entry, metainfo and man page checks
   debhelper dpkg-dev                               # the Debian packages (scripts/check-deb.sh)
   clang-14 libclang-rt-14-dev                      # fuzzing the calculation core
-  nlohmann-json3-dev                               # a strict JSON reader for tesvali-calc's tests
   python3-pandas                                   # reading the profile's exported tables as a user does
   shared-mime-info xdg-utils                       # the case files' type, and its check
   python3-jsonschema                               # the case files' schema check
