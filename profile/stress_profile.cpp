@@ -253,7 +253,8 @@ std::string AxialEndsText(AxialEnds ends)
 {
     switch (ends) {
     case AxialEnds::Open:
-        return "軸方向: 両端開放 (σz = 0) として計算しています。変位 u は電卓の変位の式です。";
+        return "軸方向: 両端開放 (σz = 0) として計算しています。"
+               "u = r (σt - ν σr) / E（応力値計算の変位と同じ式）。";
     case AxialEnds::Closed:
         return "軸方向: 両端閉鎖 (σz = (p1 r1^2 - p2 r2^2) / (r2^2 - r1^2)) として計算しています。"
                "u = r (σt - ν (σr + σz)) / E。";
