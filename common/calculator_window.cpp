@@ -12,26 +12,10 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QUrl>
-
-namespace {
-// The one local file a drag carries, or an empty text.
-QString DraggedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
-        return QString();
-    return data->urls().front().toLocalFile();
-}
-} // namespace
 
 CalculatorWindow::CalculatorWindow(QWidget* parent, const QString& name, const QString& caption,
                                    int clientWidthTwips, int clientHeightTwips, int lineLengthTwips)
@@ -91,62 +75,16 @@ void CalculatorWindow::AddToolsMenu()
     });
 
     men60->addSeparator();
-    men63 = men60->addAction(QStringLiteral("計算条件を開く(&O)..."));
-    men63->setObjectName(QStringLiteral("men63"));
-    men63->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    men64 = men60->addAction(QStringLiteral("計算条件を保存(&S)..."));
-    men64->setObjectName(QStringLiteral("men64"));
-    men64->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    men65 = men60->addMenu(QStringLiteral("最近使った計算条件(&F)"));
-    men65->setObjectName(QStringLiteral("men65"));
-    men65->menuAction()->setObjectName(QStringLiteral("men65"));
-    // The shortcuts work while the menu is closed too.
-    addAction(men63);
-    addAction(men64);
-    connect(men63, &QAction::triggered, this, &CalculatorWindow::men63_Click);
-    connect(men64, &QAction::triggered, this, &CalculatorWindow::men64_Click);
-    // The settings are read when the menu opens, not while the window is being made.
-    connect(men60, &QMenu::aboutToShow, this, &CalculatorWindow::ShowRecentFiles);
-    men65->setEnabled(false);
+    const CaseFileMenuItems items = AddCaseFileItems(
+        this, men60, QStringLiteral("men65"), [this](const QString& path) { OpenCaseFile(path); },
+        [this](const QString& path) { SaveCaseFile(path); });
+    men63 = items.open;
+    men64 = items.save;
+    men65 = items.recent;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Case files
-
-QString CalculatorWindow::CaseFileBaseName() const
-{
-    return QStringLiteral("計算条件_") + windowTitle() + QLatin1Char('.') + QLatin1String(kCaseFileSuffix);
-}
-
-void CalculatorWindow::men63_Click()
-{
-    const QString path = AskCaseFileToOpen(this);
-    if (!path.isEmpty())
-        OpenCaseFile(path);
-}
-
-void CalculatorWindow::men64_Click()
-{
-    const QString path = AskCaseFileToSave(this, CaseFileBaseName());
-    if (!path.isEmpty())
-        SaveCaseFile(path);
-}
-
-void CalculatorWindow::ShowRecentFiles()
-{
-    men65->clear();
-    const QStringList files = RecentCaseFiles();
-    for (int i = 0; i < files.size(); ++i) {
-        QAction* item =
-            men65->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
-        item->setObjectName(QStringLiteral("men65_%1").arg(i));
-        item->setToolTip(QDir::toNativeSeparators(files[i]));
-        item->setStatusTip(QDir::toNativeSeparators(files[i]));
-        const QString path = files[i];
-        connect(item, &QAction::triggered, this, [this, path] { OpenCaseFile(path); });
-    }
-    men65->setEnabled(!files.isEmpty());
-}
 
 bool CalculatorWindow::OpenCaseFile(const QString& path)
 {
@@ -214,47 +152,7 @@ bool CalculatorWindow::SaveCaseFile(const QString& path)
 
 void CalculatorWindow::AcceptCaseFileDrops()
 {
-    setAcceptDrops(true);
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->installEventFilter(this);
-}
-
-void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!DraggedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void CalculatorWindow::dropEvent(QDropEvent* event)
-{
-    const QString path = DraggedFile(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    OpenCaseFile(path);
-}
-
-bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // A box would take a dropped file's name as typed text; the window opens the file instead.
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        if (!DraggedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
-            static_cast<QDropEvent*>(event)->acceptProposedAction();
-            return true;
-        }
-        break;
-    case QEvent::Drop:
-        if (!DraggedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
-            dropEvent(static_cast<QDropEvent*>(event));
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    ::AcceptCaseFileDrops(this, [this](const QString& path) { OpenCaseFile(path); });
 }
 
 void CalculatorWindow::AddKeyListItem(QMenu* help)

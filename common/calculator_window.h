@@ -69,6 +69,28 @@ protected:
     // changes), restores them through the panel, runs the case when the file recorded a result
     // (its questions answered from the file) and returns the result line the run gives now.
     virtual std::string RestoreCase(const CaseFile& file) = 0;
+    // RestoreCase of a window that drives a panel (its panel_, dialogue_, ranWith_, answers_,
+    // ShowPanel and Ran; the window befriends CalculatorWindow), as the user would: the inputs
+    // read (read throws before anything changes) and put through the panel's own changes
+    // (restore), then "Ans" when the file holds a result, its questions answered as they were when
+    // it was saved; the result line (line) of that run.
+    template <typename Window, typename Read, typename Restore, typename Line>
+    static std::string RestorePanelCase(Window& window, const CaseFile& file, Read read, Restore restore,
+                                        Line line)
+    {
+        const auto inputs = read(file);
+        window.ranWith_.reset();
+        window.answers_.clear();
+        restore(window.panel_, inputs);
+        window.ShowPanel();
+        if (file.record.result.empty())
+            return std::string();
+        AnsweringDialogue answering(window.dialogue_, file.answers);
+        window.Ran(window.panel_.RunCalculation(answering));
+        window.ShowPanel();
+        const auto& result = window.panel_.State().result;
+        return result ? line(*result) : std::string();
+    }
     // The case as it stands, dated now, as it is saved.
     CaseFile CaseForSaving() const;
     // Saves the sheet of the run just made: asks its title block and design conditions, adds the
@@ -82,23 +104,13 @@ protected:
     bool printSheet_ = false;   // men67: the sheet that men62 makes is printed rather than saved
     CaseTitleBlock titleBlock_; // of the case opened or the last sheet, offered again
     CaseDesign design_;
-    // The caption of the window, as the suggested file name carries it.
-    QString CaseFileBaseName() const;
-
     // A case file dropped anywhere on the window opens; the boxes then take no file names as
     // text. Called once the controls are made.
     void AcceptCaseFileDrops();
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Escape would close the window and lose every input; a calculator closes only on purpose.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* client_ = nullptr;
-
-    void men63_Click();
-    void men64_Click();
-    void ShowRecentFiles();
 };

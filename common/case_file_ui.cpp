@@ -4,12 +4,18 @@
 #include "common/case_file.h"
 #include "common/save_file.h"
 
+#include <QAction>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -140,6 +146,112 @@ void AddRecentCaseFile(const QString& path)
         files.removeLast();
     QSettings settings(kSettingsName, kSettingsName);
     settings.setValue(kRecentKey, files);
+}
+
+CaseFileMenuItems AddCaseFileItems(QWidget* window, QMenu* tools, const QString& recentName,
+                                   const std::function<void(const QString&)>& open,
+                                   const std::function<void(const QString&)>& save)
+{
+    CaseFileMenuItems items;
+    items.open = tools->addAction(QStringLiteral("計算条件を開く(&O)..."));
+    items.open->setObjectName(QStringLiteral("men63"));
+    items.open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    items.save = tools->addAction(QStringLiteral("計算条件を保存(&S)..."));
+    items.save->setObjectName(QStringLiteral("men64"));
+    items.save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    items.recent = tools->addMenu(QStringLiteral("最近使った計算条件(&F)"));
+    items.recent->setObjectName(recentName);
+    items.recent->menuAction()->setObjectName(recentName);
+    items.recent->setEnabled(false);
+    // The shortcuts work while the menu is closed too.
+    window->addAction(items.open);
+    window->addAction(items.save);
+    QObject::connect(items.open, &QAction::triggered, window, [window, open] {
+        if (const QString path = AskCaseFileToOpen(window); !path.isEmpty())
+            open(path);
+    });
+    QObject::connect(items.save, &QAction::triggered, window, [window, save] {
+        const QString name = QStringLiteral("計算条件_") + window->windowTitle() + QLatin1Char('.') +
+                             QLatin1String(kCaseFileSuffix);
+        if (const QString path = AskCaseFileToSave(window, name); !path.isEmpty())
+            save(path);
+    });
+    // The settings are read when the menu opens, not while the window is being made.
+    QMenu* recent = items.recent;
+    QObject::connect(tools, &QMenu::aboutToShow, window, [window, recent, recentName, open] {
+        recent->clear();
+        const QStringList files = RecentCaseFiles();
+        for (int i = 0; i < files.size(); ++i) {
+            QAction* item =
+                recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+            item->setObjectName(recentName + QStringLiteral("_%1").arg(i));
+            item->setToolTip(QDir::toNativeSeparators(files[i]));
+            item->setStatusTip(QDir::toNativeSeparators(files[i]));
+            const QString path = files[i];
+            QObject::connect(item, &QAction::triggered, window, [open, path] { open(path); });
+        }
+        recent->setEnabled(!files.isEmpty());
+    });
+    return items;
+}
+
+namespace {
+
+// The one local file a drag carries, or an empty text.
+QString DraggedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return QString();
+    return data->urls().front().toLocalFile();
+}
+
+// On the window and on each of its boxes: a dragged file is taken, and a dropped one opened (a box
+// would take its name as typed text).
+class CaseFileDrops : public QObject {
+public:
+    CaseFileDrops(QWidget* window, std::function<void(const QString&)> open)
+        : QObject(window), open_(std::move(open))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            if (!DraggedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+                static_cast<QDropEvent*>(event)->acceptProposedAction();
+                return true;
+            }
+            break;
+        case QEvent::Drop:
+            if (const QString path = DraggedFile(static_cast<QDropEvent*>(event)->mimeData());
+                !path.isEmpty()) {
+                static_cast<QDropEvent*>(event)->acceptProposedAction();
+                open_(path);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(const QString&)> open_;
+};
+
+} // namespace
+
+void AcceptCaseFileDrops(QWidget* window, const std::function<void(const QString&)>& open)
+{
+    auto* drops = new CaseFileDrops(window, open);
+    window->setAcceptDrops(true);
+    window->installEventFilter(drops);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        box->installEventFilter(drops);
 }
 
 void SetCaseFileDialogHandler(CaseFileDialogHandler handler)

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 // The most recent files kept.
@@ -33,6 +35,24 @@ bool SaveCaseFileBytes(const QString& path, const std::string& bytes, Dialogue& 
 // The recent files, newest first, at most kRecentCaseFileCount.
 QStringList RecentCaseFiles();
 void AddRecentCaseFile(const QString& path);
+
+// The case-file items of a calculator window's tools menu, the same in every window:
+// men63 "計算条件を開く(&O)..." (Ctrl+O, asks and opens), men64 "計算条件を保存(&S)..." (Ctrl+S,
+// asks, suggesting "計算条件_" and the window's caption, and saves) and the submenu
+// "最近使った計算条件(&F)" named recentName, whose items (recentName_0, ...) open the recent files.
+// The shortcuts work while the menu is closed; the list is read from the settings each time the
+// tools menu opens.
+struct CaseFileMenuItems {
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QMenu* recent = nullptr;
+};
+CaseFileMenuItems AddCaseFileItems(QWidget* window, QMenu* tools, const QString& recentName,
+                                   const std::function<void(const QString&)>& open,
+                                   const std::function<void(const QString&)>& save);
+// A case file dropped anywhere on the window goes to open; the window's boxes then take no file
+// names as text. Called once the controls are made.
+void AcceptCaseFileDrops(QWidget* window, const std::function<void(const QString&)>& open);
 
 // Test seam: while a handler is installed it answers both dialogs in place of the user. It is
 // given whether the dialog saves and the suggested path (the folder when opening), and returns

@@ -652,20 +652,7 @@ CaseFile StressWindow::CurrentCase() const
     return StressCaseFile(panel_.State(), ranWith_, answers_);
 }
 
-// As the user would: the inputs through the panel's own changes, then "Ans" when the file holds a
-// result, its questions answered as they were when it was saved.
 std::string StressWindow::RestoreCase(const CaseFile& file)
 {
-    const StressCaseInputs inputs = ReadStressInputs(file); // throws before anything changes
-    ranWith_.reset();
-    answers_.clear();
-    RestoreStressCase(panel_, inputs);
-    ShowPanel();
-    if (file.record.result.empty())
-        return std::string();
-    AnsweringDialogue answering(dialogue_, file.answers);
-    Ran(panel_.RunCalculation(answering));
-    ShowPanel();
-    const std::optional<StressRunResult>& result = panel_.State().result;
-    return result ? StressResultLine(*result) : std::string();
+    return RestorePanelCase(*this, file, ReadStressInputs, RestoreStressCase, StressResultLine);
 }

@@ -49,6 +49,8 @@ public:
     }
 
 private:
+    friend class CalculatorWindow; // RestorePanelCase restores through the panel
+
     using UnitArray = std::array<QRadioButton*, 4>;
 
     // Building the window.

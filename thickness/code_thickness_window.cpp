@@ -154,25 +154,15 @@ CodeThicknessWindow::CodeThicknessWindow(QWidget* parent) : QDialog(parent)
         opt1_Click(std::max(0, opt1Group->checkedId()));
     });
     men60->addSeparator();
-    QAction* men63 = men60->addAction(QStringLiteral("計算条件を開く(&O)..."));
-    men63->setObjectName(QStringLiteral("men63"));
-    men63->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction* men64 = men60->addAction(QStringLiteral("計算条件を保存(&S)..."));
-    men64->setObjectName(QStringLiteral("men64"));
-    men64->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(men63, &QAction::triggered, this, [this] {
-        if (const QString path = AskCaseFileToOpen(this); !path.isEmpty())
-            OpenCaseFile(path);
-    });
-    connect(men64, &QAction::triggered, this, [this] {
-        const QString name = QStringLiteral("計算条件_規格による板厚.") + QLatin1String(kCaseFileSuffix);
-        if (const QString path = AskCaseFileToSave(this, name); !path.isEmpty())
-            SaveCaseFile(path);
-    });
+    // men65 is the materials editor here: the recent files are men68.
+    AddCaseFileItems(
+        this, men60, QStringLiteral("men68"), [this](const QString& path) { OpenCaseFile(path); },
+        [this](const QString& path) { SaveCaseFile(path); });
     client_ = CreateClientArea(this, menuBar, kClientWidth, kClientHeight);
     LoadUserTable();
     CreateControls();
     CreateConnections();
+    AcceptCaseFileDrops(this, [this](const QString& path) { OpenCaseFile(path); });
     cmd2_Click();
 }
 
@@ -379,9 +369,13 @@ void CodeThicknessWindow::cmd1_Click()
 void CodeThicknessWindow::men62_Click()
 {
     const CodeEntry entry = Entry();
-    if (const std::optional<CodeResult> result = RunCheck())
-        SaveCalculationSheet(
-            this, CodeThicknessSheet(entry, *result, txt1[7]->text().toStdString(), SheetTimeNow()));
+    if (const std::optional<CodeResult> result = RunCheck()) {
+        CalculationSheet sheet =
+            CodeThicknessSheet(entry, *result, txt1[7]->text().toStdString(), SheetTimeNow());
+        // The sheet carries its case, so that it opens again and tesvali-calc check re-runs it.
+        sheet.caseFile = WriteCaseFile(CurrentCase());
+        SaveCalculationSheet(this, sheet);
+    }
 }
 
 // Clear: the fresh window. ASME, N/mm^2, the inside diameter, efficiencies 1, no undertolerance;
@@ -456,7 +450,7 @@ bool CodeThicknessWindow::OpenCaseFile(const QString& path)
     return true;
 }
 
-bool CodeThicknessWindow::SaveCaseFile(const QString& path)
+CaseFile CodeThicknessWindow::CurrentCase() const
 {
     CaseFile file;
     file.calculator = kCodeThicknessCalculator;
@@ -468,8 +462,13 @@ bool CodeThicknessWindow::SaveCaseFile(const QString& path)
     const QDateTime moment = QDateTime::currentDateTime();
     file.record.saved = CaseTimeText(moment.date().year(), moment.date().month(), moment.date().day(),
                                      moment.time().hour(), moment.time().minute(), moment.time().second());
+    return file;
+}
+
+bool CodeThicknessWindow::SaveCaseFile(const QString& path)
+{
     WindowDialogue dialogue(this);
-    if (!SaveCaseFileBytes(path, WriteCaseFile(file), dialogue))
+    if (!SaveCaseFileBytes(path, WriteCaseFile(CurrentCase()), dialogue))
         return false;
     AddRecentCaseFile(path);
     return true;

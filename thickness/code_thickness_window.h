@@ -9,8 +9,8 @@
 // RunCodeThickness: the result frame fra2 shows the governing values and, in txt3, every formula
 // with its source and numbers, the applicability checks and the convention; a refusal comes up as
 // a message and leaves the results as they were. Which boxes a code reads is the core's answer
-// (InputUseOf). Its ツール menu saves the check as a 計算書 and the inputs as a case file, and
-// opens a case file again.
+// (InputUseOf). Its ツール menu saves the check as a 計算書 (carrying its case) and the inputs as a
+// case file, and opens a case file again, also from the recent files or dropped on the window.
 #include "thickness/code_thickness.h"
 #include "thickness/code_thickness_case_file.h"
 #include "thickness/materials.h"
@@ -100,6 +100,7 @@ private:
 
     // 計算条件を開く / 保存 (Ctrl+O, Ctrl+S): a case file of these inputs.
     bool SaveCaseFile(const QString& path);
+    CaseFile CurrentCase() const;      // the inputs and the result on show, dated now
     std::optional<std::string> shown_; // the result on show as one line, for the record
     nlohmann::json shownEntry_;        // the inputs it was made from
 

@@ -569,20 +569,7 @@ CaseFile ThicknessWindow::CurrentCase() const
     return ThicknessCaseFile(panel_.State(), ranWith_, answers_);
 }
 
-// As the user would: the inputs through the panel's own changes, then "Ans" when the file holds a
-// result, its questions answered as they were when it was saved.
 std::string ThicknessWindow::RestoreCase(const CaseFile& file)
 {
-    const ThicknessCaseInputs inputs = ReadThicknessInputs(file); // throws before anything changes
-    ranWith_.reset();
-    answers_.clear();
-    RestoreThicknessCase(panel_, inputs);
-    ShowPanel();
-    if (file.record.result.empty())
-        return std::string();
-    AnsweringDialogue answering(dialogue_, file.answers);
-    Ran(panel_.RunCalculation(answering));
-    ShowPanel();
-    const std::optional<ThicknessRunResult>& result = panel_.State().result;
-    return result ? ThicknessResultLine(*result) : std::string();
+    return RestorePanelCase(*this, file, ReadThicknessInputs, RestoreThicknessCase, ThicknessResultLine);
 }

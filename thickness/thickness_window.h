@@ -40,6 +40,8 @@ public:
     explicit ThicknessWindow(QWidget* parent = nullptr);
 
 private:
+    friend class CalculatorWindow; // RestorePanelCase restores through the panel
+
     // Frames.
     QGroupBox* fra1 = nullptr;     // " 入力 "
     QGroupBox* fra2 = nullptr;     // " 結果 "

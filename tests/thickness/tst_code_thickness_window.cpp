@@ -15,10 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -65,6 +68,28 @@ class TestCodeThicknessWindow : public QObject {
         for (int i = 0; i < row; ++i)
             QTest::keyClick(box, Qt::Key_Down);
         QCOMPARE(box->currentIndex(), row);
+    }
+
+    // Every named control as the user sees it: texts, choices, what is open.
+    QString Snapshot()
+    {
+        QString out;
+        for (const QWidget* w : window->findChildren<QWidget*>()) {
+            QString state;
+            if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+                state = button->text() + (button->isChecked() ? "|x" : "|-");
+            else if (const auto* box = qobject_cast<const QLineEdit*>(w))
+                state = box->text();
+            else if (const auto* label = qobject_cast<const QLabel*>(w))
+                state = label->text();
+            else if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+                state = text->toPlainText();
+            else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+                state = combo->currentText();
+            if (!w->objectName().isEmpty() && !qobject_cast<const QMenu*>(w))
+                out += w->objectName() + '[' + state + (w->isEnabled() ? "|e]\n" : "|d]\n");
+        }
+        return out;
     }
 
 private slots:
@@ -163,6 +188,12 @@ private slots:
               "JISの耐圧試験圧力:規則を引用できる出典から採っていないため、表示しません。",
               "内径は腐食後の値（入力の内径+2×腐れ代）で計算します。"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        // The sheet carries its case: it opens again as the check it files, run and agreeing.
+        window = std::make_unique<CodeThicknessWindow>();
+        QVERIFY(window->OpenCaseFile(path));
+        QVERIFY(messages->Shown().isEmpty());
+        QCOMPARE(Box(7)->text(), QStringLiteral("SB410, designer's copy of JIS B 8265"));
+        QCOMPARE(Result(0), QStringLiteral("4.897461 mm"));
     }
 
     // 計算条件を保存, then 計算条件を開く in a fresh window: the same boxes, choices and result; a
@@ -234,6 +265,72 @@ private slots:
         QVERIFY(messages->Shown()[1].prompt.contains(QStringLiteral("inputs.pressure")));
         QCOMPARE(Formulas(), formulas);
         QCOMPARE(Box(5)->text(), QStringLiteral("11"));
+    }
+
+    // A saved check heads the recent files, and opens again from that list, dropped on the window
+    // or dropped onto a box (which does not take the file's name as text), with the same boxes,
+    // choices and result, and nothing said.
+    void reopensFromRecentFilesAndDrops_data()
+    {
+        QTest::addColumn<QString>("how"); // the recent item, or the control the file is dropped on
+        QTest::newRow("recent entry") << QStringLiteral("men68_0");
+        QTest::newRow("dropped on the window") << QStringLiteral("frmCode");
+        QTest::newRow("dropped onto a box") << QStringLiteral("txt1_7");
+    }
+    void reopensFromRecentFilesAndDrops()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("recent %1.tesvali").arg(how));
+        Click(QStringLiteral("opt1_1"));
+        Click(QStringLiteral("opt3_1"));
+        Click(QStringLiteral("chk1"));
+        Type(0, QStringLiteral("1.2"));
+        Type(1, QStringLiteral("800"));
+        Type(2, QStringLiteral("1"));
+        Type(3, QStringLiteral("9"));
+        Type(4, QStringLiteral("150"));
+        Type(5, QStringLiteral("97"));
+        Type(7, QStringLiteral("own copy of the table"));
+        Click(QStringLiteral("cmd1"));
+        QVERIFY(messages->Shown().isEmpty());
+        QVERIFY(!Result(0).isEmpty());
+        const QString expected = Snapshot();
+        SetCaseFileDialogHandler([&path](bool, const QString&) { return path; });
+        window->findChild<QAction*>(QStringLiteral("men64"))->trigger();
+        SetCaseFileDialogHandler({});
+        QCOMPARE(RecentCaseFiles().value(0), path);
+
+        window = std::make_unique<CodeThicknessWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(Snapshot() != expected);
+        if (how.startsWith(QStringLiteral("men68"))) {
+            auto* recent = Get<QMenu>(QStringLiteral("men68"));
+            QVERIFY(!recent->isEnabled());
+            QMetaObject::invokeMethod(Get<QMenu>(QStringLiteral("men60")), "aboutToShow");
+            QVERIFY(recent->isEnabled());
+            QCOMPARE(recent->title(), QStringLiteral("最近使った計算条件(&F)"));
+            QCOMPARE(recent->actions().value(0)->text(), QStringLiteral("&1 ") + QFileInfo(path).fileName());
+            QCOMPARE(recent->actions().value(0)->toolTip(), QDir::toNativeSeparators(path));
+            Get<QAction>(how)->trigger();
+        } else {
+            QWidget* target = how == window->objectName() ? window.get() : Get<QWidget>(how);
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            data.setText(path);
+            const QPoint at = target->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            QVERIFY(drop.isAccepted());
+        }
+        QVERIFY2(messages->Shown().isEmpty(),
+                 messages->Shown().isEmpty() ? "" : qPrintable(messages->Shown()[0].prompt));
+        QCOMPARE(Snapshot(), expected);
+        QCOMPARE(RecentCaseFiles().value(0), path);
     }
 
     // The allowance has no default: Ans without it is refused, and the results stay as they were.
