@@ -50,6 +50,14 @@ private:
     std::function<void()> paint_;
 };
 
+// The words of a print that did not come about, told by the window print and the sheet's print in
+// the module tesvali_print, and by the program when that module cannot be loaded.
+inline constexpr char kNoPrinterText[] = "印刷できるプリンタがありません。";
+inline constexpr char kNotPrintedText[] = "印刷できませんでした。";
+inline constexpr char kPrintServerSilentText[] = "印刷サーバーが応答しません。";
+inline constexpr char kPrintNotStartedText[] = "印刷を開始できませんでした。";
+inline constexpr char kPrintConnectionLostText[] = "印刷サーバーとの接続が切れました。";
+
 // Test seam: while a handler is installed it answers every message box instead of the user.
 using MessageHandler = std::function<int(const ShownMessage&)>;
 void SetMessageHandler(MessageHandler handler); // an empty handler restores the real boxes

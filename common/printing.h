@@ -1,5 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// Printing, which the windows ask for here. The work is done in the module tesvali_print
+// (print/print_module.h), loaded on the first print; a module that is missing or damaged costs
+// only the print, which then ends in a notice saying that nothing was printed and why.
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
 class QWidget;
 
 // Prints the image of a window's client area, as shown but without the text caret and the focus
@@ -11,3 +20,10 @@ class QWidget;
 // once the window has given up waiting, nothing more is sent and a job already created is
 // cancelled; where the whole page had already gone out, the notice says it may still print.
 void PrintWindow(QWidget* clientArea);
+
+// Shows pages in Qt's print preview, modally over parent (a dialog of the given object name and
+// caption), laid out as layout and painted by paint; the user prints them from there under the
+// job name documentName.
+void PreviewPrint(QWidget* parent, const QString& objectName, const QString& caption,
+                  const QString& documentName, const QPageLayout& layout,
+                  std::function<void(QPagedPaintDevice&)> paint);

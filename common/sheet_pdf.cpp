@@ -3,6 +3,7 @@
 
 #include "common/case_file.h"
 #include "common/messages.h"
+#include "common/printing.h"
 #include "common/save_file.h"
 #include "common/window_look.h"
 #include "profile/stress_profile_opener.h"
@@ -18,8 +19,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -219,6 +218,19 @@ QByteArray SheetXmp(const CalculationSheet& sheet, const QString& title, const Q
     return bytes + "</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>";
 }
 
+// A4 with margins of 15 mm, on paper as in the PDF file.
+QPageLayout SheetPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+// The document's title in the PDF file, and the print job's name.
+QString SheetDocumentName(const CalculationSheet& sheet)
+{
+    return QString::fromStdString(sheet.title + " " + sheet.calculator + " " + sheet.dateTime);
+}
+
 // Laid out on the device itself, in its own resolution, and cut into pages of its printable area
 // (the page margins are the device's alone), each with a line at its foot for the document number
 // and "n/N". The same pages go to a PDF file and to a printer, as vector text.
@@ -269,7 +281,7 @@ void PaintSheet(QPagedPaintDevice& device, const CalculationSheet& sheet)
 // the metadata must say the same, so a write that crossed a second is made again.
 QByteArray SheetPdfBytes(const CalculationSheet& sheet)
 {
-    const QString title = QString::fromStdString(sheet.title + " " + sheet.calculator + " " + sheet.dateTime);
+    const QString title = SheetDocumentName(sheet);
     QByteArray bytes;
     for (int attempt = 0; attempt < 5; ++attempt) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -279,8 +291,7 @@ QByteArray SheetPdfBytes(const CalculationSheet& sheet)
         {
             QPdfWriter writer(&buffer);
             writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+            writer.setPageLayout(SheetPageLayout());
             writer.setTitle(title);
             writer.setCreator(QString::fromStdString(sheet.program));
             writer.setDocumentXmpMetadata(
@@ -337,16 +348,9 @@ void SaveCalculationSheet(QWidget* parent, const CalculationSheet& sheet)
 
 void PrintCalculationSheet(QWidget* parent, const CalculationSheet& sheet)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    printer.setDocName(QString::fromStdString(sheet.title + " " + sheet.calculator + " " + sheet.dateTime));
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setObjectName(QStringLiteral("dlgSheetPreview"));
-    preview.setWindowTitle(QStringLiteral("計算書を印刷"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&sheet](QPrinter* target) { PaintSheet(*target, sheet); });
-    preview.exec();
+    PreviewPrint(parent, QStringLiteral("dlgSheetPreview"), QStringLiteral("計算書を印刷"),
+                 SheetDocumentName(sheet), SheetPageLayout(),
+                 [&sheet](QPagedPaintDevice& target) { PaintSheet(target, sheet); });
 }
 
 void SetSaveFileHandler(SaveFileHandler handler)

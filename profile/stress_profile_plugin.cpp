@@ -8,7 +8,7 @@
 
 class StressProfilePlugin : public QObject, public StressProfileModule {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID TESVALI_STRESS_PROFILE_MODULE_IID FILE "stress_profile_module.json")
+    Q_PLUGIN_METADATA(IID TESVALI_STRESS_PROFILE_MODULE_IID FILE "tesvali_profile.json")
     Q_INTERFACES(StressProfileModule)
 public:
     void Open(QWidget* parent, const ProfileSource& source, Dialogue& dialogue) override

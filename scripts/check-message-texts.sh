@@ -7,7 +7,7 @@
 #   bash scripts/check-message-texts.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-git ls-files -z calc common profile shell stress thickness | grep -zv '^calc/verify.cpp$' | python3 -c '
+git ls-files -z calc common print profile shell stress thickness | grep -zv '^calc/verify.cpp$' | python3 -c '
 import collections, re, sys
 literal = re.compile(r"\"((?:[^\"\\\n]|\\.)*)\"")
 japanese = re.compile(r"[\u3040-\u30ff\u3400-\u9fff\uff00-\uffef]")

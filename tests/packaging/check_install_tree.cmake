@@ -7,7 +7,7 @@
 # <provides> names every installed program, and every program has a man page whose SEE ALSO names
 # the other programs. DOCS=OFF (a Debian build, where debhelper installs the documents): the man
 # pages are checked in the build tree instead. No installed program or library
-# names the build or source folder, and the module 応力分布 holds no copy of what the program gives it.
+# names the build or source folder, and no module (応力分布, printing) holds a copy of what the program gives it.
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE}
                         ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
@@ -20,6 +20,7 @@ set(expected
     usr/bin/tesvali
     usr/bin/tesvali-calc
     usr/${LIBDIR}/tesvali/tesvali_profile.so
+    usr/${LIBDIR}/tesvali/tesvali_print.so
     usr/share/locale/ja/LC_MESSAGES/tesvali-calc.mo
     usr/share/applications/org.tesvali.Tesvali.desktop
     usr/share/mime/packages/org.tesvali.Tesvali.xml
@@ -156,19 +157,21 @@ function(_defined_functions file dynamic out)
   set(${out} ${lines} PARENT_SCOPE)
 endfunction()
 _defined_functions(${STAGE}/usr/bin/tesvali -D exported)
-_defined_functions(${STAGE}/usr/${LIBDIR}/tesvali/tesvali_profile.so "" in_module)
 list(LENGTH exported exported_count)
 if(exported_count EQUAL 0)
-  message(FATAL_ERROR "the program exports no function for the module")
+  message(FATAL_ERROR "the program exports no function for the modules")
 endif()
-set(copies ${in_module})
-list(REMOVE_ITEM copies _init _fini)
-set(_both "")
-foreach(name IN LISTS copies)
-  if(name IN_LIST exported)
-    list(APPEND _both ${name})
+foreach(module tesvali_profile tesvali_print)
+  _defined_functions(${STAGE}/usr/${LIBDIR}/tesvali/${module}.so "" in_module)
+  set(copies ${in_module})
+  list(REMOVE_ITEM copies _init _fini)
+  set(_both "")
+  foreach(name IN LISTS copies)
+    if(name IN_LIST exported)
+      list(APPEND _both ${name})
+    endif()
+  endforeach()
+  if(_both)
+    message(FATAL_ERROR "${module} has its own copy of functions the program gives it: ${_both}")
   endif()
 endforeach()
-if(_both)
-  message(FATAL_ERROR "the module has its own copy of functions the program gives it: ${_both}")
-endif()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "profile/module_file_check.h"
+#include "common/module_file_check.h"
 
 #include <elf.h>
 #include <fcntl.h>
