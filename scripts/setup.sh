@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make clang-format                      # build, format check
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Network, Test; SVG
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins  # Qt 6 Widgets, PrintSupport, Test; SVG
   libcups2-dev                                     # print jobs whose failure the program reports
   nlohmann-json3-dev                               # JSON: case files, the materials table, tests' strict reader
   fonts-ipafont-gothic                             # fixed-pitch Japanese font for the window font

@@ -3,9 +3,9 @@
 // One copy of the program per user and desktop. The rule rests on what the kernel holds: a lock
 // (flock) on a file in a directory only the user may enter, taken for the life of the process,
 // so a copy that ends in any way leaves nothing that blocks the next start, and what a file says
-// is never read. Beside the lock the running copy listens on a local socket, on a thread of its
-// own; a later start on the same desktop asks it at every place's socket to raise its window and
-// ends, within two seconds of reaching it: raised, or told on stderr and in a message box that
+// is never read. Beside the lock the running copy listens on a local (AF_UNIX) socket, on a thread
+// of its own; a later start on the same desktop asks it at every place's socket to raise its window
+// and ends, within two seconds of reaching it: raised, or told on stderr and in a message box that
 // the running copy does not answer. A copy that holds the lock but listens nowhere yet (it
 // listens once its launcher is painted) is asked again for up to ten seconds.
 //
@@ -20,9 +20,9 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-class QLocalServer;
 class QWidget;
 
 // The X display name as one desktop (":2", ":2.0" and "unix:2" are one).
@@ -58,9 +58,9 @@ private:
     Place TryLockAt(const QString& directory);
     void ReleaseLocks();
     enum class Answer { Raising, Silent, NoListener };
-    Answer AskToRaise(const QStringList& sockets, const QDeadlineTimer& deadline) const;
+    // answerDeadline: set at the first connection a running copy accepts, and kept over retries.
+    Answer AskToRaise(const QStringList& sockets, std::optional<QDeadlineTimer>& answerDeadline) const;
     void Listen(const QStringList& bases);
-    void AnswerAt(QLocalServer* server); // on the answering thread
     void Raise(const QByteArray& token);
 
     std::vector<int> fds_; // the locks held
