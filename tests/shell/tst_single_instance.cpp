@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -17,8 +18,14 @@
 #include <functional>
 #include <memory>
 
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +106,76 @@ QByteArray OwnWords(const QByteArray& stderrText)
 }
 
 using EnvironmentChange = std::function<void(QProcessEnvironment&, const QString& home)>;
+
+// A peer on the running copy's socket that is no start of the program: it sends what a test
+// gives it, in the pieces given, and reads whatever comes back until the copy ends the connection.
+class RawPeer {
+public:
+    ~RawPeer()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    // The copy listens once its launcher is painted: asked again until it does.
+    bool Connect(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                return true;
+            close(fd_);
+            fd_ = -1;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+    bool Send(const QByteArray& bytes)
+    {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t sent =
+                send(fd_, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+            if (sent < 0 && errno == EINTR)
+                continue;
+            if (sent <= 0)
+                return false;
+            done += sent;
+        }
+        return true;
+    }
+    // What the copy sent until it ended the connection; ended stays false when it did not
+    // within the time.
+    QByteArray ReadToEnd(int milliseconds, bool& ended)
+    {
+        QByteArray received;
+        ended = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            pollfd entry{fd_, POLLIN, 0};
+            if (poll(&entry, 1, 100) <= 0)
+                continue;
+            char chunk[4096];
+            const ssize_t got = recv(fd_, chunk, sizeof chunk, 0);
+            if (got > 0) {
+                received.append(chunk, got);
+            } else if (got == 0 || errno != EINTR) {
+                ended = true;
+                break;
+            }
+        }
+        return received;
+    }
+
+private:
+    int fd_ = -1;
+};
 
 } // namespace
 
@@ -564,6 +641,127 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screenA->Windows(QStringLiteral("応力値計算")).size(), 1, 30000);
         QCOMPARE(screenA->Windows(QStringLiteral("板厚計算")).size(), 0);
         QVERIFY(QFile::exists(thickness));
+    }
+
+    // Whatever reaches the socket of a running copy that is no later start (garbage, a request in
+    // pieces, too much, nothing at all) costs the copy nothing: it answers a real start at once
+    // meanwhile, answers only a whole "raise" line, and ends every such connection, also one
+    // that stays silent.
+    void peersThatAreNoStartAreEnded_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("a request") << QList<QByteArray>{"raise \n"} << QByteArray("raising\n");
+        QTest::newRow("a request in pieces")
+            << QList<QByteArray>{"ra", "ise", " tok", "en\n"} << QByteArray("raising\n");
+        QTest::newRow("a line of text") << QList<QByteArray>{"hello\n"} << QByteArray();
+        QTest::newRow("bytes that are no text")
+            << QList<QByteArray>{QByteArray("\x00\xff\xfe\x01\r\n", 6)} << QByteArray();
+        QTest::newRow("garbage after a file to open")
+            << QList<QByteArray>{"open L3RtcA==\n", "raisf\n"} << QByteArray();
+        QTest::newRow("more than any request, without a line end")
+            << QList<QByteArray>{QByteArray(100 * 1024, 'x')} << QByteArray();
+        QTest::newRow("a request never ended") << QList<QByteArray>{"raise"} << QByteArray();
+        QTest::newRow("nothing") << QList<QByteArray>{} << QByteArray();
+    }
+    void peersThatAreNoStartAreEnded()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(QByteArray, answer);
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        RawPeer peer;
+        QVERIFY(peer.Connect(
+            QString(LockFile(*screenA)).replace(QStringLiteral(".lock"), QStringLiteral(".sock"))));
+        for (const QByteArray& piece : pieces) {
+            QVERIFY(peer.Send(piece));
+            QTest::qWait(50); // each piece arrives on its own
+        }
+        // The peer still holds its connection (or has just been answered): a real start is
+        // answered all the same.
+        ExpectSecondStartRefused(first);
+        bool ended = false;
+        QCOMPARE(peer.ReadToEnd(20000, ended), answer);
+        QVERIFY2(ended, "the running copy kept the connection open");
+        QCOMPARE(first->state(), QProcess::Running);
+        ExpectSecondStartRefused(first);
+    }
+
+    // A place whose socket path is longer than a socket's address holds (107 bytes) keeps its
+    // lock, is told, and is never bound under a cut name. With another place the rule holds
+    // there; with none, a second start says at once why it cannot ask, rather than waiting as
+    // for a copy still starting.
+    void socketPathTooLongForAnAddress_data()
+    {
+        QTest::addColumn<bool>("homeTooLong");
+        QTest::newRow("the runtime directory's") << false;
+        QTest::newRow("every place's") << true;
+    }
+    void socketPathTooLongForAnAddress()
+    {
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
+        QFETCH(bool, homeTooLong);
+        // Directories of 100 bytes: a socket's name in them is too long, a cut one would fit.
+        const auto deep = [](const QString& parent) {
+            if (parent.size() > 80)
+                return QString();
+            const QString path =
+                parent + QLatin1Char('/') + QString(100 - parent.size() - 1, QLatin1Char('d'));
+            return mkdir(QFile::encodeName(path).constData(), 0700) == 0 ? path : QString();
+        };
+        const QString runtime = deep(runtimeDir->path());
+        const QString home = homeTooLong ? deep(homeDir->path()) : homeDir->path();
+        QVERIFY(!runtime.isEmpty() && !home.isEmpty());
+        environmentChange = [&](QProcessEnvironment& env, const QString&) {
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+            env.insert(QStringLiteral("HOME"), home);
+        };
+        QProcess* first = StartCopy(*screenA);
+        QVERIFY(WaitForLaunchers(*screenA, 1));
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += first->readAllStandardError(),
+                                   QString::fromUtf8(said).count(QStringLiteral(
+                                       "ソケットのパスとして長すぎます")) == (homeTooLong ? 2 : 1)),
+                                  said.constData(), 30000);
+        const QString lock = QFileInfo(LockFile(*screenA)).fileName();
+        QCOMPARE(QDir(runtime).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+                 QStringList{lock});
+
+        if (!homeTooLong) {
+            ExpectSecondStartRefused(first);
+            return;
+        }
+        QElapsedTimer answered;
+        answered.start();
+        QProcess* second = StartCopy(*screenA);
+        said.clear();
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (said += second->readAllStandardError(),
+             QString::fromUtf8(said).contains(QStringLiteral("応答がないため前面に出せません"))),
+            said.constData(), 60000);
+        const qint64 toldAfter = answered.elapsed();
+        QVERIFY2(QString::fromUtf8(said).contains(runtime + QStringLiteral("/tesvali-")), said.constData());
+        QVERIFY2(QString::fromUtf8(said).contains(QStringLiteral("ここには尋ねられません")),
+                 said.constData());
+        QString box;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(box = QString::fromLatin1(Run(QStringLiteral("xdotool"),
+                                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(second->processId())},
+                                            screenA->Display())
+                                            .trimmed()))
+                 .isEmpty(),
+            30000);
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box.section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("key"), QStringLiteral("Return")},
+            screenA->Display());
+        QVERIFY(second->waitForFinished(30000));
+        QCOMPARE(second->exitCode(), 1);
+        qInfo("second start with no socket it could ask: told after %lld ms", toldAfter);
+        QVERIFY2(toldAfter < 8000, "the second start waited as if the copy were still starting");
+        QCOMPARE(first->state(), QProcess::Running);
+        QCOMPARE(screenA->LauncherWindows(), 1);
     }
 
     // The rule is per desktop: a copy on another display runs beside the first.
