@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/case_commands.h"
 
+#include "calc/code_calc.h"
 #include "calc/words.h"
 
 #include "common/case_file.h"
 #include "stress/stress_case_file.h"
+#include "thickness/code_thickness_case_file.h"
 #include "thickness/thickness_case_file.h"
 
 #include <algorithm>
@@ -20,14 +22,16 @@
 namespace {
 
 constexpr const char* kCaseUsage = N_("usage: tesvali-calc run CASE.tesvali [--json] [--formula]\n"
-                                      "       tesvali-calc check CASE.tesvali\n");
+                                      "       tesvali-calc check CASE.tesvali|SHEET.pdf\n");
 
 constexpr const char* kCaseHelp = N_(R"(
 Case files
   tesvali-calc run CASE.tesvali [--json] [--formula]
-  tesvali-calc check CASE.tesvali
+  tesvali-calc check CASE.tesvali|SHEET.pdf
   run runs a case saved by the windows (.tesvali) as opening it there would: the inputs as
-  typed, the questions answered as they were; it prints as for one case. check runs it and
+  typed, the questions answered as they were; it prints as for one case (a 規格による板厚
+  case as "tesvali-calc code" prints it). A saved calculation sheet (PDF) is read through the
+  case it carries. check runs it and
   prints the result recorded in the file and the one computed now: status 0 when they agree,
   1 when they differ (or the file records none), 4 when the file cannot be read.
   In a batch, a column of the user's own (an id, a memo) passes through to the output
@@ -53,8 +57,10 @@ public:
 };
 
 struct CaseRun {
-    Outcome outcome;
-    std::string resultLine; // the result as one line, as the file records it; empty: none
+    Outcome outcome;                 // a stress or thickness case
+    std::optional<CodeOutcome> code; // a 規格による板厚 case, printed as "code" prints it
+    std::string codeSource;          // the source of its allowable, as typed
+    std::string resultLine;          // the result as one line, as the file records it; empty: none
     std::string recorded;
 };
 
@@ -92,6 +98,13 @@ std::optional<CaseRun> RunCaseFile(const std::string& path)
                 run.outcome.stress = *result;
                 run.resultLine = StressResultLine(*result);
             }
+        } else if (file.calculator == kCodeThicknessCalculator) {
+            // No questions: the check runs on the boxes as typed, as "Ans" runs it.
+            const CodeCaseInputs inputs = ReadCodeInputs(file);
+            run.code = RunCodeThickness(inputs.entry);
+            run.codeSource = inputs.allowableSource;
+            if (run.code->result)
+                run.resultLine = CodeResultLine(*run.code->result);
         } else {
             const ThicknessCaseInputs inputs = ReadThicknessInputs(file);
             ThicknessPanel panel(silent);
@@ -107,7 +120,10 @@ std::optional<CaseRun> RunCaseFile(const std::string& path)
         std::fprintf(stderr, "tesvali-calc: %s: %s\n", path.c_str(), error.what());
         return std::nullopt;
     }
-    if (run.outcome.stress || run.outcome.thickness) {
+    if (run.code) {
+        run.outcome.kind = run.code->result ? Outcome::Kind::Result : Outcome::Kind::Message;
+        run.outcome.message = run.code->refusal;
+    } else if (run.outcome.stress || run.outcome.thickness) {
         run.outcome.kind = Outcome::Kind::Result;
     } else if (silent.unanswered) {
         run.outcome.kind = Outcome::Kind::Question;
@@ -139,6 +155,12 @@ int Run(const std::string& path, bool json, bool formula)
     const std::optional<CaseRun> run = RunCaseFile(path);
     if (!run)
         return kExitIo;
+    if (run->code) {
+        std::string out, err;
+        const int status = CodeCaseOutput(*run->code, run->codeSource, json, out, err);
+        std::fputs(err.c_str(), stderr);
+        return Print(out) ? status : kExitIo;
+    }
     TellOutcome(run->outcome);
     const std::string out = json ? JsonOutput(run->outcome, formula) : PlainOutput(run->outcome, formula);
     if (!Print(out))

@@ -274,7 +274,7 @@ std::string PlainText(const CodeResult& r, const std::string& tableSource)
 {
     std::string out = std::string(DesignCodeTitle(r.code)) + "  " + r.radiusText + "\n";
     if (!tableSource.empty())
-        out += "許容引張応力: " + tableSource + "\n";
+        out += "許容応力の出典: " + tableSource + "\n"; // as the window names it
     if (r.thickness) {
         for (std::size_t i = 0; i < r.thickness->formulas.size(); ++i)
             AppendFormula(out, r.thickness->formulas[i],
@@ -363,15 +363,7 @@ int CodeMain(const std::vector<std::string_view>& args, std::string& out, std::s
             outcome.refusal = *m;
         else
             outcome = RunCodeThickness(std::get<CodeEntry>(entry));
-        if (p.json)
-            out =
-                (outcome.result ? ResultJson(*outcome.result, source) : MessageJson(outcome.refusal)).dump() +
-                "\n";
-        else if (outcome.result)
-            out = PlainText(*outcome.result, source);
-        if (!outcome.result)
-            err = outcome.refusal.title + " " + MessageText(outcome.refusal) + "\n";
-        return outcome.result ? kExitResult : kExitRefused;
+        return CodeCaseOutput(outcome, source, p.json, out, err);
     }
     out = std::string(kOptNames[p.sweep]) + "," + kSweepColumns + "\r\n";
     bool all = true;
@@ -391,6 +383,19 @@ int CodeMain(const std::vector<std::string_view>& args, std::string& out, std::s
         out += "\r\n";
     }
     return all ? kExitResult : kExitRefused;
+}
+
+int CodeCaseOutput(const CodeOutcome& outcome, const std::string& source, bool json, std::string& out,
+                   std::string& err)
+{
+    if (json)
+        out = (outcome.result ? ResultJson(*outcome.result, source) : MessageJson(outcome.refusal)).dump() +
+              "\n";
+    else if (outcome.result)
+        out = PlainText(*outcome.result, source);
+    if (!outcome.result)
+        err = outcome.refusal.title + " " + MessageText(outcome.refusal) + "\n";
+    return outcome.result ? kExitResult : kExitRefused;
 }
 
 int CodeCommand(const std::vector<std::string_view>& args)

@@ -8,6 +8,7 @@
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
 #include "support/window_steps.h"
+#include "thickness/code_thickness_window.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace {
 
@@ -252,6 +255,120 @@ private slots:
         const Ran changed = Calc({QStringLiteral("check"), sheet});
         QCOMPARE(changed.status, 1);
         QVERIFY(changed.out.endsWith(QStringLiteral("\ndiffer\n")));
+    }
+
+    // A 規格による板厚 case saved from its window, and the sheet it files: run prints as "code"
+    // prints the same case (and --json the same object), the thickness being the published or the
+    // closed-form one; check agrees on the untouched files, not on a changed record or a changed
+    // embedded pressure, and a file it cannot read is status 4.
+    void codeCaseFiles_data()
+    {
+        QTest::addColumn<WindowSteps>("steps");
+        QTest::addColumn<QStringList>("options"); // the same case for "tesvali-calc code"
+        QTest::addColumn<double>("net");          // t net of the allowance, mm
+        QTest::addColumn<double>("tolerance");    // on net, mm
+        // The separator maker's worked example (industrialseparation.com, 2018): D 96 in,
+        // P 100 psig, S 17,500 psi, E 0.85, CA 0.125 in give t = 0.3248 in.
+        QTest::newRow("ASME published, psi")
+            << WindowSteps{Click("opt2_2"),          Click("opt4_2"),         Type("txt1_0", "100"),
+                           Type("txt1_1", "2438.4"), Type("txt1_2", "3.175"), Type("txt1_5", "17500"),
+                           Type("txt1_8", "0.85"),   Type("txt1_9", "0.85"),  Click("cmd1")}
+            << QStringList{"asme", "--p",  "100",  "--di", "2438.4", "--S",    "17500", "--E",
+                           "0.85", "--Ec", "0.85", "--c",  "3.175",  "--unit", "psi"}
+            << 0.3248 * 25.4 << 0.00005 * 25.4;
+        // JIS B 8265 t = P Di / (2 σa η - 1.2 P) with Di = 1000 + 2 × 1 corroded, and the MAWP of
+        // a 9 mm wall.
+        QTest::newRow("JIS B 8265 with MAWP")
+            << WindowSteps{Click("opt1_1"),        Type("txt1_0", "1"), Type("txt1_1", "1000"),
+                           Type("txt1_2", "1"),    Type("txt1_3", "9"), Type("txt1_5", "103"),
+                           Type("txt1_8", "0.95"), Click("cmd1")}
+            << QStringList{"jis8265", "--p", "1",   "--di", "1000", "--c", "1",
+                           "--tn",    "9",   "--S", "103",  "--E",  "0.95"}
+            << static_cast<double>(1.0L * 1002 / (2 * 103 * 0.95L - 1.2L)) << 1e-9;
+    }
+    void codeCaseFiles()
+    {
+        QFETCH(WindowSteps, steps);
+        QFETCH(QStringList, options);
+        QFETCH(double, net);
+        QFETCH(double, tolerance);
+        const QString path = folder.filePath(QStringLiteral("code.tesvali"));
+        const QString sheet = folder.filePath(QStringLiteral("code.pdf"));
+        {
+            CodeThicknessWindow window;
+            window.show();
+            PerformSteps(&window, steps);
+            answer = path;
+            window.findChild<QAction*>(QStringLiteral("men64"))->trigger();
+            ScriptedSaveFile save;
+            save.QueueAnswer(sheet);
+            window.findChild<QAction*>(QStringLiteral("men62"))->trigger();
+        }
+        QCOMPARE(messages->Shown(), QList<ShownMessage>());
+
+        const Ran code = Calc(QStringList{QStringLiteral("code")} + options);
+        QCOMPARE(code.status, 0);
+        const Ran run = Calc({QStringLiteral("run"), path});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, code.out);
+        const Ran json = Calc({QStringLiteral("run"), path, QStringLiteral("--json")});
+        QCOMPARE(json.status, 0);
+        QCOMPARE(json.out, Calc(QStringList{QStringLiteral("code")} + options + QStringList{"--json"}).out);
+        const double computed = nlohmann::json::parse(json.out.toStdString())["thickness"]["net"];
+        QVERIFY2(std::fabs(computed - net) <= tolerance, qPrintable(QString::number(computed, 'g', 17)));
+
+        for (const QString& file : {path, sheet}) {
+            const Ran check = Calc({QStringLiteral("check"), file});
+            QCOMPARE(check.err, QString());
+            QCOMPARE(check.status, 0);
+            QVERIFY2(check.out.startsWith(QStringLiteral("recorded: t = ")) &&
+                         check.out.endsWith(QStringLiteral("\nagree\n")),
+                     qPrintable(check.out));
+        }
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        nlohmann::json case_ = nlohmann::json::parse(file.readAll().toStdString());
+        file.close();
+        const std::string recorded = case_["record"]["result"];
+        case_["record"]["result"] = "t = 1 mm";
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(case_.dump()));
+        file.close();
+        const Ran changed = Calc({QStringLiteral("check"), path});
+        QCOMPARE(changed.status, 1);
+        QCOMPARE(changed.out, QStringLiteral("recorded: t = 1 mm\ncomputed: ") +
+                                  QString::fromStdString(recorded) + QStringLiteral("\ndiffer\n"));
+
+        // The sheet's embedded case with another design pressure.
+        QFile pdf(sheet);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QByteArray bytes = pdf.readAll();
+        pdf.close();
+        const QByteArray from = "\"pressure\": {\n      \"text\": \"" + options[2].toUtf8() + '"';
+        QVERIFY(bytes.contains(from));
+        bytes.replace(from, "\"pressure\": {\n      \"text\": \"" + options[2].toUtf8() + "0\"");
+        QVERIFY(pdf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        pdf.write(bytes);
+        pdf.close();
+        const Ran sheetChanged = Calc({QStringLiteral("check"), sheet});
+        QCOMPARE(sheetChanged.status, 1);
+        QVERIFY(sheetChanged.out.endsWith(QStringLiteral("\ndiffer\n")));
+
+        // A field missing: named, and nothing is run.
+        case_["inputs"].erase("corrosionAllowance");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(case_.dump()));
+        file.close();
+        for (const char* command : {"run", "check"}) {
+            const Ran broken = Calc({QLatin1String(command), path});
+            QCOMPARE(broken.status, 4);
+            QCOMPARE(broken.out, QString());
+            QVERIFY2(broken.err.startsWith(QStringLiteral("tesvali-calc: ") + path) &&
+                         broken.err.contains(QStringLiteral("inputs.corrosionAllowance")),
+                     qPrintable(broken.err));
+        }
     }
 
     // A batch's own columns pass through unchanged, anywhere in the row; typos are refused.
