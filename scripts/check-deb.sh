@@ -175,6 +175,7 @@ for f in /usr/bin/tesvali /usr/bin/tesvali-calc /usr/share/applications/org.tesv
   grep -qx "$f" "$work/files" || { echo "FAILED: the packages do not install $f" >&2; exit 1; }
 done
 ls /usr/lib/*/tesvali/tesvali_profile.so >/dev/null || { echo "FAILED: the profile module is not installed" >&2; exit 1; }
+ls /usr/lib/*/tesvali/tesvali_print.so >/dev/null || { echo "FAILED: the print module is not installed" >&2; exit 1; }
 for page in tesvali tesvali-calc; do
   [ "$(man -w $page)" = /usr/share/man/man1/$page.1.gz ] || { echo "FAILED: man does not find $page(1)" >&2; exit 1; }
 done
