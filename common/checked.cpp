@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/checked.h"
 
+#include <cfloat>
 #include <cmath>
 
 const char* CalcFailure::what() const noexcept
@@ -51,6 +52,16 @@ Real Pow(Real base, double exponent)
     if (base.value() < 0.0 && exponent != std::trunc(exponent))
         throw CalcFailure(ErrorNumber::InvalidOperation);
     return Checked(std::pow(base.value(), exponent));
+}
+
+Real Sq(Real x)
+{
+    const double v = x.value();
+    // Within the single range, and exactly a single: 24 significant bits, whose square has at
+    // most 48 and lies between 2^-298 and 2^256, so the product neither rounds nor overflows.
+    if (std::fabs(v) <= FLT_MAX && static_cast<double>(static_cast<float>(v)) == v)
+        return Real(v * v);
+    return Pow(x, 2);
 }
 
 float ToSingle(Real x)

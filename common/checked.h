@@ -22,10 +22,11 @@ private:
 
 // The double-precision power function: Pow(x, 2) forms a square, Pow(x, 0.5) a square root.
 Real Pow(Real base, double exponent);
-inline Real Sq(Real x)
-{
-    return Pow(x, 2);
-}
+// Pow(x, 2). The square of a single-precision value (every input a formula reads) is an exact
+// double, which the power function returns exactly (every finite single was compared); it is
+// formed as the product, which costs a fraction of the power function's call on every row of a
+// batch. Any other value goes through the power function.
+Real Sq(Real x);
 
 // Rounds to single precision, as when a result is stored into a member. A value beyond single
 // precision is an overflow (6), a NaN an invalid operation (5); underflow gives 0 or a subnormal.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -31,8 +32,10 @@ std::string_view Trim(std::string_view text)
 
 // A text checked against the grammar, ready for std::from_chars (which refuses "+").
 struct Decimal {
-    std::string_view body;  // without a leading "+"
-    bool beyondOne = false; // magnitude at least 1: an out-of-range result is an overflow
+    std::string_view body;   // without a leading "+"
+    bool beyondOne = false;  // magnitude at least 1: an out-of-range result is an overflow
+    bool zero = true;        // no significant digit
+    long long magnitude = 0; // n, with the first significant digit at 10^(n-1); 0 for a zero
 };
 
 std::optional<Decimal> Scan(std::string_view text)
@@ -88,7 +91,9 @@ std::optional<Decimal> Scan(std::string_view text)
     if (i != text.size())
         return std::nullopt;
     // With the first significant digit d at 10^(n-1), the value is at least 1 when n >= 1.
-    result.beyondOne = seenSignificant && leadingExponent + exponent >= 1;
+    result.zero = !seenSignificant;
+    result.magnitude = seenSignificant ? leadingExponent + exponent : 0;
+    result.beyondOne = seenSignificant && result.magnitude >= 1;
     return result;
 }
 
@@ -124,6 +129,18 @@ double TextToDouble(std::string_view text)
 
 bool IsNumber(std::string_view text)
 {
+    // The grammar and the decimal magnitude settle it without a conversion, but for a value
+    // within a factor ten of the double range's end: below 10^308 it fits, from 10^309 on it
+    // overflows (a value too small for double reads as 0 or a subnormal, still a number).
+    // The check runs on every box of every row of a batch, and the run converts the text anyway.
+    const std::optional<Decimal> decimal = Scan(text);
+    if (!decimal)
+        return false;
+    constexpr long long kDoubleDigits = std::numeric_limits<double>::max_exponent10 + 1; // 309
+    if (decimal->zero || decimal->magnitude < kDoubleDigits)
+        return true;
+    if (decimal->magnitude > kDoubleDigits)
+        return false;
     try {
         TextToDouble(text);
         return true;

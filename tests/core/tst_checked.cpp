@@ -18,6 +18,8 @@ private slots:
     void operations();
     void toSingle_data();
     void toSingle();
+    void squareIsThePowerFunctions_data();
+    void squareIsThePowerFunctions();
 };
 
 void TestChecked::operations_data()
@@ -117,6 +119,51 @@ void TestChecked::toSingle()
     QCOMPARE(FailureOf([&] { result = ToSingle(value); }), failure);
     if (failure == 0)
         QCOMPARE(Exact(result), Exact(expected));
+}
+
+void TestChecked::squareIsThePowerFunctions_data()
+{
+    QTest::addColumn<double>("x");
+
+    // Singles, whose square is formed as a product, and doubles that are not singles, whose
+    // square stays the power function's.
+    QTest::newRow("single max") << double(FLT_MAX);
+    QTest::newRow("negative single max") << -double(FLT_MAX);
+    QTest::newRow("least subnormal single") << double(FLT_TRUE_MIN);
+    QTest::newRow("least normal single") << double(FLT_MIN);
+    QTest::newRow("negative zero") << -0.0;
+    QTest::newRow("a radius") << double(103.0525f);
+    QTest::newRow("all mantissa bits") << double(std::nextafter(2.0f, 1.0f));
+    QTest::newRow("a third") << 1.0 / 3;
+    QTest::newRow("a ratio of radii") << double(50.5f) / double(61.61f);
+    QTest::newRow("just beyond single max") << std::nextafter(double(FLT_MAX), DBL_MAX);
+    QTest::newRow("beyond single range") << 1e100;
+    QTest::newRow("below single range") << 1e-100;
+    QTest::newRow("square overflows") << 1e160;
+}
+
+void TestChecked::squareIsThePowerFunctions()
+{
+    QFETCH(double, x);
+    const double reference = std::pow(x, 2.0);
+    double square = 0;
+    const int failed = FailureOf([&] { square = Sq(x).value(); });
+    if (std::isinf(reference)) {
+        QCOMPARE(failed, int(ErrorNumber::Overflow));
+        return;
+    }
+    QCOMPARE(failed, 0);
+    QCOMPARE(Exact(square), Exact(reference));
+
+    // The singles of a few binades around x, each compared bit for bit.
+    if (!(std::fabs(x) <= FLT_MAX) || x == 0)
+        return;
+    float f = static_cast<float>(x);
+    for (int i = 0; i < 100000 && std::isfinite(f); ++i, f = std::nextafter(f, 2 * f)) {
+        const double v = f;
+        if (Exact(Sq(v).value()) != Exact(std::pow(v, 2.0)))
+            QFAIL(qPrintable(QStringLiteral("Sq(%1) is not the power function's square").arg(v, 0, 'a')));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestChecked)

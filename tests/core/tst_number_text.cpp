@@ -197,6 +197,15 @@ void TestNumberText::isNumber_data()
     QTest::newRow("plain") << QByteArray("12.5") << true;
     QTest::newRow("beyond single") << QByteArray("1e39") << true;
     QTest::newRow("beyond double") << QByteArray("1e400") << false;
+    // Around the end of the double range, where the decimal magnitude alone does not settle it.
+    QTest::newRow("below 1e308") << QByteArray("9.99e307") << true;
+    QTest::newRow("double max") << QByteArray("1.7976931348623157e308") << true;
+    QTest::newRow("rounds to double max") << QByteArray("1.7976931348623158e308") << true;
+    QTest::newRow("rounds beyond double max") << QByteArray("-1.7976931348623159e308") << false;
+    QTest::newRow("1e308 by its exponent") << QByteArray("0.00001e313") << true;
+    QTest::newRow("1e309 by its digits") << QByteArray("1000e306") << false;
+    QTest::newRow("1e309") << QByteArray("1e309") << false;
+    QTest::newRow("zero beyond double") << QByteArray("0.000e999") << true;
     QTest::newRow("tiny") << QByteArray("1e-400") << true;
     QTest::newRow("1e") << QByteArray("1e") << false;
     QTest::newRow("minus") << QByteArray("-") << false;
