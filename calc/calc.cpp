@@ -122,15 +122,25 @@ private:
     const Asker& ask_;
 };
 
-Outcome MessageOutcome(const Message& message)
+// Sets an outcome, perhaps kept from an earlier case, to a message or a question.
+void SetMessage(Outcome& outcome, Outcome::Kind kind, const Message& message)
 {
-    Outcome outcome;
-    outcome.kind = Outcome::Kind::Message;
+    outcome.kind = kind;
+    outcome.stress.reset();
+    outcome.thickness.reset();
     outcome.message = message;
-    return outcome;
+    outcome.error.clear();
 }
 
-Outcome EvaluateStress(const Values& values, const Asker& ask)
+// The entry of a stress case, kept from case to case by a thread (a batch's rows reuse its
+// storage), with the diameter marks whose captions it holds.
+struct StressScratch {
+    StressEntry entry;
+    int captionMarks = -1; // none yet
+};
+
+void EvaluateStress(const Values& values, const Asker& ask, StressRunTexts texts, StressScratch& scratch,
+                    Outcome& outcome)
 {
     const std::string& codeText = values[kCode];
     if (codeText.empty())
@@ -140,7 +150,7 @@ Outcome EvaluateStress(const Values& values, const Asker& ask)
         throw CaseError{
             Format(Tr("unknown case code '%s' (%s)"), codeText.c_str(), StressCodeList(", ").c_str())};
 
-    StressEntry entry;
+    StressEntry& entry = scratch.entry;
     entry.caseCode = static_cast<float>(steps->code);
     const auto outer = LengthOf(values, kR2, kD2);
     const auto inner = LengthOf(values, kR1, kD1);
@@ -160,15 +170,25 @@ Outcome EvaluateStress(const Values& values, const Asker& ask)
             sets[marks] = StressRowCaptions({(marks & 1) != 0, (marks & 2) != 0, (marks & 4) != 0});
         return sets;
     }();
-    entry.captions =
-        kCaptions[(entry.diameters[0] ? 1 : 0) | (entry.diameters[1] ? 2 : 0) | (entry.diameters[2] ? 4 : 0)];
-    entry.texts[kExternalPressureRow] = values[kP2];
-    entry.texts[kInternalPressureRow] = values[kP1];
-    entry.texts[kOuterRadiusRow] = outer ? *outer->first : std::string();
-    entry.texts[kInnerRadiusRow] = inner ? *inner->first : std::string();
-    entry.texts[kPositionRow] = position ? *position->first : std::string();
-    entry.texts[kYoungsModulusRow] = values[kE];
-    entry.texts[kPoissonsRatioRow] = values[kNu];
+    const int marks =
+        (entry.diameters[0] ? 1 : 0) | (entry.diameters[1] ? 2 : 0) | (entry.diameters[2] ? 4 : 0);
+    if (marks != scratch.captionMarks) {
+        entry.captions = kCaptions[static_cast<std::size_t>(marks)];
+        scratch.captionMarks = marks;
+    }
+    const auto setText = [&entry](int row, const std::string* text) {
+        if (text)
+            entry.texts[row] = *text;
+        else
+            entry.texts[row].clear();
+    };
+    setText(kExternalPressureRow, &values[kP2]);
+    setText(kInternalPressureRow, &values[kP1]);
+    setText(kOuterRadiusRow, outer ? outer->first : nullptr);
+    setText(kInnerRadiusRow, inner ? inner->first : nullptr);
+    setText(kPositionRow, position ? position->first : nullptr);
+    setText(kYoungsModulusRow, &values[kE]);
+    setText(kPoissonsRatioRow, &values[kNu]);
     entry.outputUnit = UnitOf(values, kUnit, PressureUnit::NPerMm2);
     entry.externalPressureUnit = UnitOf(values, kP2Unit, entry.outputUnit);
     entry.internalPressureUnit = UnitOf(values, kP1Unit, entry.outputUnit);
@@ -180,22 +200,32 @@ Outcome EvaluateStress(const Values& values, const Asker& ask)
     const std::optional<int> positionIsOuter = AnswerOf(values, kRIsR2);
 
     // The window's check while typing comes before "Ans" can run at all.
-    if (const std::optional<TypingRefusal> refusal = RefusalWhileTyping(entry))
-        return MessageOutcome(refusal->message);
+    if (const std::optional<TypingRefusal> refusal = RefusalWhileTyping(entry)) {
+        SetMessage(outcome, Outcome::Kind::Message, refusal->message);
+        return;
+    }
 
     CalcDialogue dialogue(keepShape, positionIsOuter, ask);
-    Outcome outcome;
-    try {
-        outcome.stress = RunStress(entry, dialogue);
-    } catch (const Unanswered& unanswered) {
-        outcome.kind = Outcome::Kind::Question;
-        outcome.message = unanswered.question;
-        return outcome;
-    }
     if (!outcome.stress)
-        return MessageOutcome(dialogue.told.value_or(Message{}));
+        outcome.stress.emplace();
+    bool computed = false;
+    try {
+        computed = RunStress(entry, dialogue, texts, *outcome.stress);
+    } catch (const Unanswered& unanswered) {
+        SetMessage(outcome, Outcome::Kind::Question, unanswered.question);
+        return;
+    }
+    if (!computed) {
+        SetMessage(outcome, Outcome::Kind::Message, dialogue.told.value_or(Message{}));
+        return;
+    }
     outcome.kind = Outcome::Kind::Result;
-    return outcome;
+    outcome.thickness.reset();
+    outcome.message.title.clear();
+    outcome.message.prompt.clear();
+    outcome.message.icon = MessageIcon::Information;
+    outcome.message.errorNumber = 0;
+    outcome.error.clear();
 }
 
 Outcome EvaluateThickness(const Values& values)
@@ -253,8 +283,10 @@ Outcome EvaluateThickness(const Values& values)
     CalcDialogue dialogue(std::nullopt, std::nullopt, Asker());
     Outcome outcome;
     outcome.thickness = RunThickness(entry, dialogue);
-    if (!outcome.thickness)
-        return MessageOutcome(dialogue.told.value_or(Message{}));
+    if (!outcome.thickness) {
+        SetMessage(outcome, Outcome::Kind::Message, dialogue.told.value_or(Message{}));
+        return outcome;
+    }
     outcome.kind = Outcome::Kind::Result;
     return outcome;
 }
@@ -441,16 +473,38 @@ std::string SweepRange::Text(long index) const
     return std::string(buffer, written.ec == std::errc() ? written.ptr : buffer);
 }
 
-Outcome Evaluate(Calculator calculator, const Values& values, const Asker& ask)
+namespace {
+
+void EvaluateInto(Calculator calculator, const Values& values, const Asker& ask, StressRunTexts texts,
+                  StressScratch& scratch, Outcome& outcome)
 {
     try {
-        return calculator == Calculator::Stress ? EvaluateStress(values, ask) : EvaluateThickness(values);
+        if (calculator == Calculator::Stress)
+            EvaluateStress(values, ask, texts, scratch, outcome);
+        else
+            outcome = EvaluateThickness(values);
     } catch (const CaseError& error) {
-        Outcome outcome;
+        outcome = Outcome();
         outcome.kind = Outcome::Kind::Error;
         outcome.error = error.text;
-        return outcome;
     }
+}
+
+} // namespace
+
+Outcome Evaluate(Calculator calculator, const Values& values, const Asker& ask)
+{
+    Outcome outcome;
+    StressScratch scratch;
+    EvaluateInto(calculator, values, ask, StressRunTexts::WithFormula, scratch, outcome);
+    return outcome;
+}
+
+void EvaluateRow(Calculator calculator, const Values& values, Outcome& outcome)
+{
+    thread_local StressScratch scratch;
+    static const Asker kNoAsker;
+    EvaluateInto(calculator, values, kNoAsker, StressRunTexts::WithoutFormula, scratch, outcome);
 }
 
 int ExitStatusOf(const Outcome& outcome)
@@ -475,13 +529,37 @@ std::string MessageText(const Message& message)
     return text;
 }
 
-std::string ShortestText(float value)
+namespace {
+
+std::string_view SurfaceName(const StressRunResult& r)
+{
+    switch (r.where) {
+    case ValueRadius::Inner:
+        return "r1";
+    case ValueRadius::Outer:
+        return "r2";
+    default:
+        return {};
+    }
+}
+
+// The shortest text of a single value appended, with no string of its own: two per batch row.
+void AppendShortestText(std::string& out, float value)
 {
     if (!std::isfinite(value))
         throw std::logic_error("a result that is not a finite number");
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, error == std::errc() ? end : buffer);
+    out.append(buffer, error == std::errc() ? end : buffer);
+}
+
+} // namespace
+
+std::string ShortestText(float value)
+{
+    std::string text;
+    AppendShortestText(text, value);
+    return text;
 }
 
 std::string PlainOutput(const Outcome& outcome, bool formula)
@@ -559,14 +637,7 @@ std::string RadiusText(const StressRunResult& r)
 
 std::string SurfaceText(const StressRunResult& r)
 {
-    switch (r.where) {
-    case ValueRadius::Inner:
-        return "r1";
-    case ValueRadius::Outer:
-        return "r2";
-    default:
-        return {};
-    }
+    return std::string(SurfaceName(r));
 }
 
 std::string JsonOutput(const Outcome& outcome, bool formula)
@@ -651,16 +722,21 @@ void AppendResultFields(std::string& row, Calculator calculator, const Outcome& 
     };
     switch (outcome.kind) {
     case Outcome::Kind::Result:
-        AppendCsvField(row, "result");
+        row += "result";
         if (outcome.stress) {
             const StressRunResult& r = *outcome.stress;
             field(r.symbol);
             field(r.text);
             field(r.unit);
             field(r.note);
-            field(ShortestText(r.value));
-            field(RadiusText(r));
-            field(SurfaceText(r));
+            // The numbers and the surface need no quotes.
+            row += ',';
+            AppendShortestText(row, r.value);
+            row += ',';
+            if (r.where != ValueRadius::None)
+                AppendShortestText(row, r.radius);
+            row += ',';
+            row += SurfaceName(r);
         } else {
             const ThicknessRunResult& r = *outcome.thickness;
             field(r.thicknessText);

@@ -101,6 +101,10 @@ struct Outcome {
 using Asker = std::function<std::optional<int>(const Message& question)>;
 
 Outcome Evaluate(Calculator calculator, const Values& values, const Asker& ask = {});
+// The same for a row of CSV output, into an outcome kept from the thread's earlier rows so that
+// its storage is reused; no questions are asked, and a result has no formula's captions (a row
+// has no column for them).
+void EvaluateRow(Calculator calculator, const Values& values, Outcome& outcome);
 
 int ExitStatusOf(const Outcome& outcome);
 

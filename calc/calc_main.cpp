@@ -330,21 +330,28 @@ private:
             error = Tr(record.error.c_str());
         } else if (record.fields.size() != columns_.size()) {
             error = Format(Tr("%zu fields where the header has %zu"), record.fields.size(), columns_.size());
-        } else if (!std::ranges::all_of(record.fields, [](const std::string& f) { return IsUtf8(f); })) {
+        } else if (!record.ascii &&
+                   !std::ranges::all_of(record.fields, [](const std::string& f) { return IsUtf8(f); })) {
             error = Tr("not UTF-8");
-        } else if (std::ranges::any_of(record.fields,
-                                       [](const std::string& f) { return f.find('\0') != f.npos; })) {
+        } else if (!record.ascii && std::ranges::any_of(record.fields, [](const std::string& f) {
+                       return f.find('\0') != f.npos;
+                   })) {
             error = Tr("a NUL byte in a field"); // no text a box takes, and it would end the text
         } else {
             for (std::size_t k = 0; k < columns_.size(); ++k) {
+                const std::string& cell = record.fields[k];
                 if (columns_[k]) {
                     const Field field = *columns_[k];
-                    values[field] = record.fields[k].empty() ? defaults_[field] : record.fields[k];
+                    values[field] = cell.empty() ? defaults_[field] : cell;
                 }
                 text += ',';
-                AppendCsvField(text, record.fields[k]);
+                if (record.plain)
+                    text += cell;
+                else
+                    AppendCsvField(text, cell);
             }
-            const Outcome outcome = ::Evaluate(calculator_, values);
+            thread_local Outcome outcome;
+            EvaluateRow(calculator_, values, outcome);
             text += ',';
             AppendResultFields(text, calculator_, outcome);
             text += "\r\n";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -61,16 +62,29 @@ bool CsvReader::TakePlainLine(Record& record)
         return false;
     const char* begin = chunk_.data() + pos_;
     const char* end = chunk_.data() + end_;
-    const char* stop = begin;
-    while (stop != end && *stop != '\n' && *stop != '"' && *stop != '\r')
-        ++stop;
-    const char* lineEnd = stop;
-    if (stop != end && *stop == '\r' && stop + 1 != end && stop[1] == '\n')
-        ++stop;
-    if (stop == end || *stop != '\n' || static_cast<std::size_t>(lineEnd - begin) > kMaxRecordBytes)
+    const auto* stop =
+        static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    if (!stop)
+        return false;
+    const char* lineEnd = stop != begin && stop[-1] == '\r' ? stop - 1 : stop;
+    if (static_cast<std::size_t>(lineEnd - begin) > kMaxRecordBytes)
+        return false;
+    // One pass over the line without an early exit (vector code): a quote or another CR leaves
+    // it to the byte-by-byte reading; bytes beyond ASCII or a NUL leave the fields' tests to the
+    // batch.
+    unsigned char special = 0, nul = 0, high = 0;
+    for (const char* p = begin; p != lineEnd; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        special |= static_cast<unsigned char>((c == '"') | (c == '\r'));
+        nul |= static_cast<unsigned char>(c == 0);
+        high |= c;
+    }
+    if (special != 0)
         return false;
     record.error.clear();
     record.line = line_;
+    record.plain = true;
+    record.ascii = high < 0x80 && nul == 0;
     std::size_t count = 0;
     for (const char* field = begin;; ++count) {
         const char* comma = std::find(field, lineEnd, ',');
@@ -168,6 +182,8 @@ bool CsvReader::Next(Record& record)
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote } state = State::FieldStart;
     record.fields.clear();
     record.error.clear();
+    record.plain = false;
+    record.ascii = false;
     raw_.clear();
     record.line = line_;
     bool begun = false;

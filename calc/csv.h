@@ -27,6 +27,8 @@ public:
         long line = 0;                   // the line the record starts on, from 1
         std::vector<std::string> fields; // empty when error is set
         std::string error;               // what is wrong with the record, or empty
+        bool plain = false;              // no field has a comma, a quote or a line break: none needs quotes
+        bool ascii = false; // every byte is ASCII and none is NUL: the fields are UTF-8 and NUL-free
     };
 
     explicit CsvReader(Source source);

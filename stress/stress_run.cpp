@@ -90,11 +90,14 @@ template <typename Row, std::size_t N> const Row& CaptionsOf(const Row (&table)[
 
 class StressRun {
 public:
-    StressRun(const StressEntry& entry, Dialogue& dialogue) : entry_(entry), dialogue_(dialogue) {}
-    std::optional<StressRunResult> RunCalculation();
+    StressRun(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result)
+        : entry_(entry), dialogue_(dialogue), formula_(texts == StressRunTexts::WithFormula), result_(result)
+    {
+    }
+    bool RunCalculation();
 
 private:
-    std::optional<StressRunResult> Evaluate(const StressCase& steps);
+    bool Evaluate(const StressCase& steps);
     void CheckShape(bool thinChosen);
     void ReadPressureLike(int row, PressureUnit unit, float& member);
     void ReadPosition();
@@ -105,16 +108,21 @@ private:
     const std::string& Text(int row) const { return entry_.texts[row]; }
     StressInputs FormulaInputs() const;
 
-    StressRunResult GeneralResult(const StressCase& steps);
-    StressRunResult SurfaceResult(const StressCase& steps);
-    StressRunResult RadialStressAtSurface(const StressCase& steps);
-    void ConvertToOutputUnit(StressRunResult& result, const StressCase& steps) const;
-    void Finish(StressRunResult& result, const StressCase& steps) const;
-    void PlaceAt(StressRunResult& result, WallSurface surface) const;
-    void PlaceAtPosition(StressRunResult& result) const;
+    bool GeneralResult(const StressCase& steps);
+    bool SurfaceResult(const StressCase& steps);
+    bool RadialStressAtSurface(const StressCase& steps);
+    void Start(const StressCase& steps, bool atSurface);
+    void SetCaptions(const char* symbol, const char* heading, const char* term, const char* numerator,
+                     const char* denominator);
+    void ConvertToOutputUnit(const StressCase& steps);
+    void Finish(const StressCase& steps);
+    void PlaceAt(WallSurface surface);
+    void PlaceAtPosition();
 
     const StressEntry& entry_;
     Dialogue& dialogue_;
+    const bool formula_;      // the formula's captions are formed
+    StressRunResult& result_; // filled as the run goes; its strings keep their storage
 
     float InternalPressure = 0;
     float ExternalPressure = 0;
@@ -129,57 +137,57 @@ private:
     bool RunAborted = false;
 };
 
-std::optional<StressRunResult> StressRun::RunCalculation()
+bool StressRun::RunCalculation()
 {
     try {
         if (IsEmptyInput(Text(kOuterRadiusRow))) {
             RefuseRow(kOuterRadiusRow);
-            return std::nullopt;
+            return false;
         }
         if (IsEmptyInput(Text(kInnerRadiusRow))) {
             RefuseRow(kInnerRadiusRow);
-            return std::nullopt;
+            return false;
         }
         OuterRadius = ReadLength(Text(kOuterRadiusRow), entry_.diameters[0]);
         InnerRadius = ReadLength(Text(kInnerRadiusRow), entry_.diameters[1]);
         if (!(InnerRadius < OuterRadius)) {
             dialogue_.Tell(Notice(RowCaption(kOuterRadiusRow) + " が " + RowCaption(kInnerRadiusRow) +
                                   " と同等か小さい値になっています。\rご確認の上、再度入力して下さい。"));
-            return std::nullopt;
+            return false;
         }
         const StressCase* steps = FindStressCase(entry_.caseCode);
         if (!steps)
-            return std::nullopt;
+            return false;
 
         CheckShape(steps->thin);
         if (RunAborted)
-            return std::nullopt;
+            return false;
         if (steps->readsExternal) {
             ReadPressureLike(kExternalPressureRow, entry_.externalPressureUnit, ExternalPressure);
             if (RunAborted)
-                return std::nullopt;
+                return false;
         }
         if (steps->readsInternal) {
             ReadPressureLike(kInternalPressureRow, entry_.internalPressureUnit, InternalPressure);
             if (RunAborted)
-                return std::nullopt;
+                return false;
         }
         if (steps->readsModulus) {
             ReadPressureLike(kYoungsModulusRow, entry_.youngsModulusUnit, YoungsModulus);
             if (RunAborted)
-                return std::nullopt;
+                return false;
             // No empty test: an empty or non-numeric ν is a failure of the run.
             PoissonsRatio = TextToSingle(Text(kPoissonsRatioRow));
         }
         return Evaluate(*steps);
     } catch (const CalcFailure& failure) {
         dialogue_.Tell(InterruptedRunReport(failure.number()));
-        return std::nullopt;
+        return false;
     }
 }
 
 // Settles the position and evaluates the case's formula there.
-std::optional<StressRunResult> StressRun::Evaluate(const StressCase& steps)
+bool StressRun::Evaluate(const StressCase& steps)
 {
     switch (steps.position) {
     case PositionKind::None:
@@ -189,17 +197,17 @@ std::optional<StressRunResult> StressRun::Evaluate(const StressCase& steps)
             return SurfaceResult(steps);
         ReadPosition();
         if (RunAborted)
-            return std::nullopt;
+            return false;
         if (Position <= InnerRadius || Position > OuterRadius) {
             RefuseRow(kPositionRow);
-            return std::nullopt;
+            return false;
         }
         if (Position == OuterRadius) {
             Ask(RowCaption(kOuterRadiusRow) + " と " + RowCaption(kPositionRow) +
                 std::string(kOuterRadiusQuestionEnd));
             if (LastAnswerIsNo()) {
                 dialogue_.Tell(OperationMessage("入力を正しく行って下さい。", MessageIcon::Information));
-                return std::nullopt;
+                return false;
             }
             // The value at r = r2. Where the surface result is taken at r2 (111, 115, 116) it is
             // that value, with its own captions; the others are taken at the bore, so the general
@@ -212,14 +220,14 @@ std::optional<StressRunResult> StressRun::Evaluate(const StressCase& steps)
     case PositionKind::BothPressures:
         ReadPosition();
         if (RunAborted)
-            return std::nullopt;
+            return false;
         if (Position < InnerRadius || Position > OuterRadius) {
             RefuseRow(kPositionRow);
-            return std::nullopt;
+            return false;
         }
         return GeneralResult(steps);
     }
-    return std::nullopt;
+    return false;
 }
 
 StressInputs StressRun::FormulaInputs() const
@@ -287,119 +295,135 @@ void StressRun::ReadPosition()
 // ---------------------------------------------------------------------------------------------
 // The result as the result frame shows it.
 
-void StressRun::ConvertToOutputUnit(StressRunResult& result, const StressCase& steps) const
+// Every member of the result is set anew: its storage is reused from run to run.
+void StressRun::Start(const StressCase& steps, bool atSurface)
+{
+    result_.code = steps.code;
+    result_.atSurface = atSurface;
+    result_.where = ValueRadius::None;
+    result_.radius = 0;
+    result_.value = 0;
+    result_.star = false;
+    result_.note.clear();
+}
+
+void StressRun::SetCaptions(const char* symbol, const char* heading, const char* term, const char* numerator,
+                            const char* denominator)
+{
+    result_.symbol = symbol;
+    if (!formula_) {
+        result_.heading.clear();
+        result_.term.clear();
+        result_.numerator.clear();
+        result_.denominator.clear();
+        return;
+    }
+    result_.heading = heading;
+    result_.term = term;
+    result_.numerator = numerator;
+    result_.denominator = denominator;
+}
+
+void StressRun::ConvertToOutputUnit(const StressCase& steps)
 {
     if (steps.displacement()) {
         // The displacement is a length: it is shown as computed, in mm.
-        result.unit = "mm";
+        result_.unit = "mm";
         return;
     }
-    result.value = FromInternalUnit(result.value, entry_.outputUnit);
-    result.unit = UnitText(entry_.outputUnit);
+    result_.value = FromInternalUnit(result_.value, entry_.outputUnit);
+    result_.unit = UnitText(entry_.outputUnit);
 }
 
-void StressRun::Finish(StressRunResult& result, const StressCase& steps) const
+void StressRun::Finish(const StressCase& steps)
 {
-    result.text = SingleToText(result.value);
+    result_.text = SingleToText(result_.value);
     if (!ShapeAgrees)
-        result.note = steps.thin ? "本当は厚肉円筒" : "本当は薄肉円筒";
-    result.inputs = FormulaInputs();
+        result_.note = steps.thin ? "本当は厚肉円筒" : "本当は薄肉円筒";
+    result_.inputs = FormulaInputs();
 }
 
-void StressRun::PlaceAt(StressRunResult& result, WallSurface surface) const
+void StressRun::PlaceAt(WallSurface surface)
 {
     switch (surface) {
     case WallSurface::Inner:
-        result.where = ValueRadius::Inner;
-        result.radius = InnerRadius;
+        result_.where = ValueRadius::Inner;
+        result_.radius = InnerRadius;
         return;
     case WallSurface::Outer:
-        result.where = ValueRadius::Outer;
-        result.radius = OuterRadius;
+        result_.where = ValueRadius::Outer;
+        result_.radius = OuterRadius;
         return;
     case WallSurface::None:
-        result.where = ValueRadius::None;
-        result.radius = 0;
+        result_.where = ValueRadius::None;
+        result_.radius = 0;
         return;
     }
 }
 
 // A typed position that is a wall surface names that surface.
-void StressRun::PlaceAtPosition(StressRunResult& result) const
+void StressRun::PlaceAtPosition()
 {
     if (Position == InnerRadius)
-        return PlaceAt(result, WallSurface::Inner);
+        return PlaceAt(WallSurface::Inner);
     if (Position == OuterRadius)
-        return PlaceAt(result, WallSurface::Outer);
-    result.where = ValueRadius::Position;
-    result.radius = Position;
+        return PlaceAt(WallSurface::Outer);
+    result_.where = ValueRadius::Position;
+    result_.radius = Position;
 }
 
-StressRunResult StressRun::GeneralResult(const StressCase& steps)
+bool StressRun::GeneralResult(const StressCase& steps)
 {
     const int code = steps.code;
-    StressRunResult result;
-    result.code = code;
-    result.value = GeneralFormula(code, FormulaInputs());
-    ConvertToOutputUnit(result, steps);
+    Start(steps, false);
+    result_.value = GeneralFormula(code, FormulaInputs());
+    ConvertToOutputUnit(steps);
     const QuantityCaptions& quantity = kQuantities[steps.step3()];
     const FractionCaptions& formula = CaptionsOf(kGeneralCaptions, code);
-    result.symbol = quantity.symbol;
-    result.heading = quantity.heading;
-    result.numerator = formula.numerator;
-    result.denominator = formula.denominator;
+    SetCaptions(quantity.symbol, quantity.heading, "", formula.numerator, formula.denominator);
     if (steps.position == PositionKind::None)
-        PlaceAt(result, steps.surface); // the hoop stress 114/124 is σt at a surface; thin: nowhere
+        PlaceAt(steps.surface); // the hoop stress 114/124 is σt at a surface; thin: nowhere
     else
-        PlaceAtPosition(result);
-    Finish(result, steps);
-    return result;
+        PlaceAtPosition();
+    Finish(steps);
+    return true;
 }
 
 // The result at the wall surface; the radial stress there has a rule of its own.
-StressRunResult StressRun::SurfaceResult(const StressCase& steps)
+bool StressRun::SurfaceResult(const StressCase& steps)
 {
     if (steps.quantity == StressQuantity::RadialStress)
         return RadialStressAtSurface(steps);
     const int code = steps.code;
-    StressRunResult result;
-    result.code = code;
-    result.atSurface = true;
-    result.value = BoundaryFormula(code, FormulaInputs());
-    ConvertToOutputUnit(result, steps);
+    Start(steps, true);
+    result_.value = BoundaryFormula(code, FormulaInputs());
+    ConvertToOutputUnit(steps);
     const BoundaryCaptions& captions = CaptionsOf(kBoundaryCaptions, code);
-    result.symbol = captions.symbol;
-    result.heading = captions.heading;
-    result.numerator = captions.numerator;
-    result.denominator = captions.denominator;
-    result.star = steps.displacement();
-    PlaceAt(result, steps.surface);
-    Finish(result, steps);
-    return result;
+    SetCaptions(captions.symbol, captions.heading, "", captions.numerator, captions.denominator);
+    result_.star = formula_ && steps.displacement();
+    PlaceAt(steps.surface);
+    Finish(steps);
+    return true;
 }
 
 // σr at the loaded surface is minus the pressure. When the pressure was typed in the output
 // unit, the typed number itself is shown, negated, without a round trip through kgf/mm^2.
-StressRunResult StressRun::RadialStressAtSurface(const StressCase& steps)
+bool StressRun::RadialStressAtSurface(const StressCase& steps)
 {
     const int code = steps.code;
     const bool external = steps.loading == StressLoading::External;
-    StressRunResult result;
-    result.code = code;
-    result.atSurface = true;
+    Start(steps, true);
     if ((external ? entry_.externalPressureUnit : entry_.internalPressureUnit) == entry_.outputUnit) {
-        result.value =
+        result_.value =
             ToSingle(-Real(TextToDouble(Text(external ? kExternalPressureRow : kInternalPressureRow))));
     } else {
-        result.value = FromInternalUnit(BoundaryFormula(code, FormulaInputs()), entry_.outputUnit);
+        result_.value = FromInternalUnit(BoundaryFormula(code, FormulaInputs()), entry_.outputUnit);
     }
-    result.unit = UnitText(entry_.outputUnit);
-    result.symbol = "σr =";
-    result.heading = "公式: σr(max) =";
-    result.term = external ? " -p2" : " -p1";
-    PlaceAt(result, steps.surface);
-    Finish(result, steps);
-    return result;
+    result_.unit = UnitText(entry_.outputUnit);
+    SetCaptions("σr =", "公式: σr(max) =", external ? " -p2" : " -p1", "", "");
+    PlaceAt(steps.surface);
+    Finish(steps);
+    return true;
 }
 
 } // namespace
@@ -435,9 +459,17 @@ std::array<std::string, kStressRowCount> StressRowCaptions(const std::array<bool
     return captions;
 }
 
-std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue)
+std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts)
 {
-    return StressRun(entry, dialogue).RunCalculation();
+    std::optional<StressRunResult> result(std::in_place);
+    if (!RunStress(entry, dialogue, texts, *result))
+        result.reset();
+    return result;
+}
+
+bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result)
+{
+    return StressRun(entry, dialogue, texts, result).RunCalculation();
 }
 
 std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry)

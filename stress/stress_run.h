@@ -69,7 +69,16 @@ struct StressRunResult {
     StressInputs inputs; // what the formula read: pressures and E in kgf/mm^2, lengths in mm
 };
 
-std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue);
+// What a result carries beside its value, its line and where it stands: the formula's captions
+// (heading, term, numerator, denominator, star) for every front end that shows the formula; a
+// batch row, which never does, leaves them out.
+enum class StressRunTexts { WithFormula, WithoutFormula };
+
+std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue,
+                                         StressRunTexts texts = StressRunTexts::WithFormula);
+// The same run into a result whose storage is kept from an earlier one (the rows of a batch):
+// true with the result filled, false when the run gave none (what it was filled with is left).
+bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result);
 
 // The numeric check the window runs on every change of a box: once a case is chosen, each of the
 // seven rows, open or closed, is refused while its text is neither empty nor a number, and "Ans"
