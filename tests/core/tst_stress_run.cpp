@@ -246,6 +246,44 @@ private slots:
         QCOMPARE(QString::fromStdString(result->heading), QStringLiteral("公式: σt ="));
         QCOMPARE(QString::fromStdString(result->note), QStringLiteral("本当は薄肉円筒"));
     }
+
+    // A batch runs every row into one result without the formula's captions: each run leaves
+    // nothing of the one before it (a note, a surface, a star, a position), and gives what a run
+    // of its own gives but for the captions.
+    void oneResultForManyRuns()
+    {
+        std::vector<StressEntry> entries;
+        StressEntry kept = Worked(112, false); // the wall-ratio answer leaves a note
+        kept.texts[kOuterRadiusRow] = kept.texts[kPositionRow] = "51";
+        for (const StressCase& steps : StressCases()) {
+            entries.push_back(kept);
+            entries.push_back(Worked(steps.code, true)); // 116 and 126 carry the star
+            StressEntry atOuter = Worked(steps.code, false);
+            atOuter.texts[kPositionRow] = "100"; // at r2: asked, and answered Yes
+            entries.push_back(atOuter);
+            if (steps.thin)
+                entries.back().texts[kOuterRadiusRow] = "51";
+        }
+        StressRunResult reused;
+        for (const StressEntry& entry : entries) {
+            ScriptedDialogue alone({kAnswerYes, kAnswerYes}), again({kAnswerYes, kAnswerYes});
+            const std::optional<StressRunResult> fresh = RunStress(entry, alone);
+            QVERIFY(fresh);
+            QVERIFY(RunStress(entry, again, StressRunTexts::WithoutFormula, reused));
+            const QString at = QStringLiteral("case %1").arg(fresh->code);
+            QVERIFY2(reused.code == fresh->code && reused.atSurface == fresh->atSurface, qPrintable(at));
+            QVERIFY2(reused.where == fresh->where && reused.radius == fresh->radius, qPrintable(at));
+            QVERIFY2(reused.value == fresh->value && reused.text == fresh->text, qPrintable(at));
+            QVERIFY2(reused.unit == fresh->unit && reused.symbol == fresh->symbol, qPrintable(at));
+            QVERIFY2(reused.note == fresh->note, qPrintable(at));
+            QVERIFY2(reused.inputs.r == fresh->inputs.r && reused.inputs.p2 == fresh->inputs.p2,
+                     qPrintable(at));
+            QVERIFY2(reused.heading.empty() && reused.term.empty() && reused.numerator.empty() &&
+                         reused.denominator.empty() && !reused.star,
+                     qPrintable(at));
+            QVERIFY2(!fresh->heading.empty(), qPrintable(at));
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestStressRun)
