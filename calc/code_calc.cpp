@@ -31,8 +31,9 @@ The wall of a cylindrical shell under internal pressure by a design code, as the
   --p T        design pressure P (gauge); gives the required thickness
   --di, --do   inside or outside diameter, mm (new; the inside grows by the allowance)
   --S T        allowable stress at the design temperature (ASME S, JIS σa)
-  --material M --temp T  S from the shipped table (a row whose name starts with M), read by
-               linear interpolation at T °C, never extrapolated
+  --material M --temp T  S from the materials table the window reads (the shipped rows, then
+               the user's materials.json): the first row of the code's column whose name
+               starts with M, read by linear interpolation at T °C, never extrapolated
   --E T        ASME: joint efficiency of the longitudinal joints; JIS: η (default 1)
   --Ec T       ASME: joint efficiency of the circumferential joints (default 1)
   --c T        corrosion allowance, mm: required, 0 included
@@ -174,7 +175,7 @@ std::variant<Parsed, std::string> Parse(const std::vector<std::string_view>& arg
 
 // The entry a window would build from the same values, or the message of a table look-up.
 std::variant<CodeEntry, Message> EntryOf(const Parsed& p, const std::array<std::string, kOptCount>& v,
-                                         std::string& tableSource)
+                                         const std::vector<AllowableRow>& rows, std::string& tableSource)
 {
     CodeEntry e;
     e.code = p.code;
@@ -197,11 +198,12 @@ std::variant<CodeEntry, Message> EntryOf(const Parsed& p, const std::array<std::
         e.allowable = v[kS];
         return e;
     }
-    const auto& rows = ShippedAllowableRows();
-    const auto row =
-        std::ranges::find_if(rows, [&](const AllowableRow& r) { return r.material.starts_with(p.material); });
+    // The rows of the code's column, as the window lists them for the code chosen.
+    const auto row = std::ranges::find_if(
+        rows, [&](const AllowableRow& r) { return r.code == p.code && r.material.starts_with(p.material); });
     if (row == rows.end())
-        return Notice("材料表に " + p.material + " で始まる材料はありません。");
+        return Notice("材料表の " + std::string(DesignCodeTitle(p.code)) + " の列に " + p.material +
+                      " で始まる材料はありません。");
     const AllowableLookup at = AllowableAtTyped(*row, v[kTemp]);
     if (!at.value)
         return at.refusal;
@@ -355,22 +357,35 @@ int CodeMain(const std::vector<std::string_view>& args, std::string& out, std::s
         return kExitUsage;
     }
     const Parsed& p = std::get<Parsed>(parsed);
+    // The table the window reads, the user's rows included; a user file that cannot be used is
+    // told as the window tells it, and the shipped rows serve.
+    MaterialsTable table;
+    if (!p.material.empty()) {
+        table = LoadMaterialsTable();
+        if (!table.error.empty()) {
+            const Message notice = Notice(table.error);
+            err = notice.title + " " + MessageText(notice) + "\n";
+        }
+    }
     std::string source;
     if (p.sweep < 0) {
-        const auto entry = EntryOf(p, p.values, source);
+        const auto entry = EntryOf(p, p.values, table.allowables, source);
         CodeOutcome outcome;
         if (const Message* m = std::get_if<Message>(&entry))
             outcome.refusal = *m;
         else
             outcome = RunCodeThickness(std::get<CodeEntry>(entry));
-        return CodeCaseOutput(outcome, source, p.json, out, err);
+        std::string told;
+        const int status = CodeCaseOutput(outcome, source, p.json, out, told);
+        err += told;
+        return status;
     }
     out = std::string(kOptNames[p.sweep]) + "," + kSweepColumns + "\r\n";
     bool all = true;
     std::array<std::string, kOptCount> values = p.values;
     for (long i = 0; i < p.count; ++i) {
         values[p.sweep] = SweepText(p, i);
-        const auto entry = EntryOf(p, values, source);
+        const auto entry = EntryOf(p, values, table.allowables, source);
         CodeOutcome outcome;
         if (const Message* m = std::get_if<Message>(&entry))
             outcome.refusal = *m;

@@ -5,7 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -338,4 +343,51 @@ const std::vector<JointEfficiencyRow>& JointEfficiencyRows()
         return out;
     }();
     return rows;
+}
+
+std::string UserMaterialsPath()
+{
+    // The XDG base directories: a relative $XDG_DATA_HOME is to be ignored.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string folder;
+    if (data && data[0] == '/')
+        folder = data;
+    else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        folder = std::string(home) + "/.local/share";
+    else
+        return std::string();
+    return folder + "/" + kUserDataFolderName + "/" + kUserMaterialsFileName;
+}
+
+MaterialsTable LoadMaterialsTable(const std::string& userPath)
+{
+    MaterialsTable table{ShippedAllowableRows(), ShippedElasticRows(), {}};
+    if (userPath.empty())
+        return table;
+    std::ifstream file(userPath, std::ios::binary);
+    if (!file) {
+        if (errno == ENOENT) // no table of the user's own: the shipped rows alone
+            return table;
+        table.error = userPath + " を開けません: " + std::strerror(errno);
+        return table;
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        table.error = userPath + " を開けません: " + std::strerror(errno);
+        return table;
+    }
+    const UserTableRead read = ReadUserTable(text);
+    if (!read.table) {
+        table.error = userPath + " を使えません: " + read.error;
+        return table;
+    }
+    table.allowables.insert(table.allowables.end(), read.table->allowables.begin(),
+                            read.table->allowables.end());
+    table.elastic.insert(table.elastic.end(), read.table->elastic.begin(), read.table->elastic.end());
+    return table;
+}
+
+MaterialsTable LoadMaterialsTable()
+{
+    return LoadMaterialsTable(UserMaterialsPath());
 }

@@ -66,6 +66,25 @@ struct UserTableRead {
 UserTableRead ReadUserTable(std::string_view json);
 std::string WriteUserTable(const UserTable& table);
 inline constexpr const char* kUserMaterialsFileName = "materials.json";
+// The program's own data folder under the user's ($XDG_DATA_HOME, else ~/.local/share), as the
+// desktop program names itself there.
+inline constexpr const char* kUserDataFolderName = "org.tesvali.Tesvali";
+
+// Where the user's table is, for the windows and tesvali-calc alike: materials.json in the
+// program's data folder; empty when there is no home to put it in.
+std::string UserMaterialsPath();
+
+// The materials table as every front end offers it: the shipped rows, then the user's rows from
+// the file at userPath (none when it is empty or missing). A user file that cannot be used is
+// named in `error`, and its rows are left out.
+struct MaterialsTable {
+    std::vector<AllowableRow> allowables;
+    std::vector<ElasticRow> elastic;
+    std::string error;
+};
+MaterialsTable LoadMaterialsTable(const std::string& userPath);
+// The table with the user's file at UserMaterialsPath().
+MaterialsTable LoadMaterialsTable();
 
 const char* MaterialFamilyName(MaterialFamily family);
 

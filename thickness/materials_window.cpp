@@ -13,7 +13,6 @@
 #include <QIODevice>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -56,34 +55,9 @@ QString ShippedText()
 
 } // namespace
 
-MaterialsTable LoadMaterialsTable()
-{
-    MaterialsTable table{ShippedAllowableRows(), ShippedElasticRows(), {}};
-    const QString path = MaterialsWindow::UserTablePath();
-    if (path.isEmpty())
-        return table;
-    QFile file(path);
-    if (!file.exists())
-        return table;
-    if (!file.open(QIODevice::ReadOnly)) {
-        table.error = (path + QStringLiteral(" を開けません: ") + file.errorString()).toStdString();
-        return table;
-    }
-    const UserTableRead read = ReadUserTable(file.readAll().toStdString());
-    if (!read.table) {
-        table.error = (path + QStringLiteral(" を使えません: ")).toStdString() + read.error;
-        return table;
-    }
-    table.allowables.insert(table.allowables.end(), read.table->allowables.begin(),
-                            read.table->allowables.end());
-    table.elastic.insert(table.elastic.end(), read.table->elastic.begin(), read.table->elastic.end());
-    return table;
-}
-
 QString MaterialsWindow::UserTablePath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(kUserMaterialsFileName));
+    return QString::fromStdString(UserMaterialsPath());
 }
 
 MaterialsWindow::MaterialsWindow(QWidget* parent) : QDialog(parent)

@@ -11,15 +11,6 @@
 #include <string>
 #include <vector>
 
-// The materials table as the windows offer it: the shipped rows, then the user's rows from
-// materials.json. A user file that cannot be used is named in `error`, and its rows are left out.
-struct MaterialsTable {
-    std::vector<AllowableRow> allowables;
-    std::vector<ElasticRow> elastic;
-    std::string error;
-};
-MaterialsTable LoadMaterialsTable();
-
 class QPlainTextEdit;
 class QPushButton;
 
@@ -28,7 +19,7 @@ class MaterialsWindow : public QDialog {
 public:
     explicit MaterialsWindow(QWidget* parent = nullptr);
 
-    // materials.json in the user's data folder; empty when there is no such folder.
+    // materials.json in the user's data folder (UserMaterialsPath); empty when there is none.
     static QString UserTablePath();
 
 private:

@@ -12,6 +12,7 @@
 #include "shell/version_window.h"
 #include "stress/stress_help_windows.h"
 #include "stress/stress_window.h"
+#include "support/private_data_folder.h"
 #include "support/scripted_messages.h"
 #include "support/window_fixtures.h"
 #include "support/window_steps.h"
@@ -787,7 +788,11 @@ class TestAccessibility : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); } // not the user's materials table
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        UsePrivateDataFolder(); // not the user's materials table
+    }
     void init() { messages = std::make_unique<ScriptedMessages>(); }
     void cleanup()
     {

@@ -5,14 +5,19 @@
 // through their menu; tesvali-calc runs as a second process.
 #include "common/case_file_ui.h"
 #include "stress/stress_window.h"
+#include "support/private_data_folder.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
 #include "support/window_steps.h"
 #include "thickness/code_thickness_window.h"
+#include "thickness/materials_window.h"
 #include "thickness/thickness_window.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -88,6 +93,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(folder.isValid());
+        UsePrivateDataFolder(); // the user's materials table is this test's own
         qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
         SetCaseFileDialogHandler([this](bool, const QString&) { return answer; });
     }
@@ -369,6 +375,92 @@ private slots:
                          broken.err.contains(QStringLiteral("inputs.corrosionAllowance")),
                      qPrintable(broken.err));
         }
+    }
+
+    // tesvali-calc code --material reads the table the window reads, the user's materials.json
+    // included: the window's 表から and the command line give the same S (the linear
+    // interpolation worked by hand), and a user file that cannot be used is told in the same
+    // words, the shipped rows serving.
+    void codeMaterialsAsTheWindow_data()
+    {
+        QTest::addColumn<QByteArray>("userTable"); // empty: none
+        QTest::addColumn<int>("code");             // opt1's index
+        QTest::addColumn<QString>("material");     // --material, and the row the window lists
+        QTest::addColumn<QString>("temperature");
+        QTest::addColumn<QString>("allowable"); // S, N/mm^2: by hand from the table's points
+        QTest::addColumn<QString>("notice");    // of the user file, after its path; empty: none
+        // 118 + (100 − 118) × (170 − 40) / (300 − 40) = 109.
+        QTest::newRow("user row, JIS B 8267")
+            << QByteArray(R"({"format": 1, "allowables": [{"material": "SB410", "code": "jis8267",
+                "source": "JIS B 8267 附属書（利用者の写し）", "points": [[40, 118], [300, 100]]}]})")
+            << 2 << "SB410（利用者の表）"
+            << "170"
+            << "109" << QString();
+        // A user row comes after the shipped rows of its column.
+        QTest::newRow("shipped row before a user row")
+            << QByteArray(R"({"format": 1, "allowables": [{"material": "SUS304HP own", "code": "jis8265",
+                "source": "own copy", "points": [[40, 50], [300, 50]]}]})")
+            << 1 << "SUS304HP / SUS304CP（板）"
+            << "150"
+            << "97" << QString();
+        // 109 at 100 ℃ and 85 at 200 ℃ in the regulation's table: 97 halfway.
+        QTest::newRow("unusable user file")
+            << QByteArray(R"({"format": 1, "allowables": [{"material": "X", "code": "jis8265",
+                "source": "", "points": [[40, 1]]}]})")
+            << 1 << "SUS304HP / SUS304CP（板）"
+            << "150"
+            << "97" << QStringLiteral(" を使えません: allowables の 1 行目: 出典がありません");
+    }
+    void codeMaterialsAsTheWindow()
+    {
+        QFETCH(QByteArray, userTable);
+        QFETCH(int, code);
+        QFETCH(QString, material);
+        QFETCH(QString, temperature);
+        QFETCH(QString, allowable);
+        QFETCH(QString, notice);
+        const QString path = MaterialsWindow::UserTablePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(userTable);
+        file.close();
+
+        QString windowS, windowSource;
+        {
+            CodeThicknessWindow window;
+            window.show();
+            PerformSteps(&window, WindowSteps{Click(QStringLiteral("opt1_%1").arg(code)),
+                                              Type("txt1_4", temperature)});
+            auto* materials = window.findChild<QComboBox*>(QStringLiteral("cbo1"));
+            const int row = materials->findText(material);
+            QVERIFY2(row > 0, qPrintable(material));
+            materials->setFocus();
+            QTest::keyClick(materials, Qt::Key_Home);
+            for (int i = 0; i < row; ++i)
+                QTest::keyClick(materials, Qt::Key_Down);
+            PerformSteps(&window, WindowSteps{Click("cmd3")});
+            windowS = Text(&window, "txt1_5");
+        }
+        QCOMPARE(windowS, allowable);
+        if (notice.isEmpty())
+            QCOMPARE(messages->Shown(), QList<ShownMessage>());
+        else
+            QCOMPARE(messages->Shown().value(0).prompt, path + notice);
+
+        const QString name = material.section(QStringLiteral("（"), 0, 0).section(QLatin1Char(' '), 0, 0);
+        const QStringList codes{"asme", "jis8265", "jis8267"};
+        const Ran run = Calc({QStringLiteral("code"), codes[code], QStringLiteral("--p"), QStringLiteral("1"),
+                              QStringLiteral("--di"), QStringLiteral("1000"), QStringLiteral("--c"),
+                              QStringLiteral("0"), QStringLiteral("--material"), name,
+                              QStringLiteral("--temp"), temperature, QStringLiteral("--json")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, notice.isEmpty() ? QString() : QStringLiteral("お知らせ: ") + path + notice + '\n');
+        const nlohmann::json json = nlohmann::json::parse(run.out.toStdString());
+        const std::string substituted = json["thickness"]["formulas"][0]["substituted"];
+        QVERIFY2(QString::fromStdString(substituted).contains(QStringLiteral(" × %1 × ").arg(allowable)),
+                 substituted.c_str());
+        QVERIFY(QFile::remove(path));
     }
 
     // A batch's own columns pass through unchanged, anywhere in the row; typos are refused.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monkey/monkey.h"
 
+#include "support/private_data_folder.h"
+
 #include "common/messages.h"
 
 #include <QAbstractButton>
@@ -222,7 +224,8 @@ struct Monkey::State {
 Monkey::Monkey(MonkeyTarget target) : state_(std::make_unique<State>()), target_(std::move(target))
 {
     WatchCrashes();
-    QStandardPaths::setTestModeEnabled(true); // not the user's own materials table
+    QStandardPaths::setTestModeEnabled(true);
+    UsePrivateDataFolder(); // not the user's own materials table
     g_previousHandler = qInstallMessageHandler(QuietHandler);
     SetMessageHandler([this](const ShownMessage& message) {
         state_->shown.append(message);

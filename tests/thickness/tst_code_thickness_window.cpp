@@ -3,6 +3,7 @@
 // typed into the boxes, clicks on the options and buttons, the pickers chosen with the keyboard,
 // message boxes answered by the scripted seam.
 #include "common/case_file_ui.h"
+#include "support/private_data_folder.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
 #include "thickness/code_thickness_case_file.h"
@@ -95,7 +96,8 @@ class TestCodeThicknessWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true); // not the user's own materials table
+        QStandardPaths::setTestModeEnabled(true);
+        UsePrivateDataFolder(); // not the user's own materials table
         QVERIFY(config_.isValid());
         qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit()); // nor the user's recent files
     }
@@ -401,9 +403,8 @@ private slots:
     // named when the table is used, and the shipped rows stay.
     void userTable()
     {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = QDir(folder).filePath(QStringLiteral("materials.json"));
+        const QString path = MaterialsWindow::UserTablePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(R"({"format": 1, "allowables": [{"material": "SB410", "code": "jis8267",

@@ -7,6 +7,7 @@
 #include "shell/modal_helper.h"
 #include "stress/stress_cases.h"
 #include "stress/stress_window.h"
+#include "support/private_data_folder.h"
 #include "support/scripted_messages.h"
 #include "thickness/materials_window.h"
 #include "thickness/thickness_window.h"
@@ -158,7 +159,11 @@ class TestMaterialFill : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); } // not the user's materials table
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        UsePrivateDataFolder(); // not the user's materials table
+    }
     void init() { messages = std::make_unique<ScriptedMessages>(); }
     void cleanup()
     {
