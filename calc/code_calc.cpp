@@ -485,37 +485,37 @@ std::optional<double> NumberOf(const CodeResult& r, CodeNumber number)
 // The exact values: the written closed form in 40-digit arithmetic (mpmath) at these inputs, the
 // program's psi factor included for the separator example.
 const CodeTruthCase kCodeTruth[] = {
-    {"ASME UG-27(c)(1) t = P R / (S E - 0.6 P), P 1, R 500, S E 103",
+    {N_("ASME UG-27(c)(1) t = P R / (S E - 0.6 P), P 1, R 500, S E 103"),
      [] { return VerifyEntry(DesignCode::Asme, "1", "1000", "103"); }, CodeNumber::Formula0, 4.8828125L,
      1e-13},
-    {"ASME UG-27(c)(2) t = P R / (2 S E + 0.4 P), P 1, R 500, S E 103",
+    {N_("ASME UG-27(c)(2) t = P R / (2 S E + 0.4 P), P 1, R 500, S E 103"),
      [] { return VerifyEntry(DesignCode::Asme, "1", "1000", "103"); }, CodeNumber::Formula1,
      2.422480620155038759689922L, 1e-13},
-    {"ASME Appendix 1-1(a)(1) t = P Ro / (S E + 0.4 P), Ro = 504.8828125",
+    {N_("ASME Appendix 1-1(a)(1) t = P Ro / (S E + 0.4 P), Ro = 504.8828125"),
      [] {
          CodeEntry e = VerifyEntry(DesignCode::Asme, "1", "1009.765625", "103");
          e.outsideDiameter = true;
          return e;
      },
      CodeNumber::Formula0, 4.8828125L, 1e-13},
-    {"ASME Appendix 1-2(a)(1) t = R (Z^1/2 - 1), Z = (S E + P)/(S E - P), P 60, R 100, S E 137.9",
+    {N_("ASME Appendix 1-2(a)(1) t = R (Z^1/2 - 1), Z = (S E + P)/(S E - P), P 60, R 100, S E 137.9"),
      [] { return VerifyEntry(DesignCode::Asme, "60", "200", "137.9"); }, CodeNumber::Formula0,
      59.38746679071566538156718L, 1e-13},
-    {"ASME Appendix 1-2(a)(2) t = R (Z^1/2 - 1), Z = P/(S E) + 1, P 37.6, R 100, S E 30",
+    {N_("ASME Appendix 1-2(a)(2) t = R (Z^1/2 - 1), Z = P/(S E) + 1, P 37.6, R 100, S E 30"),
      [] {
          CodeEntry e = VerifyEntry(DesignCode::Asme, "37.6", "200", "100");
          e.circumferentialEfficiency = "0.3";
          return e;
      },
      CodeNumber::Formula1, 50.11106998930269877237868L, 1e-13},
-    {"ASME UG-27(c)(1) MAWP = S E t / (R + 0.6 t), t 10, R 500, S E 103",
+    {N_("ASME UG-27(c)(1) MAWP = S E t / (R + 0.6 t), t 10, R 500, S E 103"),
      [] {
          CodeEntry e = VerifyEntry(DesignCode::Asme, "", "1000", "103");
          e.nominalThickness = "10";
          return e;
      },
      CodeNumber::Mawp, 2.035573122529644268774704L, 1e-13},
-    {"ASME UG-99(b) PT = 1.3 MAWP S(test)/S, MAWP of t 10, S(test) 120",
+    {N_("ASME UG-99(b) PT = 1.3 MAWP S(test)/S, MAWP of t 10, S(test) 120"),
      [] {
          CodeEntry e = VerifyEntry(DesignCode::Asme, "", "1000", "103");
          e.nominalThickness = "10";
@@ -523,19 +523,19 @@ const CodeTruthCase kCodeTruth[] = {
          return e;
      },
      CodeNumber::TestPressure, 3.083003952569169960474308L, 1.2e-7},
-    {"ASME separator example, t = P R / (S E - 0.6 P) at R 1222.375 mm, psi", SeparatorExample,
+    {N_("ASME separator example, t = P R / (S E - 0.6 P) at R 1222.375 mm, psi"), SeparatorExample,
      CodeNumber::Formula0, 8.250928113398582517718529L, 1e-13},
-    {"JIS B 8265 t = P Di / (2 σa η - 1.2 P), P 1, Di 1000, σa 103",
+    {N_("JIS B 8265 t = P Di / (2 σa η - 1.2 P), P 1, Di 1000, σa 103"),
      [] { return VerifyEntry(DesignCode::JisB8265, "1", "1000", "103"); }, CodeNumber::Formula0, 4.8828125L,
      1e-13},
-    {"JIS B 8267 t = P Do / (2 σa η + 0.8 P), P 1, Do 1000, σa 103",
+    {N_("JIS B 8267 t = P Do / (2 σa η + 0.8 P), P 1, Do 1000, σa 103"),
      [] {
          CodeEntry e = VerifyEntry(DesignCode::JisB8267, "1", "1000", "103");
          e.outsideDiameter = true;
          return e;
      },
      CodeNumber::Formula0, 4.835589941972920696324952L, 1e-13},
-    {"JIS B 8265 MAWP = 2 σa η t / (Di + 1.2 t), t 4.8828125, Di 1000: P back",
+    {N_("JIS B 8265 MAWP = 2 σa η t / (Di + 1.2 t), t 4.8828125, Di 1000: P back"),
      [] {
          CodeEntry e = VerifyEntry(DesignCode::JisB8265, "", "998", "103");
          e.nominalThickness = "6.3828125";
@@ -558,15 +558,16 @@ std::optional<CodeResult> Run(const CodeEntry& entry)
     return RunCodeThickness(entry).result;
 }
 
-CodeVerifyLine Published(const char* head, std::optional<double> value, const char* published,
-                         const char* unit)
+CodeVerifyLine Published(const char* source, const char* what, std::optional<double> value,
+                         const char* published, const char* unit)
 {
     CodeVerifyLine line;
     line.pass = value && AgreesWithPublished(*value, published);
-    line.head = head;
-    line.detail = std::string("      published: ") + published + " " + unit +
-                  "\n      computed:  " + (value ? Digits(*value) : std::string("no result")) + " " + unit +
-                  "\n";
+    line.name = source;
+    line.what = what;
+    line.reference = std::string(published) + " " + unit;
+    if (value)
+        line.computed = Digits(*value) + " " + unit;
     return line;
 }
 
@@ -582,9 +583,9 @@ std::vector<CodeVerifyLine> CodeTruthLines()
         const long double error = value ? std::fabs((*value - truth.exact) / truth.exact) : 0;
         CodeVerifyLine line;
         line.pass = value && error <= truth.tolerance;
-        line.head = std::string("code       ") + truth.name;
-        line.detail = "      exact:    " + Digits(truth.exact) +
-                      "\n      computed: " + (value ? Digits(*value) : MessageText(outcome.refusal)) + "\n";
+        line.name = truth.name;
+        line.reference = Digits(truth.exact);
+        line.computed = value ? Digits(*value) : MessageText(outcome.refusal);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -601,12 +602,12 @@ std::vector<CodeVerifyLine> CodePublishedLines()
             return std::nullopt;
         return (*separator->thickness).*field / 25.4;
     };
-    lines.push_back(Published("Separator maker's example (industrialseparation.com, 2018), ASME UG-27(c)(1)\n"
-                              "      D 96 in, P 100 psig, S 17,500 psi, E 0.85, CA 0.125 in: t",
-                              inches(&CodeThickness::net), "0.3248", "in"));
-    lines.push_back(Published("Separator maker's example (industrialseparation.com, 2018)\n"
-                              "      the same: t + CA",
-                              inches(&CodeThickness::withAllowance), "0.4498", "in"));
+    lines.push_back(
+        Published(N_("Separator maker's example (industrialseparation.com, 2018), ASME UG-27(c)(1)"),
+                  N_("D 96 in, P 100 psig, S 17,500 psi, E 0.85, CA 0.125 in: t"),
+                  inches(&CodeThickness::net), "0.3248", "in"));
+    lines.push_back(Published(N_("Separator maker's example (industrialseparation.com, 2018)"),
+                              N_("the same: t + CA"), inches(&CodeThickness::withAllowance), "0.4498", "in"));
     // JIS constructed check: both forms computed separately give 4.883 mm, and JIS with Di 1000 is
     // UG-27 with R 500 and S 103.
     const std::optional<CodeResult> jis = Run(VerifyEntry(DesignCode::JisB8265, "1", "1000", "103"));
@@ -621,9 +622,9 @@ std::vector<CodeVerifyLine> CodePublishedLines()
         jis->thickness->net == asme->thickness->formulas[0].value)
         jisT = jis->thickness->net;
     lines.push_back(
-        Published("JIS constructed check: SB410 (σa 103 N/mm^2 in the shipped table at 40 ℃), η 1.00, "
-                  "P 1.0 MPa, Di 1000 mm\n      t, equal to UG-27 with R 500 and S 103",
-                  jisT, "4.883", "mm"));
+        Published(N_("JIS constructed check: SB410 (σa 103 N/mm^2 in the shipped table at 40 ℃), η 1.00, "
+                     "P 1.0 MPa, Di 1000 mm"),
+                  N_("t, equal to UG-27 with R 500 and S 103"), jisT, "4.883", "mm"));
     // Appendix 1-2 in its Lamé form: at its t the Lamé hoop stress at the bore is S E.
     const std::optional<CodeResult> thick = Run(VerifyEntry(DesignCode::Asme, "60", "200", "137.9"));
     std::optional<double> t, hoop;
@@ -632,9 +633,9 @@ std::vector<CodeVerifyLine> CodePublishedLines()
         const long double ri = 100, ro = ri + static_cast<long double>(*t);
         hoop = static_cast<double>(60 * (ro * ro + ri * ri) / (ro * ro - ri * ri));
     }
-    lines.push_back(
-        Published("Appendix 1-2 invariant: P 60 MPa, R 100 mm, S E 137.9 MPa\n      t", t, "59.39", "mm"));
-    lines.push_back(Published("Appendix 1-2 invariant\n      Lamé hoop stress at the bore, equal to S E",
+    lines.push_back(Published(N_("Appendix 1-2 invariant: P 60 MPa, R 100 mm, S E 137.9 MPa"), N_("t"), t,
+                              "59.39", "mm"));
+    lines.push_back(Published(N_("Appendix 1-2 invariant"), N_("Lamé hoop stress at the bore, equal to S E"),
                               hoop, "137.9", "N/mm^2"));
     return lines;
 }

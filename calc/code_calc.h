@@ -3,6 +3,7 @@
 // tesvali-calc code: 規格による板厚 without a window (calc/code_calc.cpp).
 #include "thickness/code_thickness.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,13 @@ int CodeCaseOutput(const CodeOutcome& outcome, const std::string& source, bool j
 
 // verify's cases of the code check: its truth runs (the closed form of each code formula, exact
 // to the digits given, against the double-precision result) and its published and constructed
-// cases, each a line of verify's table with its detail lines.
+// cases, each a line of verify's table. verify writes the words around them in the user's language.
 struct CodeVerifyLine {
     bool pass = false;
-    std::string head;   // "code       ..." after "pass  " or "FAIL  "
-    std::string detail; // the indented lines below it
+    const char* name = "";               // message id: the case, or a published case's source
+    const char* what = nullptr;          // message id: a published case's quantity; none for a truth case
+    std::string reference;               // the exact digits, or the published value with its unit
+    std::optional<std::string> computed; // the result (a published one with its unit), or no result
 };
 std::vector<CodeVerifyLine> CodeTruthLines();
 std::vector<CodeVerifyLine> CodePublishedLines();

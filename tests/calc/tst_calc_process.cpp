@@ -522,9 +522,9 @@ void TestCalcProcess::failedWritesAreTold()
              japanese.err);
 }
 
-// The help and the usage errors follow the environment's language in gettext's order, by the
-// variables' names alone (no locale here is installed but C): Japanese by default and for C or
-// POSIX, English where asked.
+// The help, the usage errors and verify's words follow the environment's language in gettext's
+// order, by the variables' names alone (no locale here is installed but C): Japanese by default
+// and for C or POSIX, English where asked.
 void TestCalcProcess::language_data()
 {
     QTest::addColumn<QStringList>("settings");
@@ -568,6 +568,51 @@ void TestCalcProcess::language()
              english ? QStringLiteral("tesvali-calc: --r2 is given twice\nTry 'tesvali-calc --help'.\n")
                      : QStringLiteral("tesvali-calc: --r2 が 2 回指定されています\n"
                                       "'tesvali-calc --help' で使い方を表示します。\n"));
+
+    // verify's own words follow too, around the same values: the designed worked values are the
+    // program's result texts, the same in every language.
+    const Run verify = RunCalc({"verify"}, {}, {}, settings);
+    QCOMPARE(verify.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(verify.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList englishLines =
+        QString::fromUtf8(RunCalc({"verify"}).out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), englishLines.size());
+    QCOMPARE(lines.first(),
+             english ? QStringLiteral("regression: the designed worked values, compared as the text shown")
+                     : QStringLiteral("回帰: 設計上の計算例、表示の文字列で比較"));
+    QVERIFY2(QRegularExpression(english ? QStringLiteral("^(\\d+) of \\1 reference cases pass$")
+                                        : QStringLiteral("^参照ケース (\\d+) 件のうち \\1 件が合格$"))
+                 .match(lines.last())
+                 .hasMatch(),
+             qPrintable(lines.last()));
+    const QRegularExpression shownValue(QStringLiteral("^      (?:expected|computed): (.+)$"));
+    for (qsizetype i = 0; i < lines.size() && !englishLines[i].startsWith(QLatin1String("truth: ")); ++i)
+        if (const auto value = shownValue.match(englishLines[i]); value.hasMatch())
+            QVERIFY2(lines[i].endsWith(QLatin1String(": ") + value.captured(1)), qPrintable(lines[i]));
+    if (english)
+        return;
+    // In Japanese no English word of verify's own is left: what stays is the sources' authors and
+    // titles as published, the names of the standards, the symbols and units, the column of the
+    // command that runs a case, and the program's own result texts (Operation:, Error:).
+    const QStringList asPublished{"Design of Machine Elements",
+                                  "A proposed standard set of problems to test finite element accuracy",
+                                  "Finite Elements in Analysis and Design",
+                                  "MacNeal and Harder",
+                                  "industrialseparation.com",
+                                  "S(test)",
+                                  "float32"};
+    const QStringList names{
+        "Bhandari", "MacNeal", "Harder", "Lamé", "ASME", "UG",     "Appendix",  "JIS",  "MAWP",      "PT",
+        "SB",       "CA",      "Di",     "Do",   "Ro",   "pi",     "max",       "ulp",  "mm",        "kgf",
+        "Pa",       "MPa",     "psi",    "psig", "in",   "stress", "thickness", "code", "Operation", "Error"};
+    const QRegularExpression word(QStringLiteral("[A-Za-zé]{2,}"));
+    for (QString line : lines) {
+        const QString shown = line;
+        for (const QString& kept : asPublished)
+            line.remove(kept);
+        for (const QRegularExpressionMatch& match : word.globalMatch(line))
+            QVERIFY2(names.contains(match.captured()), qPrintable(match.captured() + ": " + shown));
+    }
 }
 
 // A case without an option it reads is a usage error naming the option (a value given empty is
