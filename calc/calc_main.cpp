@@ -105,8 +105,8 @@ Verification
   to the digits the source gives); it prints each with the expected and the computed value.
 
 Language
-  The help and the usage errors are Japanese; English where LANGUAGE, LC_ALL, LC_MESSAGES or
-  LANG asks for it (in gettext's order; a C or POSIX locale keeps Japanese).
+  The help, the usage errors and verify's report are Japanese; English where LANGUAGE, LC_ALL,
+  LC_MESSAGES or LANG asks for it (in gettext's order; a C or POSIX locale keeps Japanese).
 
 Exit status
   0  a result (batch and sweep: every row has one; verify: every case passes)
