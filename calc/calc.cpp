@@ -200,7 +200,9 @@ void EvaluateStress(const Values& values, const Asker& ask, StressRunTexts texts
     const std::optional<int> positionIsOuter = AnswerOf(values, kRIsR2);
 
     // The window's check while typing comes before "Ans" can run at all.
-    if (const std::optional<TypingRefusal> refusal = RefusalWhileTyping(entry)) {
+    // Each box is scanned once, for the check and the run.
+    const StressNumbers numbers = ScanStressNumbers(entry);
+    if (const std::optional<TypingRefusal> refusal = RefusalWhileTyping(entry, numbers)) {
         SetMessage(outcome, Outcome::Kind::Message, refusal->message);
         return;
     }
@@ -210,7 +212,7 @@ void EvaluateStress(const Values& values, const Asker& ask, StressRunTexts texts
         outcome.stress.emplace();
     bool computed = false;
     try {
-        computed = RunStress(entry, dialogue, texts, *outcome.stress);
+        computed = RunStress(entry, dialogue, texts, *outcome.stress, &numbers);
     } catch (const Unanswered& unanswered) {
         SetMessage(outcome, Outcome::Kind::Question, unanswered.question);
         return;

@@ -344,11 +344,15 @@ private:
                     const Field field = *columns_[k];
                     values[field] = cell.empty() ? defaults_[field] : cell;
                 }
-                text += ',';
-                if (record.plain)
-                    text += cell;
-                else
+                if (!record.plain) {
+                    text += ',';
                     AppendCsvField(text, cell);
+                }
+            }
+            // The fields of a plain record need no quotes: written as they were read.
+            if (record.plain) {
+                text += ',';
+                text += record.plainText;
             }
             thread_local Outcome outcome;
             EvaluateRow(calculator_, values, outcome);

@@ -84,6 +84,7 @@ bool CsvReader::TakePlainLine(Record& record)
     record.error.clear();
     record.line = line_;
     record.plain = true;
+    record.plainText.assign(begin, lineEnd);
     record.ascii = high < 0x80 && nul == 0;
     std::size_t count = 0;
     for (const char* field = begin;; ++count) {

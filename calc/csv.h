@@ -28,6 +28,7 @@ public:
         std::vector<std::string> fields; // empty when error is set
         std::string error;               // what is wrong with the record, or empty
         bool plain = false;              // no field has a comma, a quote or a line break: none needs quotes
+        std::string plainText;           // when plain: the record as read, its fields joined by commas
         bool ascii = false; // every byte is ASCII and none is NUL: the fields are UTF-8 and NUL-free
     };
 

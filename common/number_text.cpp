@@ -30,47 +30,54 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-// A text checked against the grammar, ready for std::from_chars (which refuses "+").
-struct Decimal {
-    std::string_view body;   // without a leading "+"
-    bool beyondOne = false;  // magnitude at least 1: an out-of-range result is an overflow
-    bool zero = true;        // no significant digit
-    long long magnitude = 0; // n, with the first significant digit at 10^(n-1); 0 for a zero
-};
+} // namespace
 
-std::optional<Decimal> Scan(std::string_view text)
+// Checks the text against the grammar and keeps what the conversions need, written straight into
+// the members (an array of them is filled in place for every batch row).
+bool NumberText::Scan(std::string_view text)
 {
     text = Trim(text);
-    // One sign at most: a "+" is dropped here, a "-" is left for std::from_chars.
+    // One sign at most: a "+" is dropped here, a "-" is left for std::from_chars (which refuses
+    // "+").
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-')
-            return std::nullopt;
+            return false;
     }
-    Decimal result{text};
     size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
 
-    // Decimal position of the first significant digit, counted from the decimal point.
-    long long leadingExponent = 0;
-    bool seenSignificant = false, seenPoint = false;
-    int digits = 0;
-    for (; i < text.size() && (IsDigit(text[i]) || text[i] == '.'); ++i) {
-        if (text[i] == '.') {
-            if (seenPoint)
-                return std::nullopt;
-            seenPoint = true;
-            continue;
+    // The digits before and after the decimal point, each part in a loop of its own. The
+    // decimal position of the first significant digit counts from the decimal point: the
+    // integer digits from it on, or minus the fraction's zeros before it.
+    const auto digitsFrom = [&text](size_t from) {
+        size_t end = from;
+        while (end < text.size() && IsDigit(text[end]))
+            ++end;
+        return end;
+    };
+    const auto firstNonZero = [&text](size_t from, size_t end) {
+        while (from < end && text[from] == '0')
+            ++from;
+        return from;
+    };
+    const size_t integerEnd = digitsFrom(i);
+    size_t significant = firstNonZero(i, integerEnd);
+    bool seenSignificant = significant < integerEnd;
+    long long leadingExponent = static_cast<long long>(integerEnd - significant);
+    size_t digits = integerEnd - i;
+    i = integerEnd;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fractionEnd = digitsFrom(++i);
+        if (!seenSignificant) {
+            significant = firstNonZero(i, fractionEnd);
+            seenSignificant = significant < fractionEnd;
+            leadingExponent = -static_cast<long long>(significant - i);
         }
-        ++digits;
-        if (text[i] != '0' && !seenSignificant)
-            seenSignificant = true;
-        if (!seenPoint && seenSignificant)
-            ++leadingExponent;
-        else if (seenPoint && !seenSignificant)
-            --leadingExponent;
+        digits += fractionEnd - i;
+        i = fractionEnd;
     }
     if (digits == 0)
-        return std::nullopt;
+        return false;
 
     // Clamped far beyond any length a text can have, so leadingExponent + exponent keeps its sign.
     constexpr long long kExponentClamp = 1'000'000'000'000'000LL; // 10^15
@@ -84,69 +91,85 @@ std::optional<Decimal> Scan(std::string_view text)
         for (; i < text.size() && IsDigit(text[i]); ++i)
             exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentClamp);
         if (i == start)
-            return std::nullopt;
+            return false;
         if (negative)
             exponent = -exponent;
     }
     if (i != text.size())
-        return std::nullopt;
-    // With the first significant digit d at 10^(n-1), the value is at least 1 when n >= 1.
-    result.zero = !seenSignificant;
-    result.magnitude = seenSignificant ? leadingExponent + exponent : 0;
-    result.beyondOne = seenSignificant && result.magnitude >= 1;
-    return result;
+        return false;
+    body_ = text;
+    zero_ = !seenSignificant;
+    magnitude_ = seenSignificant ? leadingExponent + exponent : 0;
+    return true;
 }
 
-template <typename T> T Convert(std::string_view text)
+NumberText::NumberText(std::string_view text)
 {
-    const std::optional<Decimal> decimal = Scan(text);
-    if (!decimal)
+    formed_ = Scan(text); // in the body: the members' own initialisers come first
+}
+
+template <typename T> T NumberText::Convert() const
+{
+    if (!formed_)
         throw CalcFailure(ErrorNumber::NotANumber);
     T value{};
-    const char* first = decimal->body.data();
-    const char* last = first + decimal->body.size();
+    const char* first = body_.data();
+    const char* last = first + body_.size();
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
-        if (decimal->beyondOne)
+        // With the first significant digit at 10^(n-1), the value is at least 1 when n >= 1:
+        // out of range above is an overflow, below an underflow to zero.
+        if (!zero_ && magnitude_ >= 1)
             throw CalcFailure(ErrorNumber::Overflow);
-        return decimal->body.front() == '-' ? -T(0) : T(0);
+        return body_.front() == '-' ? -T(0) : T(0);
     }
     if (error != std::errc() || end != last)
         throw CalcFailure(ErrorNumber::NotANumber);
     return value;
 }
 
-} // namespace
-
-float TextToSingle(std::string_view text)
+float NumberText::ToSingle() const
 {
-    return Convert<float>(text);
-}
-double TextToDouble(std::string_view text)
-{
-    return Convert<double>(text);
+    return Convert<float>();
 }
 
-bool IsNumber(std::string_view text)
+double NumberText::ToDouble() const
+{
+    return Convert<double>();
+}
+
+bool NumberText::IsNumber() const
 {
     // The grammar and the decimal magnitude settle it without a conversion, but for a value
     // within a factor ten of the double range's end: below 10^308 it fits, from 10^309 on it
     // overflows (a value too small for double reads as 0 or a subnormal, still a number).
-    // The check runs on every box of every row of a batch, and the run converts the text anyway.
-    const std::optional<Decimal> decimal = Scan(text);
-    if (!decimal)
+    if (!formed_)
         return false;
     constexpr long long kDoubleDigits = std::numeric_limits<double>::max_exponent10 + 1; // 309
-    if (decimal->zero || decimal->magnitude < kDoubleDigits)
+    if (zero_ || magnitude_ < kDoubleDigits)
         return true;
-    if (decimal->magnitude > kDoubleDigits)
+    if (magnitude_ > kDoubleDigits)
         return false;
     try {
-        TextToDouble(text);
+        ToDouble();
         return true;
     } catch (const CalcFailure&) {
         return false;
     }
+}
+
+float TextToSingle(std::string_view text)
+{
+    return NumberText(text).ToSingle();
+}
+double TextToDouble(std::string_view text)
+{
+    return NumberText(text).ToDouble();
+}
+
+bool IsNumber(std::string_view text)
+{
+    return NumberText(text).IsNumber();
 }
 
 std::string SingleToText(float value)

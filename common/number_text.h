@@ -19,6 +19,28 @@
 float TextToSingle(std::string_view text);
 double TextToDouble(std::string_view text);
 
+// A text checked against the grammar once and converted when asked, each answer that of the
+// function above: the check while typing and the run read the same boxes, and a batch reads
+// every box of every row, so each is scanned once for both. It views the text, which must
+// outlive it unchanged.
+class NumberText {
+public:
+    NumberText() = default; // the empty text, not a number
+    explicit NumberText(std::string_view text);
+    bool IsNumber() const;
+    float ToSingle() const;
+    double ToDouble() const;
+
+private:
+    bool Scan(std::string_view text);
+    template <typename T> T Convert() const;
+
+    std::string_view body_;   // without blanks and a leading "+"
+    bool formed_ = false;     // within the grammar
+    bool zero_ = true;        // no significant digit
+    long long magnitude_ = 0; // n, with the first significant digit at 10^(n-1); 0 for a zero
+};
+
 // The empty test of the calculation runs: nothing, or exactly "0"; every other text goes to the
 // number conversion.
 bool IsEmptyInput(std::string_view text);

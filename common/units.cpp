@@ -31,10 +31,15 @@ InternalUnitFactor ToInternalUnitFactor(PressureUnit unit)
 
 float ToInternalUnit(std::string_view text, PressureUnit unit)
 {
+    return ToInternalUnit(NumberText(text), unit);
+}
+
+float ToInternalUnit(const NumberText& number, PressureUnit unit)
+{
     if (unit == PressureUnit::KgfPerMm2)
-        return TextToSingle(text);
+        return number.ToSingle();
     const InternalUnitFactor conversion = ToInternalUnitFactor(unit);
-    const Real x = TextToDouble(text);
+    const Real x = number.ToDouble();
     return ToSingle(conversion.divides ? x / conversion.factor : x * conversion.factor);
 }
 
@@ -95,9 +100,14 @@ const char* UnitText(PressureUnit unit)
 
 float ReadLength(std::string_view text, bool asDiameter)
 {
+    return ReadLength(NumberText(text), asDiameter);
+}
+
+float ReadLength(const NumberText& number, bool asDiameter)
+{
     if (!asDiameter)
-        return TextToSingle(text);
-    return ToSingle(Real(TextToDouble(text)) / 2);
+        return number.ToSingle();
+    return ToSingle(Real(number.ToDouble()) / 2);
 }
 
 PressureUnit UnitOfIndex(int index)

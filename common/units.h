@@ -16,6 +16,8 @@ PressureUnit UnitOfIndex(int index);
 // Typed text in the given unit to kgf/mm^2. kgf/mm^2 is read straight into single precision;
 // the others through double precision, rounded once. Throws CalcFailure.
 float ToInternalUnit(std::string_view text, PressureUnit unit);
+class NumberText;
+float ToInternalUnit(const NumberText& number, PressureUnit unit); // a text scanned already
 
 // How ToInternalUnit turns a typed value into kgf/mm^2: multiplied or divided by the factor.
 // kgf/mm^2 itself has the factor 1 and is read straight, without a multiplication.
@@ -44,3 +46,4 @@ const char* UnitText(PressureUnit unit);
 
 // A typed length in mm; a diameter is halved into a radius. Throws CalcFailure.
 float ReadLength(std::string_view text, bool asDiameter);
+float ReadLength(const NumberText& number, bool asDiameter); // a text scanned already

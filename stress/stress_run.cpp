@@ -90,8 +90,10 @@ template <typename Row, std::size_t N> const Row& CaptionsOf(const Row (&table)[
 
 class StressRun {
 public:
-    StressRun(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result)
-        : entry_(entry), dialogue_(dialogue), formula_(texts == StressRunTexts::WithFormula), result_(result)
+    StressRun(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result,
+              const StressNumbers* numbers)
+        : entry_(entry), dialogue_(dialogue), formula_(texts == StressRunTexts::WithFormula), result_(result),
+          numbers_(numbers)
     {
     }
     bool RunCalculation();
@@ -106,6 +108,13 @@ private:
     bool LastAnswerIsNo() const;
     const std::string& RowCaption(int row) const { return entry_.captions[row]; }
     const std::string& Text(int row) const { return entry_.texts[row]; }
+    // The row's text scanned as a number: by the check while typing, or here when it is read.
+    const NumberText& Number(int row)
+    {
+        if (numbers_)
+            return (*numbers_)[static_cast<std::size_t>(row)];
+        return ownNumbers_[static_cast<std::size_t>(row)] = NumberText(Text(row));
+    }
     StressInputs FormulaInputs() const;
 
     bool GeneralResult(const StressCase& steps);
@@ -123,6 +132,8 @@ private:
     Dialogue& dialogue_;
     const bool formula_;      // the formula's captions are formed
     StressRunResult& result_; // filled as the run goes; its strings keep their storage
+    const StressNumbers* numbers_;
+    StressNumbers ownNumbers_;
 
     float InternalPressure = 0;
     float ExternalPressure = 0;
@@ -148,8 +159,8 @@ bool StressRun::RunCalculation()
             RefuseRow(kInnerRadiusRow);
             return false;
         }
-        OuterRadius = ReadLength(Text(kOuterRadiusRow), entry_.diameters[0]);
-        InnerRadius = ReadLength(Text(kInnerRadiusRow), entry_.diameters[1]);
+        OuterRadius = ReadLength(Number(kOuterRadiusRow), entry_.diameters[0]);
+        InnerRadius = ReadLength(Number(kInnerRadiusRow), entry_.diameters[1]);
         if (!(InnerRadius < OuterRadius)) {
             dialogue_.Tell(Notice(RowCaption(kOuterRadiusRow) + " が " + RowCaption(kInnerRadiusRow) +
                                   " と同等か小さい値になっています。\rご確認の上、再度入力して下さい。"));
@@ -177,7 +188,7 @@ bool StressRun::RunCalculation()
             if (RunAborted)
                 return false;
             // No empty test: an empty or non-numeric ν is a failure of the run.
-            PoissonsRatio = TextToSingle(Text(kPoissonsRatioRow));
+            PoissonsRatio = Number(kPoissonsRatioRow).ToSingle();
         }
         return Evaluate(*steps);
     } catch (const CalcFailure& failure) {
@@ -279,7 +290,7 @@ void StressRun::ReadPressureLike(int row, PressureUnit unit, float& member)
         RunAborted = true;
         return;
     }
-    member = ToInternalUnit(Text(row), unit);
+    member = ToInternalUnit(Number(row), unit);
 }
 
 void StressRun::ReadPosition()
@@ -289,7 +300,7 @@ void StressRun::ReadPosition()
         RunAborted = true;
         return;
     }
-    Position = ReadLength(Text(kPositionRow), entry_.diameters[2]);
+    Position = ReadLength(Number(kPositionRow), entry_.diameters[2]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -415,7 +426,7 @@ bool StressRun::RadialStressAtSurface(const StressCase& steps)
     Start(steps, true);
     if ((external ? entry_.externalPressureUnit : entry_.internalPressureUnit) == entry_.outputUnit) {
         result_.value =
-            ToSingle(-Real(TextToDouble(Text(external ? kExternalPressureRow : kInternalPressureRow))));
+            ToSingle(-Real(Number(external ? kExternalPressureRow : kInternalPressureRow).ToDouble()));
     } else {
         result_.value = FromInternalUnit(BoundaryFormula(code, FormulaInputs()), entry_.outputUnit);
     }
@@ -467,18 +478,33 @@ std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dia
     return result;
 }
 
-bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result)
+bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result,
+               const StressNumbers* numbers)
 {
-    return StressRun(entry, dialogue, texts, result).RunCalculation();
+    return StressRun(entry, dialogue, texts, result, numbers).RunCalculation();
+}
+
+StressNumbers ScanStressNumbers(const StressEntry& entry)
+{
+    // Each element made in place: a batch scans the seven boxes of every row.
+    static_assert(kStressRowCount == 7);
+    const auto& t = entry.texts;
+    return {NumberText(t[0]), NumberText(t[1]), NumberText(t[2]), NumberText(t[3]),
+            NumberText(t[4]), NumberText(t[5]), NumberText(t[6])};
 }
 
 std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry)
+{
+    return RefusalWhileTyping(entry, ScanStressNumbers(entry));
+}
+
+std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry, const StressNumbers& rows)
 {
     if (entry.caseCode == 0)
         return std::nullopt;
     for (int row = 0; row < kStressRowCount; ++row) {
         const std::string& text = entry.texts[row];
-        if (!text.empty() && !IsNumber(text))
+        if (!text.empty() && !rows[static_cast<std::size_t>(row)].IsNumber())
             return TypingRefusal{row, OperationMessage(entry.captions[row] + " に半角数値を入力して下さい。",
                                                        MessageIcon::Exclamation)};
     }

@@ -7,6 +7,7 @@
 // nothing when a check refused the input or the arithmetic failed (the dialogue has been told).
 // Every front end (the window, the command line, the profile, the sheet) goes through RunStress.
 #include "common/dialogue.h"
+#include "common/number_text.h"
 #include "common/units.h"
 #include "stress/stress_formulas.h"
 
@@ -74,11 +75,18 @@ struct StressRunResult {
 // batch row, which never does, leaves them out.
 enum class StressRunTexts { WithFormula, WithoutFormula };
 
+// The seven texts of an entry scanned as numbers, in the order of txt4, for the check while typing
+// and the run that follows it on the same, unchanged entry (they view its texts).
+using StressNumbers = std::array<NumberText, kStressRowCount>;
+StressNumbers ScanStressNumbers(const StressEntry& entry);
+
 std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue,
                                          StressRunTexts texts = StressRunTexts::WithFormula);
 // The same run into a result whose storage is kept from an earlier one (the rows of a batch):
 // true with the result filled, false when the run gave none (what it was filled with is left).
-bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result);
+// Given the entry's numbers (ScanStressNumbers), the run reads those.
+bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result,
+               const StressNumbers* numbers = nullptr);
 
 // The numeric check the window runs on every change of a box: once a case is chosen, each of the
 // seven rows, open or closed, is refused while its text is neither empty nor a number, and "Ans"
@@ -89,6 +97,8 @@ struct TypingRefusal {
     Message message;
 };
 std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry);
+// The same with the entry's numbers scanned already (ScanStressNumbers).
+std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry, const StressNumbers& numbers);
 
 // Whether the run reads the typed position: always under both pressures, never in the
 // position-free cases, and under one pressure unless the position is linked to the loaded wall.

@@ -247,9 +247,9 @@ private slots:
         QCOMPARE(QString::fromStdString(result->note), QStringLiteral("本当は薄肉円筒"));
     }
 
-    // A batch runs every row into one result without the formula's captions: each run leaves
-    // nothing of the one before it (a note, a surface, a star, a position), and gives what a run
-    // of its own gives but for the captions.
+    // A batch runs every row into one result without the formula's captions, from the numbers
+    // the check while typing scanned: each run leaves nothing of the one before it (a note, a
+    // surface, a star, a position), and gives what a run of its own gives but for the captions.
     void oneResultForManyRuns()
     {
         std::vector<StressEntry> entries;
@@ -269,7 +269,10 @@ private slots:
             ScriptedDialogue alone({kAnswerYes, kAnswerYes}), again({kAnswerYes, kAnswerYes});
             const std::optional<StressRunResult> fresh = RunStress(entry, alone);
             QVERIFY(fresh);
-            QVERIFY(RunStress(entry, again, StressRunTexts::WithoutFormula, reused));
+            // Read from the numbers the check while typing scanned, as the batch reads them.
+            const StressNumbers numbers = ScanStressNumbers(entry);
+            QVERIFY(!RefusalWhileTyping(entry, numbers));
+            QVERIFY(RunStress(entry, again, StressRunTexts::WithoutFormula, reused, &numbers));
             const QString at = QStringLiteral("case %1").arg(fresh->code);
             QVERIFY2(reused.code == fresh->code && reused.atSurface == fresh->atSurface, qPrintable(at));
             QVERIFY2(reused.where == fresh->where && reused.radius == fresh->radius, qPrintable(at));
