@@ -13,6 +13,9 @@
 #include <QPluginLoader>
 #include <QThread>
 
+namespace {
+
+// The one folder a copy of the program takes its modules from (see the header).
 QString ModuleDirectory()
 {
     const QString programDir = QDir::cleanPath(QCoreApplication::applicationDirPath());
@@ -24,6 +27,8 @@ QString ModuleDirectory()
     }
     return QDir::cleanPath(QDir(programDir).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN)));
 }
+
+} // namespace
 
 ModuleLoader::ModuleLoader(const char* fileName, const char* part, const char* iid, const char* seam)
     : fileName_(fileName), part_(part), iid_(iid), seam_(seam)

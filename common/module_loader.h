@@ -63,6 +63,3 @@ private:
     const char* seam_;
     std::shared_future<Load> loading_;
 };
-
-// The one folder a copy of the program takes its modules from.
-QString ModuleDirectory();
