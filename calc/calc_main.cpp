@@ -123,6 +123,20 @@ class Output {
 public:
     explicit Output(std::FILE* file) : file_(file) { buffer_.reserve(kSize + 4096); }
     std::string& Buffer() { return buffer_; }
+    // A large piece (a batch's chunk of rows) is written out as it is, after what the buffer
+    // holds, without a copy through the buffer.
+    void Write(std::string_view text)
+    {
+        if (buffer_.size() + text.size() < kSize) {
+            buffer_ += text;
+            return;
+        }
+        if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+            failed_ = true;
+        buffer_.clear();
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+            failed_ = true;
+    }
     void MaybeFlush()
     {
         if (buffer_.size() >= kSize)
@@ -321,8 +335,9 @@ public:
 
 private:
     // One output row; whether it has a result.
-    bool AppendRow(std::string& text, const CsvReader::Record& record, Values& values) const
+    bool AppendRow(std::string& text, CsvReader::Record& record, Values& values) const
     {
+        CsvReader::SplitFields(record); // here, on the thread that evaluates the row
         char number[24];
         text.append(number, std::to_chars(number, number + sizeof number, record.line).ptr);
         std::string error;
@@ -541,14 +556,13 @@ int RunBatch(const Invocation& invocation)
     bool allResults = true;
     const auto read = [&reader](BatchChunk& chunk) {
         chunk.count = 0;
-        while (chunk.count < chunk.records.size() && reader.Next(chunk.records[chunk.count]))
+        while (chunk.count < chunk.records.size() && reader.NextUnsplit(chunk.records[chunk.count]))
             ++chunk.count;
         return chunk.count > 0;
     };
     const auto write = [&out, &allResults](BatchChunk& chunk) {
-        out.Buffer() += chunk.text;
+        out.Write(chunk.text);
         allResults = allResults && chunk.allResults;
-        out.MaybeFlush();
         return !out.Failed();
     };
     if (invocation.jobs == 1) {

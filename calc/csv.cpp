@@ -53,9 +53,8 @@ void CsvReader::TakePlainBytes(std::string& field)
 }
 
 // The common record at once: a whole line in the chunk, ended by LF or CRLF, with no quote and
-// no other CR, and within the size limit, is its fields split at the commas; it cannot fail. The
-// fields' storage is reused. A blank line comes back as one empty field. Anything else is left to
-// the byte-by-byte reading.
+// no other CR, and within the size limit, is its fields split at the commas (by SplitFields); it
+// cannot fail. A blank line comes back empty. Anything else is left to the byte-by-byte reading.
 bool CsvReader::TakePlainLine(Record& record)
 {
     if (pendingPos_ < pending_.size() || pos_ == end_)
@@ -86,17 +85,7 @@ bool CsvReader::TakePlainLine(Record& record)
     record.plain = true;
     record.plainText.assign(begin, lineEnd);
     record.ascii = high < 0x80 && nul == 0;
-    std::size_t count = 0;
-    for (const char* field = begin;; ++count) {
-        const char* comma = std::find(field, lineEnd, ',');
-        if (count == record.fields.size())
-            record.fields.emplace_back();
-        record.fields[count].assign(field, comma);
-        if (comma == lineEnd)
-            break;
-        field = comma + 1;
-    }
-    record.fields.resize(count + 1);
+    record.split = false;
     pos_ += static_cast<std::size_t>(stop + 1 - begin);
     ++line_;
     return true;
@@ -160,7 +149,36 @@ bool CsvReader::Fail(Record& record, const char* what, int c)
     return true;
 }
 
+void CsvReader::SplitFields(Record& record)
+{
+    if (record.split)
+        return;
+    // The fields' storage is reused.
+    const char* field = record.plainText.data();
+    const char* lineEnd = field + record.plainText.size();
+    std::size_t count = 0;
+    for (;; ++count) {
+        const char* comma = std::find(field, lineEnd, ',');
+        if (count == record.fields.size())
+            record.fields.emplace_back();
+        record.fields[count].assign(field, comma);
+        if (comma == lineEnd)
+            break;
+        field = comma + 1;
+    }
+    record.fields.resize(count + 1);
+    record.split = true;
+}
+
 bool CsvReader::Next(Record& record)
+{
+    if (!NextUnsplit(record))
+        return false;
+    SplitFields(record);
+    return true;
+}
+
+bool CsvReader::NextUnsplit(Record& record)
 {
     if (!started_) {
         started_ = true;
@@ -176,7 +194,7 @@ bool CsvReader::Next(Record& record)
     }
 
     while (TakePlainLine(record)) {
-        if (!(record.fields.size() == 1 && record.fields[0].empty()))
+        if (!record.plainText.empty()) // else a blank line
             return true;
     }
 
@@ -185,6 +203,7 @@ bool CsvReader::Next(Record& record)
     record.error.clear();
     record.plain = false;
     record.ascii = false;
+    record.split = true;
     raw_.clear();
     record.line = line_;
     bool begun = false;

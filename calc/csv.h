@@ -25,16 +25,22 @@ public:
 
     struct Record {
         long line = 0;                   // the line the record starts on, from 1
-        std::vector<std::string> fields; // empty when error is set
+        std::vector<std::string> fields; // empty when error is set; see split
         std::string error;               // what is wrong with the record, or empty
         bool plain = false;              // no field has a comma, a quote or a line break: none needs quotes
         std::string plainText;           // when plain: the record as read, its fields joined by commas
         bool ascii = false; // every byte is ASCII and none is NUL: the fields are UTF-8 and NUL-free
+        bool split = true;  // false: a plain record whose fields SplitFields has still to make
     };
 
     explicit CsvReader(Source source);
     // The next record; false at the end of the input. The record's storage is reused.
     bool Next(Record& record);
+    // The same, but a plain record comes back with its text alone and its fields left to
+    // SplitFields, which another thread may run: a batch's reading thread only finds the lines.
+    bool NextUnsplit(Record& record);
+    // Makes the fields of a record that NextUnsplit left unsplit; nothing for any other record.
+    static void SplitFields(Record& record);
 
 private:
     int Get(); // the next byte, or -1 at the end
