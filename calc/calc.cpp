@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -545,14 +546,55 @@ std::string_view SurfaceName(const StressRunResult& r)
     }
 }
 
-// The shortest text of a single value appended, with no string of its own: two per batch row.
-void AppendShortestText(std::string& out, float value)
+// The shortest text of a single value, written into [first, last) (32 bytes hold any); its end.
+char* ShortestTextInto(char* first, char* last, float value)
 {
     if (!std::isfinite(value))
         throw std::logic_error("a result that is not a finite number");
+    const auto [end, error] = std::to_chars(first, last, value);
+    return error == std::errc() ? end : first;
+}
+
+void AppendShortestText(std::string& out, float value)
+{
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, error == std::errc() ? end : buffer);
+    out.append(buffer, ShortestTextInto(buffer, buffer + sizeof buffer, value));
+}
+
+// The result columns of a stress row, from "result" to the empty message columns, put together
+// on the stack and appended at once: every batch row has them. False, with nothing appended,
+// when a text needs quotes or does not fit; the row then takes the general way.
+bool AppendStressResultAtOnce(std::string& row, const StressRunResult& r)
+{
+    char buffer[256];
+    char* p = buffer;
+    char* const end = buffer + sizeof buffer;
+    const auto put = [&p, end](std::string_view text) {
+        if (static_cast<std::size_t>(end - p) < text.size() + 1 + 80 || CsvFieldNeedsQuotes(text))
+            return false; // 80: room for the numbers and the surface after it
+        *p++ = ',';
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+        return true;
+    };
+    constexpr std::string_view kStatus = "result";
+    std::memcpy(p, kStatus.data(), kStatus.size());
+    p += kStatus.size();
+    if (!put(r.symbol) || !put(r.text) || !put(r.unit) || !put(r.note))
+        return false;
+    *p++ = ',';
+    p = ShortestTextInto(p, p + 32, r.value);
+    *p++ = ',';
+    if (r.where != ValueRadius::None)
+        p = ShortestTextInto(p, p + 32, r.radius);
+    *p++ = ',';
+    const std::string_view surface = SurfaceName(r);
+    std::memcpy(p, surface.data(), surface.size());
+    p += surface.size();
+    std::memcpy(p, ",,,", 3);
+    p += 3;
+    row.append(buffer, p);
+    return true;
 }
 
 } // namespace
@@ -724,6 +766,8 @@ void AppendResultFields(std::string& row, Calculator calculator, const Outcome& 
     };
     switch (outcome.kind) {
     case Outcome::Kind::Result:
+        if (outcome.stress && AppendStressResultAtOnce(row, *outcome.stress))
+            return;
         row += "result";
         if (outcome.stress) {
             const StressRunResult& r = *outcome.stress;

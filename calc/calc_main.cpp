@@ -337,9 +337,31 @@ private:
     // One output row; whether it has a result.
     bool AppendRow(std::string& text, CsvReader::Record& record, Values& values) const
     {
-        CsvReader::SplitFields(record); // here, on the thread that evaluates the row
         char number[24];
         text.append(number, std::to_chars(number, number + sizeof number, record.line).ptr);
+        // The common row, a plain ASCII line with the header's number of fields, which passes
+        // every test below: its fields go from the line straight into the values.
+        const std::string_view line = record.plainText;
+        if (!record.split && record.ascii &&
+            static_cast<std::size_t>(std::ranges::count(line, ',')) + 1 == columns_.size()) {
+            const char* field = line.data();
+            const char* end = field + line.size();
+            for (std::size_t k = 0; k < columns_.size(); ++k) {
+                const char* comma = std::find(field, end, ',');
+                if (columns_[k]) {
+                    const Field name = *columns_[k];
+                    if (comma == field)
+                        values[name] = defaults_[name];
+                    else
+                        values[name].assign(field, comma);
+                }
+                field = comma + (comma != end ? 1 : 0);
+            }
+            text += ',';
+            text += line; // written as it was read: no field needs quotes
+            return AppendOutcome(text, values);
+        }
+        CsvReader::SplitFields(record); // here, on the thread that evaluates the row
         std::string error;
         if (!record.error.empty()) {
             error = Tr(record.error.c_str());
@@ -369,12 +391,7 @@ private:
                 text += ',';
                 text += record.plainText;
             }
-            thread_local Outcome outcome;
-            EvaluateRow(calculator_, values, outcome);
-            text += ',';
-            AppendResultFields(text, calculator_, outcome);
-            text += "\r\n";
-            return outcome.kind == Outcome::Kind::Result;
+            return AppendOutcome(text, values);
         }
         Outcome bad;
         bad.kind = Outcome::Kind::Error;
@@ -384,6 +401,17 @@ private:
         AppendResultFields(text, calculator_, bad);
         text += "\r\n";
         return false;
+    }
+
+    // The rest of a row whose input columns are written: the outcome of its values.
+    bool AppendOutcome(std::string& text, const Values& values) const
+    {
+        thread_local Outcome outcome;
+        EvaluateRow(calculator_, values, outcome);
+        text += ',';
+        AppendResultFields(text, calculator_, outcome);
+        text += "\r\n";
+        return outcome.kind == Outcome::Kind::Result;
     }
 
     Calculator calculator_;

@@ -370,7 +370,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
     }
 }
 
-void AppendCsvField(std::string& out, std::string_view field)
+bool CsvFieldNeedsQuotes(std::string_view field)
 {
     // The bytes that make a field quoted, looked up rather than compared one by one: every field
     // of every output row passes here.
@@ -379,7 +379,12 @@ void AppendCsvField(std::string& out, std::string_view field)
         quoted[','] = quoted['"'] = quoted['\r'] = quoted['\n'] = true;
         return quoted;
     }();
-    if (std::ranges::none_of(field, [](char c) { return kQuoted[static_cast<unsigned char>(c)]; })) {
+    return std::ranges::any_of(field, [](char c) { return kQuoted[static_cast<unsigned char>(c)]; });
+}
+
+void AppendCsvField(std::string& out, std::string_view field)
+{
+    if (!CsvFieldNeedsQuotes(field)) {
         out.append(field);
         return;
     }

@@ -69,3 +69,5 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 
 // Appends one field to a record under construction, quoted when it has to be.
 void AppendCsvField(std::string& out, std::string_view field);
+// Whether a field has to be quoted: it has a comma, a quote or a line break.
+bool CsvFieldNeedsQuotes(std::string_view field);

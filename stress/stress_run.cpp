@@ -91,7 +91,7 @@ template <typename Row, std::size_t N> const Row& CaptionsOf(const Row (&table)[
 class StressRun {
 public:
     StressRun(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result,
-              const StressNumbers* numbers)
+              const StressNumbers& numbers)
         : entry_(entry), dialogue_(dialogue), formula_(texts == StressRunTexts::WithFormula), result_(result),
           numbers_(numbers)
     {
@@ -108,13 +108,8 @@ private:
     bool LastAnswerIsNo() const;
     const std::string& RowCaption(int row) const { return entry_.captions[row]; }
     const std::string& Text(int row) const { return entry_.texts[row]; }
-    // The row's text scanned as a number: by the check while typing, or here when it is read.
-    const NumberText& Number(int row)
-    {
-        if (numbers_)
-            return (*numbers_)[static_cast<std::size_t>(row)];
-        return ownNumbers_[static_cast<std::size_t>(row)] = NumberText(Text(row));
-    }
+    // The row's text scanned as a number, once for the check while typing and the run.
+    const NumberText& Number(int row) const { return numbers_[static_cast<std::size_t>(row)]; }
     StressInputs FormulaInputs() const;
 
     bool GeneralResult(const StressCase& steps);
@@ -132,8 +127,7 @@ private:
     Dialogue& dialogue_;
     const bool formula_;      // the formula's captions are formed
     StressRunResult& result_; // filled as the run goes; its strings keep their storage
-    const StressNumbers* numbers_;
-    StressNumbers ownNumbers_;
+    const StressNumbers& numbers_;
 
     float InternalPressure = 0;
     float ExternalPressure = 0;
@@ -481,7 +475,9 @@ std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dia
 bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result,
                const StressNumbers* numbers)
 {
-    return StressRun(entry, dialogue, texts, result, numbers).RunCalculation();
+    if (!numbers)
+        return StressRun(entry, dialogue, texts, result, ScanStressNumbers(entry)).RunCalculation();
+    return StressRun(entry, dialogue, texts, result, *numbers).RunCalculation();
 }
 
 StressNumbers ScanStressNumbers(const StressEntry& entry)

@@ -84,7 +84,7 @@ std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dia
                                          StressRunTexts texts = StressRunTexts::WithFormula);
 // The same run into a result whose storage is kept from an earlier one (the rows of a batch):
 // true with the result filled, false when the run gave none (what it was filled with is left).
-// Given the entry's numbers (ScanStressNumbers), the run reads those.
+// Given the entry's numbers (ScanStressNumbers), the run reads those; else it scans them.
 bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result,
                const StressNumbers* numbers = nullptr);
 
