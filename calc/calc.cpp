@@ -178,7 +178,7 @@ void EvaluateStress(const Values& values, const Asker& ask, StressRunTexts texts
         scratch.captionMarks = marks;
     }
     const auto setText = [&entry](int row, const std::string* text) {
-        if (text)
+        if (text && !text->empty())
             entry.texts[row] = *text;
         else
             entry.texts[row].clear();

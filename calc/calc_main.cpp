@@ -342,17 +342,17 @@ private:
         // The common row, a plain ASCII line with the header's number of fields, which passes
         // every test below: its fields go from the line straight into the values.
         const std::string_view line = record.plainText;
-        if (!record.split && record.ascii &&
-            static_cast<std::size_t>(std::ranges::count(line, ',')) + 1 == columns_.size()) {
+        if (!record.split && record.ascii && CommaCount(line) + 1 == columns_.size()) {
             const char* field = line.data();
             const char* end = field + line.size();
             for (std::size_t k = 0; k < columns_.size(); ++k) {
                 const char* comma = std::find(field, end, ',');
                 if (columns_[k]) {
                     const Field name = *columns_[k];
-                    if (comma == field)
-                        values[name] = defaults_[name];
-                    else
+                    if (comma == field) {
+                        if (!(values[name].empty() && defaults_[name].empty()))
+                            values[name] = defaults_[name];
+                    } else
                         values[name].assign(field, comma);
                 }
                 field = comma + (comma != end ? 1 : 0);
@@ -401,6 +401,15 @@ private:
         AppendResultFields(text, calculator_, bad);
         text += "\r\n";
         return false;
+    }
+
+    // One pass without an early exit, which the compiler turns into vector compares.
+    static std::size_t CommaCount(std::string_view line)
+    {
+        std::size_t count = 0;
+        for (const char *p = line.data(), *end = p + line.size(); p != end; ++p)
+            count += *p == ',' ? 1 : 0;
+        return count;
     }
 
     // The rest of a row whose input columns are written: the outcome of its values.
