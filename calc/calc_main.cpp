@@ -18,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <unistd.h>
 
@@ -300,7 +301,9 @@ int RunSweep(const Invocation& invocation)
 // A batch is read, evaluated and written in chunks of rows: one thread reads the records and
 // writes the chunks out in input order, the others evaluate them. Each chunk's text depends on
 // its rows alone, so the output is the same whatever the number of threads.
-struct BatchChunk {
+// Each chunk on cache lines of its own: the workers append to their chunks' texts row by row,
+// and neighbouring slots written by two threads would share a line.
+struct alignas(std::hardware_destructive_interference_size) BatchChunk {
     static constexpr std::size_t kRows = 1024;
     std::vector<CsvReader::Record> records = std::vector<CsvReader::Record>(kRows);
     std::size_t count = 0;
