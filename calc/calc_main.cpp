@@ -434,7 +434,8 @@ private:
 // Chunks go round a fixed ring of slots, so memory stays flat: the reading thread fills a free
 // slot and queues it, a worker evaluates it, and the reading thread writes the oldest slot out as
 // soon as it is done; while every slot is in use it evaluates a queued chunk itself, and waits for
-// the oldest only when none is queued.
+// the oldest only when none is queued. So the reading thread is one of the N that evaluate, beside
+// N - 1 workers: N threads on N cores, none of them waiting for a core.
 template <typename Read, typename Write>
 void RunInParallel(int jobs, const BatchRows& rows, const Read& read, const Write& write)
 {
@@ -447,7 +448,7 @@ void RunInParallel(int jobs, const BatchRows& rows, const Read& read, const Writ
     bool closing = false;
 
     std::vector<std::thread> workers;
-    for (int k = 0; k < jobs; ++k)
+    for (int k = 0; k < jobs - 1; ++k)
         workers.emplace_back([&] {
             for (;;) {
                 std::size_t slot;
