@@ -283,7 +283,8 @@ Outcome EvaluateThickness(const Values& values)
         entry.texts[kCorrosionAllowanceBox] = values[kC];
     }
 
-    CalcDialogue dialogue(std::nullopt, std::nullopt, Asker());
+    const Asker noAnswers; // named: the dialogue keeps a reference to it
+    CalcDialogue dialogue(std::nullopt, std::nullopt, noAnswers);
     Outcome outcome;
     outcome.thickness = RunThickness(entry, dialogue);
     if (!outcome.thickness) {
