@@ -23,7 +23,7 @@ PrintModule* Module(Dialogue& dialogue)
     QString notice;
     PrintModule* module = Loader().Get<PrintModule>(&notice);
     if (!module)
-        dialogue.Tell(Notice(kNotPrintedText + ("\r" + notice.toStdString())));
+        dialogue.Tell(Notice(std::string(kNotPrintedText).append("\r").append(notice.toStdString())));
     return module;
 }
 

@@ -87,7 +87,7 @@ std::string PutNumbersIn(std::string_view formula, const StressInputs& in)
             const bool ascii = isName(symbol.front());
             if (formula.substr(i).starts_with(symbol) && !(ascii && i > 0 && isName(formula[i - 1])) &&
                 !(ascii && i + symbol.size() < formula.size() && isName(formula[i + symbol.size()]))) {
-                out += "(" + SingleToText(value) + ")";
+                out.append("(").append(SingleToText(value)).append(")");
                 i += symbol.size();
                 replaced = true;
                 break;
