@@ -123,7 +123,7 @@ echo
 echo "Tesvali benchmark: $runs interleaved rounds on Xvfb ($(nproc) cores); medians, and the median"
 echo "of the rounds' own ratios"
 printf "%-44s %10s %10s %14s  %-16s %s\n" "figure" "baseline" "tesvali" "ratio" "target" ""
-report "(a) exec -> launcher window mapped" map_ms ratio 1.15
+report "(a) exec -> launcher window mapped" map_ms ratio 1.10
 report "    CPU time the program had used by then" map_cpu_ms info 0
 report "(b) cmd1 \"stress\" -> stress window mapped" open_ms ms 16
 report "(c) Enter on Ans -> result painted" result_ms ms 16
