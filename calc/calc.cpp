@@ -574,8 +574,7 @@ bool AppendStressResultAtOnce(std::string& row, const StressRunResult& r)
         if (static_cast<std::size_t>(end - p) < text.size() + 1 + 80 || CsvFieldNeedsQuotes(text))
             return false; // 80: room for the numbers and the surface after it
         *p++ = ',';
-        std::memcpy(p, text.data(), text.size());
-        p += text.size();
+        p = std::ranges::copy(text, p).out;
         return true;
     };
     constexpr std::string_view kStatus = "result";
@@ -589,9 +588,8 @@ bool AppendStressResultAtOnce(std::string& row, const StressRunResult& r)
     if (r.where != ValueRadius::None)
         p = ShortestTextInto(p, p + 32, r.radius);
     *p++ = ',';
-    const std::string_view surface = SurfaceName(r);
-    std::memcpy(p, surface.data(), surface.size());
-    p += surface.size();
+    // Copied, not memcpy'd: an empty view may have no data pointer at all.
+    p = std::ranges::copy(SurfaceName(r), p).out;
     std::memcpy(p, ",,,", 3);
     p += 3;
     row.append(buffer, p);
