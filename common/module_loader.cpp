@@ -12,6 +12,10 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
 
 namespace {
 
@@ -88,12 +92,33 @@ void ModuleLoader::Start(std::launch where)
                    }).share();
 }
 
-void ModuleLoader::PreloadAfterFirstPaint(QWidget* window)
+void ModuleLoader::PreloadAfterFirstPaint(QWidget* window, std::function<void(QObject*)> ready)
 {
     // A window closed unseen starts none. The loader's work (mapping the module and its libraries)
     // then runs beside what the user does.
-    if (!loading_.valid())
-        AfterFirstPaint(window, [this] { Start(std::launch::async); });
+    if (loading_.valid())
+        return;
+    AfterFirstPaint(window, [this, window, ready = std::move(ready)] {
+        if (loading_.valid())
+            return; // loaded already, when the user was quicker
+        Start(std::launch::async);
+        if (!ready)
+            return;
+        // Asked on the UI thread between events, so that the plugin object is made there and the
+        // window going away stops the asking.
+        auto* poll = new QTimer(window);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, window, [this, poll, ready] {
+            if (loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QString notice;
+            if (QObject* object = Instance(&notice))
+                ready(object);
+        });
+        poll->start();
+    });
 }
 
 QString ModuleLoader::Notice(bool found, const QString& reason) const

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <future>
 
 class QPluginLoader;
@@ -30,8 +31,10 @@ public:
     ModuleLoader& operator=(const ModuleLoader&) = delete;
 
     // Starts the load on a thread of its own once window has shown its first frame, unless a load
-    // has started already. Each caller asks until one of its windows has painted.
-    void PreloadAfterFirstPaint(QWidget* window);
+    // has started already. Each caller asks until one of its windows has painted. When the load
+    // that this call started has finished, ready gets the plugin object on the UI thread, in an
+    // event of its own (while window lives); a module that cannot be had calls nothing.
+    void PreloadAfterFirstPaint(QWidget* window, std::function<void(QObject*)> ready = {});
 
     // The module's plugin object, cast to its interface; loads the module on the first call (or
     // waits for a preload). Null when it cannot be had; notice then says why, in the words the

@@ -30,7 +30,12 @@ public:
     // fail; the dialogue has been told.
     virtual QPicture Plot(const ProfileSource& source, AxialEnds ends, QSize chartSize,
                           Dialogue& dialogue) = 0;
+    // Does once, before the first opening, what the first window would otherwise do while the
+    // user waits: it builds and paints a window of a typical case unseen, which loads the fonts
+    // and glyphs, the style's pieces and the table's heading sizes the window uses. Called in the
+    // calculator's idle time after the module has loaded; nothing if a window has opened.
+    virtual void Warm() = 0;
 };
 
-#define TESVALI_STRESS_PROFILE_MODULE_IID "org.tesvali.Tesvali.StressProfileModule/2"
+#define TESVALI_STRESS_PROFILE_MODULE_IID "org.tesvali.Tesvali.StressProfileModule/3"
 Q_DECLARE_INTERFACE(StressProfileModule, TESVALI_STRESS_PROFILE_MODULE_IID)

@@ -30,7 +30,10 @@ StressProfileModule* Module(Dialogue& dialogue)
 
 void PreloadStressProfile(QWidget* calculatorWindow)
 {
-    Loader().PreloadAfterFirstPaint(calculatorWindow);
+    Loader().PreloadAfterFirstPaint(calculatorWindow, [](QObject* object) {
+        if (auto* module = qobject_cast<StressProfileModule*>(object))
+            module->Warm();
+    });
 }
 
 bool OpenStressProfile(QWidget* parent, const ProfileSource& source, Dialogue& dialogue)

@@ -13,6 +13,7 @@ class StressProfilePlugin : public QObject, public StressProfileModule {
 public:
     void Open(QWidget* parent, const ProfileSource& source, Dialogue& dialogue) override
     {
+        warmed_ = true; // this window warms what a warm-up would
         StressProfileWindow window(parent, source, dialogue);
         window.exec();
     }
@@ -21,6 +22,15 @@ public:
         StressProfileWindow window(nullptr, source, dialogue);
         return window.PlotPicture(ends, chartSize);
     }
+    void Warm() override
+    {
+        if (!warmed_)
+            StressProfileWindow::WarmUp();
+        warmed_ = true;
+    }
+
+private:
+    bool warmed_ = false;
 };
 
 #include "stress_profile_plugin.moc"

@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QSvgGenerator>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -578,9 +579,10 @@ void ProfilePlot::keyPressEvent(QKeyEvent* event)
     }
 }
 
-// The table's headings, measured once each: the header measures all of them again whenever the
-// rows or the headings change, and a heading of three lines of Japanese costs as much to shape as
-// the rest of the table's opening.
+// The table's headings, measured once each in the run: the header measures all of them again
+// whenever the rows or the headings change, and a heading of three lines of Japanese costs as much
+// to shape as the rest of the table's opening. The sizes are kept by font and style, for every
+// window of the run (the warm-up measures them before the first opening).
 class ProfileHeader : public QHeaderView {
 public:
     explicit ProfileHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
@@ -588,22 +590,15 @@ public:
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
+        static QHash<QString, QSize> sizes;
         const QString text =
             model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-        auto found = sizes_.constFind(text);
-        if (found == sizes_.constEnd())
-            found = sizes_.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+        const QString key = font().key() + QChar(0x1f) + style()->name() + QChar(0x1f) + text;
+        auto found = sizes.constFind(key);
+        if (found == sizes.constEnd())
+            found = sizes.insert(key, QHeaderView::sectionSizeFromContents(logicalIndex));
         return *found;
     }
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            sizes_.clear();
-        QHeaderView::changeEvent(event);
-    }
-
-private:
-    mutable QHash<QString, QSize> sizes_;
 };
 
 // The table's cells are made when they are asked for: the view shows a dozen of the up to 1001
@@ -1219,6 +1214,44 @@ bool StressProfileWindow::SavePlot(const QString& path)
             return image.save(&buffer, "PNG") && file.write(png) == png.size();
         },
         dialogue_);
+}
+
+namespace {
+
+// The warm-up's window tells nobody: its case is valid, and nobody sees it.
+class SilentDialogue : public Dialogue {
+public:
+    void Tell(const Message&) override {}
+    int Ask(const Message&) override { return kAnswerNo; }
+};
+
+// A thick wall under external pressure with E and ν, its σt marked at the bore: every part the
+// window has (the u axis, the marker, both labels), every digit, sign and point, in unit.
+ProfileSource WarmUpSource(PressureUnit unit)
+{
+    ProfileSource source;
+    source.wall = {0, 1.0f, 25, 50, true, 21000, 0.3f, unit};
+    source.description =
+        "p2 = 1234567890.5 " + std::string(UnitText(unit)) + "、r2 = 50 mm、r1 = 25 mm、r = 25 mm";
+    source.marker = ProfileMarker{25, kColSigmaT, ProfileSymbol(kColSigmaT), "-2.666667", UnitText(unit)};
+    return source;
+}
+
+} // namespace
+
+void StressProfileWindow::WarmUp()
+{
+    // One window an event, each a few milliseconds, so that the calculator answers between them.
+    // Painted once, at the unit the calculators open with; the others measure their headings.
+    const auto build = [](PressureUnit unit, bool paint) {
+        SilentDialogue silent;
+        StressProfileWindow window(nullptr, WarmUpSource(unit), silent);
+        if (paint)
+            window.grab();
+    };
+    build(PressureUnit::NPerMm2, true);
+    for (PressureUnit unit : {PressureUnit::Pa, PressureUnit::KgfPerMm2, PressureUnit::Psi})
+        QTimer::singleShot(0, qApp, [build, unit] { build(unit, false); });
 }
 
 bool StressProfileWindow::eventFilter(QObject* watched, QEvent* event)

@@ -97,6 +97,11 @@ public:
     // chart at chartSize; its bounding rectangle is its size. Null when the formulas failed.
     QPicture PlotPicture(AxialEnds ends, QSize chartSize);
 
+    // Builds and paints unseen a window of a typical thick wall in each unit, one an event, so
+    // that the first window the user opens finds the fonts, glyphs, style pieces and heading
+    // sizes loaded (they are kept for the run).
+    static void WarmUp();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
