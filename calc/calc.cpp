@@ -52,42 +52,42 @@ struct CaseError {
     std::string text;
 };
 
-PressureUnit UnitOf(const Values& values, Field field, PressureUnit fallback)
+PressureUnit UnitOf(const ValueViews& values, Field field, PressureUnit fallback)
 {
-    const std::string& text = values[field];
+    const std::string_view text = values[field];
     if (text.empty())
         return fallback;
     if (const std::optional<PressureUnit> unit = ParseUnit(text))
         return *unit;
-    throw CaseError{Format(Tr("unknown unit '%s' for --%s (Pa, kgf/mm^2, psi, N/mm^2 or MPa)"), text.c_str(),
-                           std::string(FieldName(field)).c_str())};
+    throw CaseError{Format(Tr("unknown unit '%s' for --%s (Pa, kgf/mm^2, psi, N/mm^2 or MPa)"),
+                           std::string(text).c_str(), std::string(FieldName(field)).c_str())};
 }
 
-std::optional<int> AnswerOf(const Values& values, Field field)
+std::optional<int> AnswerOf(const ValueViews& values, Field field)
 {
-    const std::string& text = values[field];
+    const std::string_view text = values[field];
     if (text.empty())
         return std::nullopt;
     if (EqualsIgnoringCase(text, "yes"))
         return kAnswerYes;
     if (EqualsIgnoringCase(text, "no"))
         return kAnswerNo;
-    throw CaseError{
-        Format(Tr("--%s takes yes or no, not '%s'"), std::string(FieldName(field)).c_str(), text.c_str())};
+    throw CaseError{Format(Tr("--%s takes yes or no, not '%s'"), std::string(FieldName(field)).c_str(),
+                           std::string(text).c_str())};
 }
 
 // One of a radius and a diameter: the text and whether it is a diameter; none given: nothing.
-std::optional<std::pair<const std::string*, bool>> LengthOf(const Values& values, Field radius,
-                                                            Field diameter)
+std::optional<std::pair<std::string_view, bool>> LengthOf(const ValueViews& values, Field radius,
+                                                          Field diameter)
 {
     const bool r = !values[radius].empty(), d = !values[diameter].empty();
     if (r && d)
         throw CaseError{Format(Tr("give --%s or --%s, not both"), std::string(FieldName(radius)).c_str(),
                                std::string(FieldName(diameter)).c_str())};
     if (r)
-        return std::pair{&values[radius], false};
+        return std::pair{values[radius], false};
     if (d)
-        return std::pair{&values[diameter], true};
+        return std::pair{values[diameter], true};
     return std::nullopt;
 }
 
@@ -140,16 +140,16 @@ struct StressScratch {
     int captionMarks = -1; // none yet
 };
 
-void EvaluateStress(const Values& values, const Asker& ask, StressRunTexts texts, StressScratch& scratch,
+void EvaluateStress(const ValueViews& values, const Asker& ask, StressRunTexts texts, StressScratch& scratch,
                     Outcome& outcome)
 {
-    const std::string& codeText = values[kCode];
+    const std::string_view codeText = values[kCode];
     if (codeText.empty())
         throw CaseError{Tr("no case code")};
     const StressCase* steps = StressCaseOfText(codeText);
     if (!steps)
-        throw CaseError{
-            Format(Tr("unknown case code '%s' (%s)"), codeText.c_str(), StressCodeList(", ").c_str())};
+        throw CaseError{Format(Tr("unknown case code '%s' (%s)"), std::string(codeText).c_str(),
+                               StressCodeList(", ").c_str())};
 
     StressEntry& entry = scratch.entry;
     entry.caseCode = static_cast<float>(steps->code);
@@ -177,19 +177,19 @@ void EvaluateStress(const Values& values, const Asker& ask, StressRunTexts texts
         entry.captions = kCaptions[static_cast<std::size_t>(marks)];
         scratch.captionMarks = marks;
     }
-    const auto setText = [&entry](int row, const std::string* text) {
-        if (text && !text->empty())
-            entry.texts[row] = *text;
-        else
-            entry.texts[row].clear();
+    // The one copy of a batch row's cells, from its line into the boxes: appended to a cleared
+    // text, which keeps its storage, rather than assigned, which guards against overlap.
+    const auto setText = [&entry](int row, std::string_view text) {
+        entry.texts[row].clear();
+        entry.texts[row].append(text);
     };
-    setText(kExternalPressureRow, &values[kP2]);
-    setText(kInternalPressureRow, &values[kP1]);
-    setText(kOuterRadiusRow, outer ? outer->first : nullptr);
-    setText(kInnerRadiusRow, inner ? inner->first : nullptr);
-    setText(kPositionRow, position ? position->first : nullptr);
-    setText(kYoungsModulusRow, &values[kE]);
-    setText(kPoissonsRatioRow, &values[kNu]);
+    setText(kExternalPressureRow, values[kP2]);
+    setText(kInternalPressureRow, values[kP1]);
+    setText(kOuterRadiusRow, outer ? outer->first : std::string_view());
+    setText(kInnerRadiusRow, inner ? inner->first : std::string_view());
+    setText(kPositionRow, position ? position->first : std::string_view());
+    setText(kYoungsModulusRow, values[kE]);
+    setText(kPoissonsRatioRow, values[kNu]);
     entry.outputUnit = UnitOf(values, kUnit, PressureUnit::NPerMm2);
     entry.externalPressureUnit = UnitOf(values, kP2Unit, entry.outputUnit);
     entry.internalPressureUnit = UnitOf(values, kP1Unit, entry.outputUnit);
@@ -231,17 +231,18 @@ void EvaluateStress(const Values& values, const Asker& ask, StressRunTexts texts
     outcome.error.clear();
 }
 
-Outcome EvaluateThickness(const Values& values)
+Outcome EvaluateThickness(const ValueViews& values)
 {
     ThicknessEntry entry;
-    const std::string& mode = values[kMode];
+    const std::string_view mode = values[kMode];
     if (EqualsIgnoringCase(mode, "thick"))
         entry.mode = ThicknessMode::Thick;
     else if (EqualsIgnoringCase(mode, "thin"))
         entry.mode = ThicknessMode::Thin;
     else
-        throw CaseError{mode.empty() ? std::string(Tr("no mode (thick or thin)"))
-                                     : Format(Tr("unknown mode '%s' (thick or thin)"), mode.c_str())};
+        throw CaseError{mode.empty()
+                            ? std::string(Tr("no mode (thick or thin)"))
+                            : Format(Tr("unknown mode '%s' (thick or thin)"), std::string(mode).c_str())};
 
     if (entry.mode == ThicknessMode::Thick) {
         const auto outer = LengthOf(values, kR2, kD2);
@@ -251,7 +252,7 @@ Outcome EvaluateThickness(const Values& values)
         entry.outerGiven = !inner;
         const auto& size = inner ? inner : outer;
         entry.thickDiameter = size ? size->second : true;
-        entry.texts[kThickSizeBox] = size ? *size->first : std::string();
+        entry.texts[kThickSizeBox] = size ? size->first : std::string_view();
         if (!values[kP2].empty() && !values[kP1].empty())
             throw CaseError{Tr("give --p2 or --p1, not both")};
         entry.externalPressure = values[kP1].empty();
@@ -263,10 +264,10 @@ Outcome EvaluateThickness(const Values& values)
     } else {
         const auto inner = LengthOf(values, kR1, kD1);
         entry.thinDiameter = inner ? inner->second : true;
-        entry.texts[kThinSizeBox] = inner ? *inner->first : std::string();
+        entry.texts[kThinSizeBox] = inner ? inner->first : std::string_view();
         entry.texts[kThinPressureBox] = values[kP1];
         entry.thinPressureUnit = UnitOf(values, kP1Unit, PressureUnit::NPerMm2);
-        const std::string& kind = values[kKind];
+        const std::string_view kind = values[kKind];
         if (kind.empty() || EqualsIgnoringCase(kind, "s"))
             entry.kind = ThinStressKind::Hoop;
         else if (EqualsIgnoringCase(kind, "st"))
@@ -276,7 +277,8 @@ Outcome EvaluateThickness(const Values& values)
         else if (EqualsIgnoringCase(kind, "sa"))
             entry.kind = ThinStressKind::Allowable;
         else
-            throw CaseError{Format(Tr("unknown stress kind '%s' (s, st, sz or sa)"), kind.c_str())};
+            throw CaseError{
+                Format(Tr("unknown stress kind '%s' (s, st, sz or sa)"), std::string(kind).c_str())};
         entry.texts[kThinStressBox] = values[kStress];
         entry.thinStressUnit = UnitOf(values, kStressUnit, PressureUnit::NPerMm2);
         entry.texts[kJointEfficiencyBox] = values[kEta];
@@ -479,7 +481,7 @@ std::string SweepRange::Text(long index) const
 
 namespace {
 
-void EvaluateInto(Calculator calculator, const Values& values, const Asker& ask, StressRunTexts texts,
+void EvaluateInto(Calculator calculator, const ValueViews& values, const Asker& ask, StressRunTexts texts,
                   StressScratch& scratch, Outcome& outcome)
 {
     try {
@@ -500,11 +502,18 @@ Outcome Evaluate(Calculator calculator, const Values& values, const Asker& ask)
 {
     Outcome outcome;
     StressScratch scratch;
-    EvaluateInto(calculator, values, ask, StressRunTexts::WithFormula, scratch, outcome);
+    EvaluateInto(calculator, ViewsOf(values), ask, StressRunTexts::WithFormula, scratch, outcome);
     return outcome;
 }
 
-void EvaluateRow(Calculator calculator, const Values& values, Outcome& outcome)
+ValueViews ViewsOf(const Values& values)
+{
+    ValueViews views;
+    std::ranges::copy(values, views.begin());
+    return views;
+}
+
+void EvaluateRow(Calculator calculator, const ValueViews& values, Outcome& outcome)
 {
     thread_local StressScratch scratch;
     static const Asker kNoAsker;

@@ -59,6 +59,10 @@ bool IsTypedField(Field field);
 
 // The texts of one case; an empty text is the same as a value not given.
 using Values = std::array<std::string, kFieldCount>;
+// The same texts viewed: the cells of a batch row view its line, copied nowhere but into the
+// entry.
+using ValueViews = std::array<std::string_view, kFieldCount>;
+ValueViews ViewsOf(const Values& values);
 
 struct SweepRange {
     Field field = kCode;
@@ -104,7 +108,7 @@ Outcome Evaluate(Calculator calculator, const Values& values, const Asker& ask =
 // The same for a row of CSV output, into an outcome kept from the thread's earlier rows so that
 // its storage is reused; no questions are asked, and a result has no formula's captions (a row
 // has no column for them).
-void EvaluateRow(Calculator calculator, const Values& values, Outcome& outcome);
+void EvaluateRow(Calculator calculator, const ValueViews& values, Outcome& outcome);
 
 int ExitStatusOf(const Outcome& outcome);
 

@@ -315,21 +315,15 @@ class BatchRows {
 public:
     // A column without a field is the user's own, passed through.
     BatchRows(Calculator calculator, const std::vector<std::optional<Field>>& columns, const Values& defaults)
-        : calculator_(calculator), columns_(columns), defaults_(defaults)
+        : calculator_(calculator), columns_(columns), defaults_(ViewsOf(defaults))
     {
     }
 
     // Fills the chunk's text from its records.
     void Evaluate(BatchChunk& chunk) const
     {
-        // Kept across rows so that their texts reuse their storage; the fields no column names
-        // keep the defaults once they are set.
-        thread_local Values values;
-        thread_local const BatchRows* setUpFor = nullptr;
-        if (setUpFor != this) {
-            values = defaults_;
-            setUpFor = this;
-        }
+        // The fields no column names keep the defaults; the others view the row's cells.
+        ValueViews values = defaults_;
         chunk.text.clear();
         chunk.allResults = true;
         for (std::size_t i = 0; i < chunk.count; ++i)
@@ -338,28 +332,16 @@ public:
 
 private:
     // One output row; whether it has a result.
-    bool AppendRow(std::string& text, CsvReader::Record& record, Values& values) const
+    bool AppendRow(std::string& text, CsvReader::Record& record, ValueViews& values) const
     {
         char number[24];
         text.append(number, std::to_chars(number, number + sizeof number, record.line).ptr);
         // The common row, a plain ASCII line with the header's number of fields, which passes
-        // every test below: its fields go from the line straight into the values.
+        // every test below: its fields are viewed in the line itself. The fields are counted as
+        // they are found; another number of them leaves the row to the general way, which sets
+        // every column's value again.
         const std::string_view line = record.plainText;
-        if (!record.split && record.ascii && CommaCount(line) + 1 == columns_.size()) {
-            const char* field = line.data();
-            const char* end = field + line.size();
-            for (std::size_t k = 0; k < columns_.size(); ++k) {
-                const char* comma = std::find(field, end, ',');
-                if (columns_[k]) {
-                    const Field name = *columns_[k];
-                    if (comma == field) {
-                        if (!(values[name].empty() && defaults_[name].empty()))
-                            values[name] = defaults_[name];
-                    } else
-                        values[name].assign(field, comma);
-                }
-                field = comma + (comma != end ? 1 : 0);
-            }
+        if (!record.split && record.ascii && PlainFieldsInto(line, values)) {
             text += ',';
             text += line; // written as it was read: no field needs quotes
             return AppendOutcome(text, values);
@@ -382,7 +364,7 @@ private:
                 const std::string& cell = record.fields[k];
                 if (columns_[k]) {
                     const Field field = *columns_[k];
-                    values[field] = cell.empty() ? defaults_[field] : cell;
+                    values[field] = cell.empty() ? defaults_[field] : std::string_view(cell);
                 }
                 if (!record.plain) {
                     text += ',';
@@ -406,17 +388,32 @@ private:
         return false;
     }
 
-    // One pass without an early exit, which the compiler turns into vector compares.
-    static std::size_t CommaCount(std::string_view line)
+    // The fields of a plain line into the values; false when it has not the header's number.
+    bool PlainFieldsInto(std::string_view line, ValueViews& values) const
     {
-        std::size_t count = 0;
-        for (const char *p = line.data(), *end = p + line.size(); p != end; ++p)
-            count += *p == ',' ? 1 : 0;
-        return count;
+        if (columns_.empty())
+            return false;
+        const char* field = line.data();
+        const char* const end = field + line.size();
+        const std::size_t last = columns_.size() - 1;
+        for (std::size_t k = 0;; ++k) {
+            const char* comma = std::find(field, end, ',');
+            if (columns_[k]) {
+                const Field name = *columns_[k];
+                values[name] = comma == field
+                                   ? defaults_[name]
+                                   : std::string_view(field, static_cast<std::size_t>(comma - field));
+            }
+            if (k == last)
+                return comma == end;
+            if (comma == end)
+                return false;
+            field = comma + 1;
+        }
     }
 
     // The rest of a row whose input columns are written: the outcome of its values.
-    bool AppendOutcome(std::string& text, const Values& values) const
+    bool AppendOutcome(std::string& text, const ValueViews& values) const
     {
         thread_local Outcome outcome;
         EvaluateRow(calculator_, values, outcome);
@@ -428,7 +425,7 @@ private:
 
     Calculator calculator_;
     const std::vector<std::optional<Field>>& columns_;
-    const Values& defaults_;
+    const ValueViews defaults_; // viewing the invocation's values
 };
 
 // Chunks go round a fixed ring of slots, so memory stays flat: the reading thread fills a free

@@ -25,6 +25,7 @@ int CsvReader::Get()
                 return -1;
             end_ = source_(chunk_.data(), chunk_.size());
             pos_ = 0;
+            FindClean();
             if (end_ == 0) {
                 eof_ = true;
                 return -1;
@@ -52,6 +53,27 @@ void CsvReader::TakePlainBytes(std::string& field)
     pos_ += static_cast<std::size_t>(stop - begin);
 }
 
+// The lines of a chunk are most often plain ASCII, all of them: the chunk is scanned once for the
+// bytes that would make a line anything else, in blocks long enough for vector code (a line is
+// a few dozen bytes), and the lines before the first such byte skip their own scan.
+void CsvReader::FindClean()
+{
+    constexpr std::size_t kBlock = 64;
+    const char* p = chunk_.data();
+    const char* const end = p + end_;
+    for (; end - p >= static_cast<std::ptrdiff_t>(kBlock); p += kBlock) {
+        unsigned char odd = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            const unsigned char c = static_cast<unsigned char>(p[k]);
+            odd |= static_cast<unsigned char>((c == '"') | (c == '\r') | (c == 0) | (c >= 0x80));
+        }
+        if (odd != 0)
+            break;
+    }
+    // The block with such a byte, and the tail, are left to each line's own scan.
+    clean_ = static_cast<std::size_t>(p - chunk_.data());
+}
+
 // The common record at once: a whole line in the chunk, ended by LF or CRLF, with no quote and
 // no other CR, and within the size limit, is its fields split at the commas (by SplitFields); it
 // cannot fail. A blank line comes back empty. Anything else is left to the byte-by-byte reading.
@@ -68,23 +90,26 @@ bool CsvReader::TakePlainLine(Record& record)
     const char* lineEnd = stop != begin && stop[-1] == '\r' ? stop - 1 : stop;
     if (static_cast<std::size_t>(lineEnd - begin) > kMaxRecordBytes)
         return false;
-    // One pass over the line without an early exit (vector code): a quote or another CR leaves
-    // it to the byte-by-byte reading; bytes beyond ASCII or a NUL leave the fields' tests to the
-    // batch.
-    unsigned char special = 0, nul = 0, high = 0;
-    for (const char* p = begin; p != lineEnd; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        special |= static_cast<unsigned char>((c == '"') | (c == '\r'));
-        nul |= static_cast<unsigned char>(c == 0);
-        high |= c;
+    bool ascii = true;
+    if (static_cast<std::size_t>(lineEnd - chunk_.data()) > clean_) {
+        // One pass over the line without an early exit: a quote or another CR leaves it to the
+        // byte-by-byte reading; bytes beyond ASCII or a NUL leave the fields' tests to the batch.
+        unsigned char special = 0, nul = 0, high = 0;
+        for (const char* p = begin; p != lineEnd; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            special |= static_cast<unsigned char>((c == '"') | (c == '\r'));
+            nul |= static_cast<unsigned char>(c == 0);
+            high |= c;
+        }
+        if (special != 0)
+            return false;
+        ascii = high < 0x80 && nul == 0;
     }
-    if (special != 0)
-        return false;
     record.error.clear();
     record.line = line_;
     record.plain = true;
     record.plainText.assign(begin, lineEnd);
-    record.ascii = high < 0x80 && nul == 0;
+    record.ascii = ascii;
     record.split = false;
     pos_ += static_cast<std::size_t>(stop + 1 - begin);
     ++line_;
@@ -379,7 +404,10 @@ bool CsvFieldNeedsQuotes(std::string_view field)
         quoted[','] = quoted['"'] = quoted['\r'] = quoted['\n'] = true;
         return quoted;
     }();
-    return std::ranges::any_of(field, [](char c) { return kQuoted[static_cast<unsigned char>(c)]; });
+    bool quoted = false; // without an early exit: the fields are short, and most need none
+    for (const char c : field)
+        quoted |= kQuoted[static_cast<unsigned char>(c)];
+    return quoted;
 }
 
 void AppendCsvField(std::string& out, std::string_view field)

@@ -46,6 +46,7 @@ private:
     int Get(); // the next byte, or -1 at the end
     void TakePlainBytes(std::string& field);
     bool TakePlainLine(Record& record);
+    void FindClean();
     void Unget(std::string_view bytes);
     bool Fail(Record& record, const char* what, int c);
     void SkipRestOfLine(int c);
@@ -56,6 +57,7 @@ private:
     std::string pending_; // bytes put back for reading again, read before the chunk
     std::size_t pendingPos_ = 0;
     std::size_t pos_ = 0, end_ = 0;
+    std::size_t clean_ = 0; // the chunk's bytes before it are ASCII, with no quote, CR or NUL
     bool eof_ = false;
     bool started_ = false;
     long line_ = 1;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stress/stress_cases.h"
 
+#include <array>
+#include <iterator>
+
 namespace {
 
 using Q = StressQuantity;
@@ -57,10 +60,21 @@ bool Is(float code, bool (*test)(const StressCase&))
 
 const StressCase* FindStressCase(float code)
 {
-    for (const StressCase& steps : kCases)
-        if (code == static_cast<float>(steps.code))
-            return &steps;
-    return nullptr;
+    // Looked up by the code's place between the first and the last: a batch finds a case on
+    // every row.
+    constexpr int kFirst = kCases[0].code, kLast = kCases[std::size(kCases) - 1].code;
+    static const auto kByCode = [] {
+        std::array<const StressCase*, kLast - kFirst + 1> byCode{};
+        for (const StressCase& steps : kCases)
+            byCode[static_cast<std::size_t>(steps.code - kFirst)] = &steps;
+        return byCode;
+    }();
+    if (!(code >= kFirst && code <= kLast))
+        return nullptr; // NaN too
+    const int whole = static_cast<int>(code);
+    if (static_cast<float>(whole) != code)
+        return nullptr;
+    return kByCode[static_cast<std::size_t>(whole - kFirst)];
 }
 
 std::span<const StressCase> StressCases()

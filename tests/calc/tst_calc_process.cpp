@@ -82,6 +82,8 @@ private slots:
     void jsonIsValidUtf8_data();
     void jsonIsValidUtf8();
     void nulAndOverlongRecords();
+    void oddBytesAmongPlainLines_data();
+    void oddBytesAmongPlainLines();
     void failedWritesAreTold_data();
     void failedWritesAreTold();
     void language_data();
@@ -496,6 +498,54 @@ void TestCalcProcess::nulAndOverlongRecords()
                            "5,,,,,error,,,,,,,,,record too long,\n8,112,10,100,50" + goodRow +
                            "9,,,,,error,,,,,,,,,record too long,\n10,112,10,100,50" + goodRow));
     QCOMPARE(run.exitCode, 1);
+}
+
+// The reader takes the plain lines of what it has read without a look at each while no byte
+// before them needs one; such a byte deep in a run of plain lines, at any place in a block of
+// the reader's scan (the plain rows' lengths vary), still gives its own row's outcome, and the
+// plain rows around it their results.
+void TestCalcProcess::oddBytesAmongPlainLines_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QByteArray>("outcome");
+    QTest::newRow("NUL") << QByteArray("112,1\0,100,50\n", 14)
+                         << QByteArray(",error,,,,,,,,,a NUL byte in a field,");
+    QTest::newRow("not UTF-8") << QByteArray("112,\xff,100,50\n") << QByteArray(",error,,,,,,,,,not UTF-8,");
+    QTest::newRow("stray quote") << QByteArray("112,1\"0,100,50\n")
+                                 << QByteArray(",error,,,,,,,,,quote inside an unquoted field,");
+    QTest::newRow("full-width digits")
+        << QByteArray("112,１０,100,50\n")
+        << QByteArray(",message,,,,,,,,Operation:,外圧(p2) に半角数値を入力して下さい。,0\r");
+    QTest::newRow("lone CR") << QByteArray("112,10,100\r50\n")
+                             << QByteArray(",error,,,,,,,,,3 fields where the header has 4,");
+}
+
+void TestCalcProcess::oddBytesAmongPlainLines()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QByteArray, outcome);
+    QByteArray input = "code,p2,r2,r1\n";
+    QList<bool> odd;
+    for (int i = 0; i < 3000; ++i) {
+        odd.append(i % 37 == 36);
+        input += odd.back() ? row : "112," + QByteArray::number(1 + i % 1000) + ",100,50\n";
+    }
+    const Run run = RunCalc({"batch", "stress", "-"}, input);
+    const QList<QByteArray> lines = run.out.split('\n');
+    int line = 2, oddRows = 0;
+    for (int i = 0; i < odd.size(); ++i, ++line) {
+        const QByteArray& out = lines[line - 1];
+        QVERIFY2(out.startsWith(QByteArray::number(line) + ","), out);
+        if (odd[i]) {
+            ++oddRows;
+            QVERIFY2(out.contains(outcome), out);
+            if (row.contains('\r'))
+                ++line; // the lone CR ends a record: the rest of the line is a record of its own
+        } else {
+            QVERIFY2(out.contains(",result,σt =,"), out);
+        }
+    }
+    QCOMPARE(oddRows, 3000 / 37);
 }
 
 // Output that cannot be written is told with its own status, also for the help and the version.
