@@ -117,6 +117,32 @@ public:
         return {fontMetrics().averageCharWidth() * 4 + margins.left() + margins.right(),
                 lines * fontMetrics().height() + margins.top() + margins.bottom()};
     }
+    // The window's opening asks each label's height at the same widths three times over (its own
+    // hint, the window's hint, the layout); each answer lays the whole text out again.
+    int heightForWidth(int width) const override
+    {
+        if (heightsText_ != text()) {
+            heightsText_ = text();
+            heights_.clear();
+        }
+        auto found = heights_.constFind(width);
+        if (found == heights_.constEnd())
+            found = heights_.insert(width, QLabel::heightForWidth(width));
+        return *found;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+            event->type() == QEvent::ContentsRectChange)
+            heights_.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    mutable QString heightsText_;
+    mutable QHash<int, int> heights_;
 };
 
 // The legend under the plot: a piece of each line in its colour and style, then its name, in rows

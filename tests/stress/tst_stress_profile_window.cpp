@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -265,6 +266,7 @@ private slots:
     void plotLabelsKeepClear();
     void windowFitsSmallScreens_data();
     void windowFitsSmallScreens();
+    void everyOpeningShowsTheSame();
 };
 
 void TestStressProfileWindow::itemFollowsTheInputs()
@@ -888,6 +890,60 @@ void TestStressProfileWindow::windowFitsSmallScreens()
         OpenByMouse(&window);
         QTRY_VERIFY(**seen);
     }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The window keeps what it measured for the run (heading sizes, fonts, the module's warm-up) and
+// each label its heights: a later opening, after the warm-up, lays out and draws exactly as the
+// first did, and a label whose text changes is measured anew.
+void TestStressProfileWindow::everyOpeningShowsTheSame()
+{
+    QStringList failures;
+    QList<QVariantList> openings;
+    const auto inspect = [&](QWidget* w) {
+        QVariantList seen;
+        seen << w->size() << w->minimumSizeHint();
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (!child->objectName().isEmpty() && child->isVisible())
+                seen << child->objectName() << child->geometry();
+        QHeaderView* header = In<QTableView>(w, "grdTable")->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            seen << header->sectionSizeHint(column) << header->sectionSize(column);
+        QVariantMap plot;
+        QMetaObject::invokeMethod(In<QWidget>(w, "chartView"), "State", Q_RETURN_ARG(QVariantMap, plot));
+        seen << plot;
+        openings << seen;
+
+        // The assumption's sentence changes with the choice; at every width its height is that
+        // of a label that has only ever had the new text.
+        auto* ends = In<QLabel>(w, "lblEnds");
+        const QList<int> widths{ends->width(), ends->width() / 3, 120};
+        for (int width : widths)
+            ends->heightForWidth(width);
+        QTest::mouseClick(In<QRadioButton>(w, "optEnds_1"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        QLabel fresh(ends->text());
+        fresh.setFont(ends->font());
+        fresh.setWordWrap(true);
+        fresh.setContentsMargins(ends->contentsMargins());
+        for (int width : widths)
+            if (ends->heightForWidth(width) != fresh.heightForWidth(width))
+                failures << QStringLiteral("lblEnds at %1: %2 high, a new label %3")
+                                .arg(width)
+                                .arg(ends->heightForWidth(width))
+                                .arg(fresh.heightForWidth(width));
+        Close(w);
+    };
+    StressWindowDriver d;
+    FillStressCase(d, 136, false, QStringLiteral("45.1"), 3);
+    for (int opening = 0; opening < 3; ++opening) {
+        const auto seen = OnModal(QStringLiteral("frm9"), inspect);
+        d.Choose("men61");
+        QVERIFY(**seen);
+        QTest::qWait(200); // the module's warm-up, when it had not run yet
+    }
+    QCOMPARE(openings.size(), 3);
+    QCOMPARE(openings[1], openings[0]);
+    QCOMPARE(openings[2], openings[0]);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
