@@ -133,10 +133,10 @@ public:
             return;
         }
         if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-            failed_ = true;
+            Fail();
         buffer_.clear();
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-            failed_ = true;
+            Fail();
     }
     void MaybeFlush()
     {
@@ -146,20 +146,31 @@ public:
     bool Flush()
     {
         if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-            failed_ = true;
+            Fail();
         buffer_.clear();
         // A write error of the stream itself may have been seen by an earlier write or flush.
         if (std::fflush(file_) != 0 || std::ferror(file_))
-            failed_ = true;
+            Fail();
         return !failed_;
     }
     bool Failed() const { return failed_; }
+    // The system's reason for the first failure.
+    int Error() const { return error_; }
 
 private:
+    // The reason is kept at once: a batch writes on the thread that finished a chunk, and errno
+    // is that thread's own.
+    void Fail()
+    {
+        if (!failed_)
+            error_ = errno;
+        failed_ = true;
+    }
     static constexpr std::size_t kSize = 256 * 1024;
     std::FILE* file_;
     std::string buffer_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 int Usage(const std::string& text, bool json)
@@ -177,7 +188,7 @@ int Finish(Output& out, int status)
 {
     if (!out.Flush()) {
         std::fprintf(stderr, "tesvali-calc: %s\n",
-                     Format(Tr("cannot write the output: %s"), std::strerror(errno)).c_str());
+                     Format(Tr("cannot write the output: %s"), std::strerror(out.Error())).c_str());
         return kExitIo;
     }
     return status;
@@ -429,104 +440,94 @@ private:
 };
 
 // Chunks go round a fixed ring of slots, so memory stays flat: the reading thread fills a free
-// slot and queues it, a worker evaluates it, and the reading thread writes the oldest slot out as
-// soon as it is done; while every slot is in use it evaluates a queued chunk itself, and waits for
-// the oldest only when none is queued. So the reading thread is one of the N that evaluate, beside
-// N - 1 workers: N threads on N cores, none of them waiting for a core.
+// slot and queues it, a worker evaluates it, and whichever thread finishes a chunk writes out the
+// oldest chunks that are done, in order, unless another thread is writing them already. So the
+// reading thread only reads (the output's copy into the system, as long as the reading, would
+// otherwise stand in its way at eight jobs); while every slot is in use it evaluates a queued
+// chunk itself, and waits for a slot only when none is queued. The reading thread is one of the
+// N that evaluate, beside N - 1 workers: N threads on N cores, none of them waiting for a core.
 template <typename Read, typename Write>
 void RunInParallel(int jobs, const BatchRows& rows, const Read& read, const Write& write)
 {
     const std::size_t slotCount = 2 * static_cast<std::size_t>(jobs);
     std::vector<BatchChunk> slots(slotCount);
+    // Under the mutex: which slots are done, the queue, the sequence numbers (written up to
+    // oldest, read up to next), whether a thread is writing and whether the output still works.
     std::vector<char> done(slotCount, 0);
     std::deque<std::size_t> queue;
     std::mutex mutex;
-    std::condition_variable work, finished;
-    bool closing = false;
+    std::condition_variable work, freed;
+    std::size_t oldest = 0, next = 0;
+    bool closing = false, writerBusy = false, writing = true;
+
+    // Writes out the oldest chunks that are done, with the lock released while writing; another
+    // thread that finishes a chunk meanwhile leaves it to this one.
+    const auto writeDone = [&](std::unique_lock<std::mutex>& lock) {
+        if (writerBusy)
+            return;
+        writerBusy = true;
+        while (oldest < next && done[oldest % slotCount]) {
+            const std::size_t slot = oldest % slotCount;
+            const bool writeIt = writing;
+            lock.unlock();
+            const bool written = !writeIt || write(slots[slot]);
+            lock.lock();
+            if (!written)
+                writing = false; // the output failed: what is left is read and dropped
+            done[slot] = 0;
+            ++oldest;
+            freed.notify_one();
+        }
+        writerBusy = false;
+    };
+    // Evaluates a queued chunk, with the lock released, and writes what is done.
+    const auto evaluateOne = [&](std::unique_lock<std::mutex>& lock) {
+        const std::size_t slot = queue.front();
+        queue.pop_front();
+        lock.unlock();
+        rows.Evaluate(slots[slot]);
+        lock.lock();
+        done[slot] = 1;
+        writeDone(lock);
+    };
 
     std::vector<std::thread> workers;
     for (int k = 0; k < jobs - 1; ++k)
         workers.emplace_back([&] {
+            std::unique_lock lock(mutex);
             for (;;) {
-                std::size_t slot;
-                {
-                    std::unique_lock lock(mutex);
-                    work.wait(lock, [&] { return closing || !queue.empty(); });
-                    if (queue.empty())
-                        return;
-                    slot = queue.front();
-                    queue.pop_front();
-                }
-                rows.Evaluate(slots[slot]);
-                {
-                    std::lock_guard lock(mutex);
-                    done[slot] = 1;
-                }
-                finished.notify_one();
+                work.wait(lock, [&] { return closing || !queue.empty(); });
+                if (queue.empty())
+                    return;
+                evaluateOne(lock);
             }
         });
 
-    std::size_t oldest = 0, next = 0; // sequence numbers: written up to oldest, read up to next
-    bool more = true, writing = true;
-    const auto writeOldest = [&](bool wait) {
-        BatchChunk* chunk;
-        {
-            std::unique_lock lock(mutex);
-            const std::size_t slot = oldest % slotCount;
-            if (wait)
-                finished.wait(lock, [&] { return done[slot] != 0; });
-            else if (!done[slot])
-                return false;
-            done[slot] = 0;
-            chunk = &slots[slot];
-        }
-        ++oldest;
-        if (writing && !write(*chunk))
-            writing = false; // the output failed: what is left is read and dropped
-        return true;
-    };
-    // While every slot is in use, the reading thread evaluates a queued chunk itself rather than
-    // wait: no core stands idle behind the oldest chunk.
-    const auto helpWithOne = [&] {
-        std::size_t slot;
-        {
-            std::lock_guard lock(mutex);
-            if (queue.empty())
-                return false;
-            slot = queue.front();
-            queue.pop_front();
-        }
-        rows.Evaluate(slots[slot]);
-        std::lock_guard lock(mutex);
-        done[slot] = 1;
-        return true;
-    };
-    while (more && writing) {
+    std::unique_lock lock(mutex);
+    while (writing) {
         if (next - oldest == slotCount) {
-            if (!writeOldest(false) && !helpWithOne())
-                writeOldest(true);
+            // Every slot in use: no core stands idle behind the oldest chunk.
+            if (!queue.empty())
+                evaluateOne(lock);
+            else
+                freed.wait(lock, [&] { return next - oldest < slotCount; });
             continue;
         }
-        BatchChunk& chunk = slots[next % slotCount];
-        more = read(chunk);
-        if (more) {
-            {
-                std::lock_guard lock(mutex);
-                queue.push_back(next % slotCount);
-            }
-            ++next;
-            work.notify_one();
-        }
-        while (oldest < next && writeOldest(false)) {
-        }
+        BatchChunk& chunk = slots[next % slotCount]; // free: no other thread touches it
+        lock.unlock();
+        const bool more = read(chunk);
+        lock.lock();
+        if (!more)
+            break;
+        queue.push_back(next % slotCount);
+        ++next;
+        work.notify_one();
     }
-    while (oldest < next)
-        if (!writeOldest(false) && !helpWithOne())
-            writeOldest(true);
-    {
-        std::lock_guard lock(mutex);
-        closing = true;
-    }
+    while (!queue.empty())
+        evaluateOne(lock);
+    freed.wait(lock, [&] { return oldest == next; });
+    closing = true;
+    lock.unlock();
     work.notify_all();
     for (std::thread& worker : workers)
         worker.join();

@@ -7,17 +7,25 @@
 #     field with std::from_chars, evaluates each row's formula and writes the same columns with
 #     the same number text (goal: tesvali-calc at least 0.5 of its rows per second).
 # Then the speed-up of --jobs 2, 4 and 8 on as many cores over --jobs 1 on one (goal: at least
-# 0.75 x N), with the output byte for byte that of --jobs 1, and the peak memory of tesvali-calc for
-# 1,000,000 and 10,000,000 rows streamed through a pipe (goal: within 10 % of each other). Each
-# time is the median of ROUNDS interleaved rounds. Not part of the test suite.
-#   ROWS    rows of the timed runs (default 1000000)
-#   ROUNDS  rounds (default 3)
+# 0.75 x N), with the output byte for byte that of --jobs 1, on JOBS_ROWS rows: at 1,000,000 the
+# run at 8 jobs lasts about 0.1 s, of which the process and its threads take some 8 ms whatever
+# the rows. Beside it the machine's own ceiling at 8 cores: 8 runs of --jobs 1 at once, each on a
+# core of its own, their rates summed over that of one run alone (this machine's cores are shared
+# with other work and slow each other down: no program sharing its rows out can beat that sum).
+# Then the peak memory of tesvali-calc for 1,000,000 and 10,000,000 rows streamed through a pipe
+# (goal: within 10 % of each other). Each time is the median of ROUNDS interleaved rounds, each
+# ratio the median of the rounds' own ratios (a round's runs follow each other closely, so a
+# change of the machine's load between rounds cancels). Not part of the test suite.
+#   ROWS       rows of the timed runs on one core (default 1000000)
+#   JOBS_ROWS  rows of the runs for the speed-ups (default 4000000)
+#   ROUNDS     rounds (default 5)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-release"
 rows="${ROWS:-1000000}"
-rounds="${ROUNDS:-3}"
+jobsRows="${JOBS_ROWS:-4000000}"
+rounds="${ROUNDS:-5}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -40,21 +48,40 @@ floor="$build/bench/tesvali_bench_batch_floor"
 generate() { awk -v ROWS="$1" -f "$root/scripts/lib/generate_stress_cases.awk"; }
 
 generate "$rows" >"$work/cases.csv"
-timed() { # name, command...: appends the elapsed seconds to $work/name.times
-    local name=$1
+generate "$jobsRows" >"$work/jobs-cases.csv"
+timed() { # name, command...: appends the elapsed seconds to $work/name.times (to the microsecond:
+    # GNU time gives hundredths, too coarse for a run of a tenth of a second)
+    local name=$1 start=$EPOCHREALTIME
     shift
-    /usr/bin/time -f '%e' -a -o "$work/$name.times" "$@"
+    "$@"
+    echo "$start $EPOCHREALTIME" | awk '{ printf "%.6f\n", $2 - $1 }' >>"$work/$name.times"
+}
+last() { tail -n 1 "$work/$1.times"; }
+ratio() { # name, numerator, denominator: appends this round's ratio
+    awk -v a="$(last "$2")" -v b="$(last "$3")" 'BEGIN { printf "%.6f\n", a / b }' >>"$work/$1.times"
 }
 for ((round = 0; round < rounds; round++)); do
     timed calc taskset -c 0 "$calc" batch stress "$work/cases.csv" >"$work/calc.csv"
     timed floor taskset -c 0 "$floor" "$work/cases.csv" >"$work/floor.csv"
     timed pandas taskset -c 0 "$python" "$root/scripts/lib/batch_pandas.py" "$work/cases.csv" "$work/pandas.csv"
+    ratio to-floor floor calc
+    ratio to-pandas pandas calc
+    timed jobs1 taskset -c 0 "$calc" batch stress "$work/jobs-cases.csv" >"$work/jobs1.csv"
     for jobs in 2 4 8; do
-        timed "jobs$jobs" taskset -c "0-$((jobs - 1))" "$calc" batch stress --jobs "$jobs" "$work/cases.csv" \
+        timed "jobs$jobs" taskset -c "0-$((jobs - 1))" "$calc" batch stress --jobs "$jobs" "$work/jobs-cases.csv" \
             >"$work/jobs$jobs.csv"
-        cmp -s "$work/jobs$jobs.csv" "$work/calc.csv" ||
+        cmp -s "$work/jobs$jobs.csv" "$work/jobs1.csv" ||
             { echo "benchmark-batch: --jobs $jobs changed the output" >&2; exit 1; }
+        ratio "speed-up$jobs" jobs1 "jobs$jobs"
     done
+    # The ceiling: one run alone, then eight at once, on the rows of the one-core runs.
+    timed alone taskset -c 0 "$calc" batch stress "$work/cases.csv" >/dev/null
+    for ((core = 0; core < 8; core++)); do
+        timed "copy$round-$core" taskset -c "$core" "$calc" batch stress "$work/cases.csv" >/dev/null &
+    done
+    wait
+    cat "$work/copy$round-"*.times | awk -v alone="$(last alone)" '{ sum += alone / $1 } END { printf "%.6f\n", sum }' \
+        >>"$work/ceiling.times"
 done
 median() { sort -n "$work/$1.times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -77,17 +104,22 @@ peak1=$(peak 1000000)
 peak10=$(peak 10000000)
 
 awk -v n="$rows" -v rounds="$rounds" -v c="$(median calc)" -v f="$(median floor)" -v p="$(median pandas)" \
-    -v j2="$(median jobs2)" -v j4="$(median jobs4)" -v j8="$(median jobs8)" \
+    -v rf="$(median to-floor)" -v rp="$(median to-pandas)" -v jn="$jobsRows" -v j1="$(median jobs1)" \
+    -v j2="$(median jobs2)" -v j4="$(median jobs4)" -v j8="$(median jobs8)" -v s2="$(median speed-up2)" \
+    -v s4="$(median speed-up4)" -v s8="$(median speed-up8)" -v ceiling="$(median ceiling)" \
     -v sp="$same_pandas" -v sf="$same_floor" -v m1="$peak1" -v m10="$peak10" 'BEGIN {
     printf "rows                      %d (medians of %d rounds)\n", n, rounds
-    printf "tesvali-calc batch        %.2f s  %.0f rows/s\n", c, n / c
-    printf "floor program             %.2f s  %.0f rows/s\n", f, n / f
+    printf "tesvali-calc batch        %.3f s  %.0f rows/s\n", c, n / c
+    printf "floor program             %.3f s  %.0f rows/s\n", f, n / f
     printf "pandas/numpy script       %.2f s  %.0f rows/s\n", p, n / p
-    printf "ratio to the floor        %.2f (goal >= 0.5)\n", f / c
-    printf "ratio to pandas           %.2f (goal >= 3)\n", p / c
-    printf "--jobs 2 on 2 cores       %.2f s  speed-up %.2f (goal >= 1.5)\n", j2, c / j2
-    printf "--jobs 4 on 4 cores       %.2f s  speed-up %.2f (goal >= 3)\n", j4, c / j4
-    printf "--jobs 8 on 8 cores       %.2f s  speed-up %.2f (goal >= 6)\n", j8, c / j8
+    printf "ratio to the floor        %.2f (goal >= 0.5)\n", rf
+    printf "ratio to pandas           %.2f (goal >= 3)\n", rp
+    printf "rows for the speed-ups    %d; --jobs 1 on 1 core %.3f s\n", jn, j1
+    printf "--jobs 2 on 2 cores       %.3f s  speed-up %.2f (goal >= 1.5)\n", j2, s2
+    printf "--jobs 4 on 4 cores       %.3f s  speed-up %.2f (goal >= 3)\n", j4, s4
+    printf "--jobs 8 on 8 cores       %.3f s  speed-up %.2f (goal >= 6)\n", j8, s8
+    printf "machine ceiling, 8 cores  %.2f (8 single runs at once over one alone; --jobs 8 at %.2f of it)\n", \
+        ceiling, s8 / ceiling
     printf "same value text as pandas %d of %d lines\n", sp, n + 1
     printf "same output as the floor  %s\n", sf
     printf "peak memory, 1M rows      %d KiB\n", m1

@@ -552,21 +552,28 @@ void TestCalcProcess::oddBytesAmongPlainLines()
 void TestCalcProcess::failedWritesAreTold_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("help") << QStringList{"--help"};
-    QTest::newRow("version") << QStringList{"--version"};
-    QTest::newRow("one case") << QStringList{"stress", "122", "--p1", "10", "--r2", "100", "--r1", "50"};
-    QTest::newRow("sweep") << QStringList{"stress", "122", "--p1", "1:2:3", "--r2", "100", "--r1", "50"};
-    QTest::newRow("verify") << QStringList{"verify"};
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("help") << QStringList{"--help"} << QByteArray();
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray();
+    QTest::newRow("one case") << QStringList{"stress", "122", "--p1", "10", "--r2", "100", "--r1", "50"}
+                              << QByteArray();
+    QTest::newRow("sweep") << QStringList{"stress", "122", "--p1", "1:2:3", "--r2", "100", "--r1", "50"}
+                           << QByteArray();
+    QTest::newRow("verify") << QStringList{"verify"} << QByteArray();
+    // Output enough for chunks to be written by the threads that evaluated them.
+    QTest::newRow("batch on four jobs") << QStringList{"batch", "stress", "--jobs", "4", "-"}
+                                        << "code,p2,r2,r1\n" + QByteArray("112,10,100,50\n").repeated(20000);
 }
 
 void TestCalcProcess::failedWritesAreTold()
 {
     QFETCH(QStringList, arguments);
-    const Run run = RunCalc(arguments, {}, QStringLiteral("/dev/full"));
+    QFETCH(QByteArray, input);
+    const Run run = RunCalc(arguments, input, QStringLiteral("/dev/full"));
     QCOMPARE(run.exitCode, 4);
     QVERIFY2(run.err.contains("No space left on device"), run.err);
     // In Japanese the system's reason comes as text too, never as question marks.
-    const Run japanese = RunCalc(arguments, {}, QStringLiteral("/dev/full"), {});
+    const Run japanese = RunCalc(arguments, input, QStringLiteral("/dev/full"), {});
     QCOMPARE(japanese.exitCode, 4);
     QVERIFY2(japanese.err.startsWith("tesvali-calc: 出力を書けません: ") && !japanese.err.contains('?'),
              japanese.err);
