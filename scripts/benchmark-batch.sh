@@ -66,12 +66,12 @@ for ((round = 0; round < rounds; round++)); do
     timed pandas taskset -c 0 "$python" "$root/scripts/lib/batch_pandas.py" "$work/cases.csv" "$work/pandas.csv"
     ratio to-floor floor calc
     ratio to-pandas pandas calc
-    timed jobs1 taskset -c 0 "$calc" batch stress "$work/jobs-cases.csv" >"$work/jobs1.csv"
+    # To /dev/null: 360 MB of rows in a file a run would also measure the system's writing back
+    # of the runs before it. The output is compared with that of --jobs 1 once, below.
+    timed jobs1 taskset -c 0 "$calc" batch stress "$work/jobs-cases.csv" >/dev/null
     for jobs in 2 4 8; do
         timed "jobs$jobs" taskset -c "0-$((jobs - 1))" "$calc" batch stress --jobs "$jobs" "$work/jobs-cases.csv" \
-            >"$work/jobs$jobs.csv"
-        cmp -s "$work/jobs$jobs.csv" "$work/jobs1.csv" ||
-            { echo "benchmark-batch: --jobs $jobs changed the output" >&2; exit 1; }
+            >/dev/null
         ratio "speed-up$jobs" jobs1 "jobs$jobs"
     done
     # The ceiling: one run alone, then eight at once, on the rows of the one-core runs.
@@ -82,6 +82,11 @@ for ((round = 0; round < rounds; round++)); do
     wait
     cat "$work/copy$round-"*.times | awk -v alone="$(last alone)" '{ sum += alone / $1 } END { printf "%.6f\n", sum }' \
         >>"$work/ceiling.times"
+done
+"$calc" batch stress "$work/jobs-cases.csv" >"$work/jobs1.csv"
+for jobs in 2 4 8; do
+    "$calc" batch stress --jobs "$jobs" "$work/jobs-cases.csv" | cmp -s - "$work/jobs1.csv" ||
+        { echo "benchmark-batch: --jobs $jobs changed the output" >&2; exit 1; }
 done
 median() { sort -n "$work/$1.times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
