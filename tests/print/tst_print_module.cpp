@@ -9,6 +9,7 @@
 // goes on.
 #include "common/private_cups.h"
 #include "common/sheet_title_dialog.h"
+#include "support/program_copy.h"
 #include "support/scripted_messages.h"
 #include "support/stress_window_driver.h"
 
@@ -105,43 +106,10 @@ QByteArray FileBytes(const QString& path)
     return file.readAll();
 }
 
-bool Put(const QString& where, const QByteArray& bytes)
-{
-    const QString path = QDir::cleanPath(where);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-struct Run {
-    QStringList lines;
-    QString failure;
-};
-
 // A copy of this program at program, run in its child mode; its lines, or how it failed.
-Run RunCopy(const QString& program)
+CopyRun RunCopy(const QString& program)
 {
-    Run run;
-    QDir().mkpath(QFileInfo(program).absolutePath());
-    if (!QFile::copy(QCoreApplication::applicationFilePath(), program)) {
-        run.failure = QStringLiteral("cannot copy the program to ") + program;
-        return run;
-    }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, {QLatin1String(kChildOption)});
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.failure = QStringLiteral("the copy did not end");
-    } else if (process.exitStatus() != QProcess::NormalExit) {
-        run.failure = QStringLiteral("the copy died: ") + process.errorString();
-    } else if (process.exitCode() != 0) {
-        run.failure = QStringLiteral("the copy exited with %1").arg(process.exitCode());
-    }
-    run.lines =
-        QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
+    return RunProgramCopy(program, {QLatin1String(kChildOption)}, 120000);
 }
 
 } // namespace
@@ -210,11 +178,11 @@ private slots:
         const QString modulePath = QDir::cleanPath(
             QDir(bin).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN "/tesvali_print.so")));
         if (present)
-            QVERIFY(Put(modulePath, module));
+            QVERIFY(PutFile(modulePath, module));
         const QStringList printedBefore =
             haveCups ? cups.OutputDir().entryList({"*.pdf"}, QDir::Files) : QStringList();
 
-        const Run run = RunCopy(QDir(bin).filePath(QStringLiteral("tesvali")));
+        const CopyRun run = RunCopy(QDir(bin).filePath(QStringLiteral("tesvali")));
         const QString joined = run.lines.join(QLatin1Char('\n'));
         QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure + QLatin1Char('\n') + joined));
         QCOMPARE(run.lines.size(), 3);

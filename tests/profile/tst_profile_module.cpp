@@ -6,6 +6,7 @@
 // calculator and the thickness calculator (each starts the module's load in the background after
 // its first paint, where a cut module used to kill the process with SIGBUS), asks both for
 // 応力分布, then presses "Ans" again, and prints what it saw.
+#include "support/program_copy.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_save_file.h"
 #include "support/stress_window_driver.h"
@@ -123,47 +124,15 @@ QByteArray ModuleBytes()
     return module.readAll();
 }
 
-bool Put(const QString& where, const QByteArray& bytes)
-{
-    const QString path = QDir::cleanPath(where);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
 // A copy of this program at dir/name, run in its child mode; its lines, or a failure.
-struct Run {
-    QStringList lines;
-    QString failure;
-};
-Run RunCopy(const QString& program, const QStringList& arguments = {QLatin1String(kChildOption)})
+CopyRun RunCopy(const QString& program, const QStringList& arguments = {QLatin1String(kChildOption)})
 {
-    Run run;
-    QDir().mkpath(QFileInfo(program).absolutePath());
-    if (!QFile::copy(QCoreApplication::applicationFilePath(), program)) {
-        run.failure = QStringLiteral("cannot copy the program to ") + program;
-        return run;
-    }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        run.failure = QStringLiteral("the copy did not end");
-    } else if (process.exitStatus() != QProcess::NormalExit) {
-        run.failure = QStringLiteral("the copy died: ") + process.errorString();
-    } else if (process.exitCode() != 0) {
-        run.failure = QStringLiteral("the copy exited with %1").arg(process.exitCode());
-    }
-    run.lines =
-        QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
+    return RunProgramCopy(program, arguments, 60000);
 }
 
 // What both calculators must show: 応力分布 (or a notice starting with the given words), and a
 // result from "Ans" afterwards, as ever.
-void ExpectBothCalculators(const Run& run, const QString& notice)
+void ExpectBothCalculators(const CopyRun& run, const QString& notice)
 {
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure + QLatin1Char('\n') + run.lines.join('\n')));
     const QString joined = run.lines.join(QLatin1Char('\n'));
@@ -217,9 +186,9 @@ void TestProfileModule::cutModuleCostsOnlyTheProfile()
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString bin = dir.filePath(QStringLiteral("bin"));
-    QVERIFY(Put(QDir(bin).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN "/tesvali_profile.so")),
-                ModuleBytes().left(length)));
-    const Run run = RunCopy(QDir(bin).filePath(QStringLiteral("tesvali")));
+    QVERIFY(PutFile(QDir(bin).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN "/tesvali_profile.so")),
+                    ModuleBytes().left(length)));
+    const CopyRun run = RunCopy(QDir(bin).filePath(QStringLiteral("tesvali")));
     ExpectBothCalculators(run, reason.isEmpty() ? QString() : kUnusable);
     if (!reason.isEmpty())
         QVERIFY2(run.lines[0].contains(reason), qPrintable(run.lines[0]));
@@ -233,9 +202,9 @@ void TestProfileModule::noPluginIsRefused()
     QVERIFY(library.open(QIODevice::ReadOnly));
     QTemporaryDir dir;
     const QString bin = dir.filePath(QStringLiteral("bin"));
-    QVERIFY(Put(QDir(bin).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN "/tesvali_profile.so")),
-                library.readAll()));
-    const Run run = RunCopy(QDir(bin).filePath(QStringLiteral("tesvali")));
+    QVERIFY(PutFile(QDir(bin).filePath(QStringLiteral(TESVALI_MODULE_DIR_FROM_BIN "/tesvali_profile.so")),
+                    library.readAll()));
+    const CopyRun run = RunCopy(QDir(bin).filePath(QStringLiteral("tesvali")));
     ExpectBothCalculators(run, kUnusable);
 }
 
@@ -279,13 +248,13 @@ void TestProfileModule::eachCopyLooksInItsOwnPlace()
     QFETCH(QString, notice);
     QTemporaryDir dir;
     const QByteArray module = ModuleBytes();
-    QVERIFY(Put(QDir::cleanPath(dir.filePath(whole)), module));
+    QVERIFY(PutFile(QDir::cleanPath(dir.filePath(whole)), module));
     if (!cut.isEmpty())
-        QVERIFY(Put(QDir::cleanPath(dir.filePath(cut)), module.left(1000)));
+        QVERIFY(PutFile(QDir::cleanPath(dir.filePath(cut)), module.left(1000)));
     const QString path = dir.filePath(program);
     if (!marker.isEmpty())
-        QVERIFY(Put(QFileInfo(path).absoluteDir().filePath(QStringLiteral("tesvali-build-tree")),
-                    marker.toUtf8() + '\n'));
+        QVERIFY(PutFile(QFileInfo(path).absoluteDir().filePath(QStringLiteral("tesvali-build-tree")),
+                        marker.toUtf8() + '\n'));
     ExpectBothCalculators(RunCopy(path), notice);
 }
 
@@ -296,7 +265,7 @@ void TestProfileModule::sheetWithoutTheModule()
 {
     QTemporaryDir dir;
     const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
-    const Run run =
+    const CopyRun run =
         RunCopy(dir.filePath(QStringLiteral("bin/tesvali")), {QLatin1String(kSheetOption), sheet});
     QVERIFY2(run.failure.isEmpty() && run.lines.isEmpty(), qPrintable(run.failure + run.lines.join('\n')));
     QProcess pdftotext;
