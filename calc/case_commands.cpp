@@ -73,6 +73,23 @@ bool ReadFile(const std::string& path, std::string& bytes)
     return !file.bad();
 }
 
+// Restores the inputs into a fresh calculator's panel and runs them as "Ans" does, the file's
+// answers given to its questions; the result, if any, and its line as a file records it.
+template <typename Panel, typename Inputs, typename Result>
+void RunOnPanel(Dialogue& silent, Dialogue& answering, const Inputs& inputs,
+                void (*restore)(Panel&, const Inputs&), std::string (*lineOf)(const Result&),
+                std::optional<Result>& result, std::string& resultLine)
+{
+    Panel panel(silent);
+    panel.Load();
+    restore(panel, inputs);
+    panel.RunCalculation(answering);
+    if (const auto& shown = panel.State().result) {
+        result = *shown;
+        resultLine = lineOf(*shown);
+    }
+}
+
 // Reads and runs the case; nothing, with a message on stderr, when the file cannot be read.
 std::optional<CaseRun> RunCaseFile(const std::string& path)
 {
@@ -89,15 +106,8 @@ std::optional<CaseRun> RunCaseFile(const std::string& path)
         run.recorded = file.record.result;
         AnsweringDialogue answering(silent, file.answers);
         if (file.calculator == kStressCalculator) {
-            const StressCaseInputs inputs = ReadStressInputs(file);
-            StressPanel panel(silent);
-            panel.Load();
-            RestoreStressCase(panel, inputs);
-            panel.RunCalculation(answering);
-            if (const auto& result = panel.State().result) {
-                run.outcome.stress = *result;
-                run.resultLine = StressResultLine(*result);
-            }
+            RunOnPanel<StressPanel>(silent, answering, ReadStressInputs(file), RestoreStressCase,
+                                    StressResultLine, run.outcome.stress, run.resultLine);
         } else if (file.calculator == kCodeThicknessCalculator) {
             // No questions: the check runs on the boxes as typed, as "Ans" runs it.
             const CodeCaseInputs inputs = ReadCodeInputs(file);
@@ -106,15 +116,8 @@ std::optional<CaseRun> RunCaseFile(const std::string& path)
             if (run.code->result)
                 run.resultLine = CodeResultLine(*run.code->result);
         } else {
-            const ThicknessCaseInputs inputs = ReadThicknessInputs(file);
-            ThicknessPanel panel(silent);
-            panel.Load();
-            RestoreThicknessCase(panel, inputs);
-            panel.RunCalculation(answering);
-            if (const auto& result = panel.State().result) {
-                run.outcome.thickness = *result;
-                run.resultLine = ThicknessResultLine(*result);
-            }
+            RunOnPanel<ThicknessPanel>(silent, answering, ReadThicknessInputs(file), RestoreThicknessCase,
+                                       ThicknessResultLine, run.outcome.thickness, run.resultLine);
         }
     } catch (const CaseFileError& error) {
         std::fprintf(stderr, "tesvali-calc: %s: %s\n", path.c_str(), error.what());
