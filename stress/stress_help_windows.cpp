@@ -1,26 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stress/stress_help_windows.h"
 
+#include "common/thin_cylinder_formulas.h"
+
 namespace {
 
-// The designs and the texts read line by line.
-// clang-format off
 const TextWindowDesign kFormulaDesign{
-    QStringLiteral("frm3"),
-    QStringLiteral("公式"), 7575, 3255, // client area
-    120, 120, 7335, 3015,               // Text1
-    true,                               // long formula lines scroll sideways
-    true,
+    .name = QStringLiteral("frm3"),
+    .caption = QStringLiteral("公式"),
+    .clientWidth = 7575,
+    .clientHeight = 3255,
+    .boxLeft = 120,
+    .boxTop = 120,
+    .boxWidth = 7335,
+    .boxHeight = 3015,
+    .horizontalScroll = true, // long formula lines scroll sideways
+    .verticalScroll = true,
 };
 
 const TextWindowDesign kSettingsDesign{
-    QStringLiteral("frm4"),
-    QStringLiteral("設定"), 7575, 3135, // client area
-    120, 120, 7335, 2895,               // Text1
-    false,                              // lines wrap
-    true,
+    .name = QStringLiteral("frm4"),
+    .caption = QStringLiteral("設定"),
+    .clientWidth = 7575,
+    .clientHeight = 3135,
+    .boxLeft = 120,
+    .boxTop = 120,
+    .boxWidth = 7335,
+    .boxHeight = 2895,
+    .horizontalScroll = false, // lines wrap
+    .verticalScroll = true,
 };
 
+// The texts, read line by line.
+// clang-format off
 // Drawn for the fixed-pitch window font, with blanks and dashes; every line ends with CR LF.
 const QString kFormulaText = QString::fromUtf16(
     u"***********************************************************\r\n"
@@ -66,28 +78,7 @@ const QString kFormulaText = QString::fromUtf16(
     u"\r\n"
     u"\r\n"
     u"\r\n"
-    u"内圧を受ける薄肉円筒\r\n"
-    u"\r\n"
-    u"  円周応力 (σt)\r\n"
-    u"\r\n"
-    u"                p1 r1\r\n"
-    u"         σt = -------\r\n"
-    u"                  t\r\n"
-    u"\r\n"
-    u"\r\n"
-    u"  軸応力 (σz)\r\n"
-    u"\r\n"
-    u"                p1 r1\r\n"
-    u"         σz = -------\r\n"
-    u"                 2 t\r\n"
-    u"\r\n"
-    u"\r\n"
-    u"  フープ応力 (σ)\r\n"
-    u"\r\n"
-    u"               d1 p1\r\n"
-    u"         σ = -------\r\n"
-    u"                2 t\r\n"
-);
+) + QString::fromUtf16(kThinCylinderFormulas);
 
 const QString kSettingsText = QString::fromUtf16(
     u"***********************************************************\r\n"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "thickness/thickness_help_window.h"
 
+#include "common/thin_cylinder_formulas.h"
 #include "common/window_look.h"
 
 namespace {
@@ -40,29 +41,9 @@ const QString kHelpText =
                        u"         σ = --------------------\r\n"
                        u"                ( r2^2 - r1^2 )\r\n"
                        u"\r\n"
-                       u"\r\n"
-                       u"内圧を受ける薄肉円筒\r\n"
-                       u"\r\n"
-                       u"  円周応力 (σt)\r\n"
-                       u"\r\n"
-                       u"                p1 r1\r\n"
-                       u"         σt = -------\r\n"
-                       u"                  t\r\n"
-                       u"\r\n"
-                       u"\r\n"
-                       u"  軸応力 (σz)\r\n"
-                       u"\r\n"
-                       u"                p1 r1\r\n"
-                       u"         σz = -------\r\n"
-                       u"                 2 t\r\n"
-                       u"\r\n"
-                       u"\r\n"
-                       u"  フープ応力 (σ)\r\n"
-                       u"\r\n"
-                       u"               d1 p1\r\n"
-                       u"         σ = -------\r\n"
-                       u"                2 t\r\n"
-                       u"\r\n"
+                       u"\r\n") +
+    QString::fromUtf16(kThinCylinderFormulas) +
+    QString::fromUtf16(u"\r\n"
                        u"\r\n"
                        u"  許容引張応力 (σa)\r\n"
                        u"\r\n"
