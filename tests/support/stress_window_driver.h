@@ -1,56 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Drives a fresh stress window the way a user does: clicks on option buttons, check boxes and
-// buttons, keys typed into the boxes, menu items chosen. Message boxes are answered by the
-// scripted seam and recorded.
+// Drives a fresh stress window the way a user does, and reads its rows and results.
 #include "stress/stress_cases.h"
 #include "stress/stress_window.h"
-#include "support/scripted_messages.h"
-#include "support/window_steps.h"
+#include "support/window_driver.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
 
-class StressWindowDriver {
+class StressWindowDriver : public WindowDriver<StressWindow> {
 public:
-    StressWindowDriver() { window.show(); }
+    StressWindowDriver() : WindowDriver("txt4") {}
 
-    ScriptedMessages messages; // before the window: its loading must not reach a real box
-    StressWindow window;
-
-    template <typename T> T* Find(const QString& name) const
-    {
-        T* found = window.findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    QRadioButton* Option(const QString& name) const { return Find<QRadioButton>(name); }
-    QLineEdit* Box(int row) const { return Find<QLineEdit>(QStringLiteral("txt4_%1").arg(row)); }
     QLabel* RowLabel(int row) const { return Find<QLabel>(QStringLiteral("lbl4_%1").arg(row)); }
     QCheckBox* Diameter(int n) const { return Find<QCheckBox>(QStringLiteral("chk4_%1").arg(n)); }
-    QAction* Item(const char* name) const { return Find<QAction>(QLatin1String(name)); }
     QPushButton* Button(const char* name) const { return Find<QPushButton>(QLatin1String(name)); }
     QLabel* ResultLabel(int n) const { return Find<QLabel>(QStringLiteral("lbla%1").arg(n)); }
     QLineEdit* ResultBox() const { return Find<QLineEdit>(QStringLiteral("txta1")); }
     QWidget* FractionBar() const { return Find<QWidget>(QStringLiteral("lia1")); }
-
-    // A click near the left end of a button, where its indicator and caption are.
-    static void Click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    }
-    void Click(const QString& name) const { Click(Find<QAbstractButton>(name)); }
-    void Choose(const char* item) const { Item(item)->trigger(); }
-    void Ans() const { Click(Button("cmd1")); }
-    void Do(const WindowSteps& steps) { PerformSteps(&window, steps); }
 
     // Step 1, Step 2 and Step 3 of a case code, clicked in that order.
     void ChooseCase(int code) const
@@ -59,17 +30,6 @@ public:
         Click(QStringLiteral("opt1_%1").arg(steps.step1()));
         Click(QStringLiteral("opt2_%1").arg(steps.step2()));
         Click(QStringLiteral("opt3_%1").arg(steps.step3()));
-    }
-
-    // Replaces a box's text by typing: select all, Backspace, then the keys.
-    void Type(int row, const QString& text) const
-    {
-        QLineEdit* box = Box(row);
-        if (!box->text().isEmpty()) {
-            box->selectAll();
-            QTest::keyClick(box, Qt::Key_Backspace);
-        }
-        QTest::keyClicks(box, text);
     }
 
     // The row look: "o" open, "c" closed, "l" label open with its box closed (the linked r).
