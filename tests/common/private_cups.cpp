@@ -180,6 +180,22 @@ int PrivateCups::PendingJobs() const
     return output.trimmed().isEmpty() ? 0 : int(output.trimmed().count('\n')) + 1;
 }
 
+std::map<int, PrivateCups::Job> PrivateCups::Jobs() const
+{
+    std::map<int, Job> found;
+    http_t* http = httpConnect2(Socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
+    if (!http)
+        return found;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    for (int i = 0; i < count; ++i)
+        found[jobs[i].id] = {QString::fromUtf8(jobs[i].title), jobs[i].state};
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    return found;
+}
+
 void PrivateCups::BecomeTheDefault() const
 {
     qputenv("CUPS_SERVER", Socket().toLocal8Bit());

@@ -4,10 +4,14 @@
 // and output folder, started in a private mount namespace (cups-pdf reads its configuration from
 // a fixed path; there the test's copy, which names the test's output folder, is bound over it),
 // and stopped by its process id. The system's print service is never touched.
+#include <cups/cups.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <map>
 
 class PrivateCups {
 public:
@@ -29,6 +33,12 @@ public:
     QDir OutputDir() const { return QDir(Path(QStringLiteral("out"))); }
     // Jobs the server has not finished yet.
     int PendingJobs() const;
+    struct Job {
+        QString title;
+        ipp_jstate_t state = IPP_JSTATE_PENDING;
+    };
+    // Every job the server knows, by job number, asked on the server's own socket.
+    std::map<int, Job> Jobs() const;
     // Runs a CUPS client program against this server; returns its exit code (-1: did not run).
     int Client(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) const;
 

@@ -58,23 +58,6 @@ private:
     QTemporaryDir proxyDir;
     CupsProxy proxy;
 
-    // The title of every job the server knows, by job number.
-    std::map<int, QString> JobTitles() const
-    {
-        std::map<int, QString> titles;
-        http_t* http = httpConnect2(cups.Socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
-                                    HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
-        if (!http)
-            return titles;
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
-        for (int i = 0; i < count; ++i)
-            titles[jobs[i].id] = QString::fromUtf8(jobs[i].title);
-        cupsFreeJobs(count, jobs);
-        httpClose(http);
-        return titles;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -204,15 +187,15 @@ private slots:
         }
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-        const std::map<int, QString> before = JobTitles();
+        const std::map<int, PrivateCups::Job> before = cups.Jobs();
         proxy.HideUtf8(!utf8);
         ScriptedMessages messages;
         PrintWindow(client);
         proxy.HideUtf8(false);
         QCOMPARE(messages.Shown().size(), 0);
-        std::map<int, QString> after = JobTitles();
+        const std::map<int, PrivateCups::Job> after = cups.Jobs();
         QCOMPARE(after.size(), before.size() + 1);
-        QCOMPARE(after.rbegin()->second, title);
+        QCOMPARE(after.rbegin()->second.title, title);
         QTRY_COMPARE_WITH_TIMEOUT(cups.PendingJobs(), 0, 120000);
     }
 };

@@ -34,22 +34,6 @@ private:
     QTemporaryDir proxyDir;
     CupsProxy proxy;
 
-    // Every job the server knows, with its state, asked on the server's own socket.
-    std::map<int, ipp_jstate_t> Jobs() const
-    {
-        std::map<int, ipp_jstate_t> states;
-        http_t* http = httpConnect2(cups.Socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
-                                    HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
-        if (!http)
-            return states;
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
-        for (int i = 0; i < count; ++i)
-            states[jobs[i].id] = jobs[i].state;
-        cupsFreeJobs(count, jobs);
-        httpClose(http);
-        return states;
-    }
     static bool Final(ipp_jstate_t state) { return state >= IPP_JSTATE_CANCELED; }
 
 private slots:
@@ -159,7 +143,7 @@ private slots:
             client = &noise;
         }
         const QImage before = client->grab().toImage();
-        const std::map<int, ipp_jstate_t> jobsBefore = Jobs();
+        const std::map<int, PrivateCups::Job> jobsBefore = cups.Jobs();
 
         if (failure == QLatin1String("reject")) {
             QCOMPARE(cups.Client(QStringLiteral("cupsreject"), {QLatin1String(PrivateCups::kQueue)}), 0);
@@ -214,28 +198,28 @@ private slots:
             proxy.Resume();
             // The server runs again: the job is created or finished, the program cancels it, and
             // the job ends. Told "not printed", it never printed.
-            std::map<int, ipp_jstate_t> jobs;
+            std::map<int, PrivateCups::Job> jobs;
             int job = 0;
             QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
-                    jobs = Jobs();
-                    for (const auto& [id, state] : jobs)
+                    jobs = cups.Jobs();
+                    for (const auto& [id, found] : jobs)
                         if (!jobsBefore.count(id))
                             job = id;
-                    return job > 0 && Final(jobs[job]);
+                    return job > 0 && Final(jobs[job].state);
                 }(),
                 60000);
             const QStringList printed = cups.OutputDir().entryList({"*.pdf"}, QDir::Files);
             if (failure == QLatin1String("stop after")) {
                 // Printed or cancelled, whichever came first; the notice allowed both.
-                QVERIFY2(jobs[job] == IPP_JSTATE_CANCELED || jobs[job] == IPP_JSTATE_COMPLETED,
-                         qPrintable(QString::number(jobs[job])));
+                QVERIFY2(jobs[job].state == IPP_JSTATE_CANCELED || jobs[job].state == IPP_JSTATE_COMPLETED,
+                         qPrintable(QString::number(jobs[job].state)));
                 QTRY_COMPARE_WITH_TIMEOUT(cups.OutputDir().entryList({"*.pdf"}, QDir::Files).size(),
-                                          jobs[job] == IPP_JSTATE_COMPLETED ? 1 : 0, 30000);
+                                          jobs[job].state == IPP_JSTATE_COMPLETED ? 1 : 0, 30000);
                 for (const QString& pdf : cups.OutputDir().entryList({"*.pdf"}, QDir::Files))
                     QVERIFY(cups.OutputDir().remove(pdf));
             } else {
-                QCOMPARE(jobs[job], IPP_JSTATE_CANCELED);
+                QCOMPARE(jobs[job].state, IPP_JSTATE_CANCELED);
                 if (failure == QLatin1String("stop during"))
                     QVERIFY2(messages.Shown().constFirst().prompt.contains(
                                  QStringLiteral("印刷ジョブ %1 は取り消します。").arg(job)),
