@@ -62,6 +62,24 @@ public:
         return ids;
     }
     int LauncherWindows() const { return int(Windows().size()); }
+    // The first visible window of a process on this display, or "" while it shows none.
+    QString VisibleWindowOf(qint64 pid) const
+    {
+        const QString ids =
+            QString::fromLatin1(Run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--pid"), QString::number(pid)},
+                                    Display()));
+        return ids.trimmed().section(QLatin1Char('\n'), 0, 0);
+    }
+    // Return pressed in a window, as a user focusing it would.
+    void PressReturn(const QString& window) const
+    {
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"),
+             QStringLiteral("Return")},
+            Display());
+    }
 };
 
 // A mount namespace of the test's own, held by a sleeping process, with a file system mounted over
@@ -493,23 +511,12 @@ private slots:
         const qint64 toldAfter = answered.elapsed();
         // The box, the second copy's only window.
         QString box;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(box = QString::fromLatin1(Run(QStringLiteral("xdotool"),
-                                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(second->processId())},
-                                            screenA->Display())
-                                            .trimmed()))
-                 .isEmpty(),
-            30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(box = screenA->VisibleWindowOf(second->processId())).isEmpty(), 30000);
         QCOMPARE(second->state(), QProcess::Running); // the box waits for the user
         const QString title = QString::fromUtf8(
-            Run(QStringLiteral("xdotool"),
-                {QStringLiteral("getwindowname"), box.section(QLatin1Char('\n'), 0, 0)}, screenA->Display()));
+            Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), box}, screenA->Display()));
         QVERIFY2(title.startsWith(QStringLiteral("お知らせ:")), qPrintable(title));
-        Run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box.section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("key"), QStringLiteral("Return")},
-            screenA->Display());
+        screenA->PressReturn(box);
         QVERIFY(second->waitForFinished(30000));
         QCOMPARE(second->exitCode(), 1);
         qInfo("second start beside a stopped copy: told after %lld ms (from the start of the process)",
@@ -744,18 +751,8 @@ private slots:
         QVERIFY2(QString::fromUtf8(said).contains(QStringLiteral("ここには尋ねられません")),
                  said.constData());
         QString box;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(box = QString::fromLatin1(Run(QStringLiteral("xdotool"),
-                                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(second->processId())},
-                                            screenA->Display())
-                                            .trimmed()))
-                 .isEmpty(),
-            30000);
-        Run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box.section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("key"), QStringLiteral("Return")},
-            screenA->Display());
+        QTRY_VERIFY_WITH_TIMEOUT(!(box = screenA->VisibleWindowOf(second->processId())).isEmpty(), 30000);
+        screenA->PressReturn(box);
         QVERIFY(second->waitForFinished(30000));
         QCOMPARE(second->exitCode(), 1);
         qInfo("second start with no socket it could ask: told after %lld ms", toldAfter);
