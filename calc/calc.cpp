@@ -52,22 +52,18 @@ struct CaseError {
     std::string text;
 };
 
-PressureUnit UnitOf(const ValueViews& values, Field field, PressureUnit fallback)
+// A unit or an answer given: parsed, or the case refused. Out of the readers' way below, which
+// every batch row passes through with most cells empty.
+PressureUnit GivenUnit(Field field, std::string_view text)
 {
-    const std::string_view text = values[field];
-    if (text.empty())
-        return fallback;
     if (const std::optional<PressureUnit> unit = ParseUnit(text))
         return *unit;
     throw CaseError{Format(Tr("unknown unit '%s' for --%s (Pa, kgf/mm^2, psi, N/mm^2 or MPa)"),
                            std::string(text).c_str(), std::string(FieldName(field)).c_str())};
 }
 
-std::optional<int> AnswerOf(const ValueViews& values, Field field)
+int GivenAnswer(Field field, std::string_view text)
 {
-    const std::string_view text = values[field];
-    if (text.empty())
-        return std::nullopt;
     if (EqualsIgnoringCase(text, "yes"))
         return kAnswerYes;
     if (EqualsIgnoringCase(text, "no"))
@@ -76,14 +72,33 @@ std::optional<int> AnswerOf(const ValueViews& values, Field field)
                            std::string(text).c_str())};
 }
 
+[[noreturn, gnu::cold]] void RefuseBothLengths(Field radius, Field diameter)
+{
+    throw CaseError{Format(Tr("give --%s or --%s, not both"), std::string(FieldName(radius)).c_str(),
+                           std::string(FieldName(diameter)).c_str())};
+}
+
+inline PressureUnit UnitOf(const ValueViews& values, Field field, PressureUnit fallback)
+{
+    const std::string_view text = values[field];
+    return text.empty() ? fallback : GivenUnit(field, text);
+}
+
+inline std::optional<int> AnswerOf(const ValueViews& values, Field field)
+{
+    const std::string_view text = values[field];
+    if (text.empty())
+        return std::nullopt;
+    return GivenAnswer(field, text);
+}
+
 // One of a radius and a diameter: the text and whether it is a diameter; none given: nothing.
-std::optional<std::pair<std::string_view, bool>> LengthOf(const ValueViews& values, Field radius,
-                                                          Field diameter)
+inline std::optional<std::pair<std::string_view, bool>> LengthOf(const ValueViews& values, Field radius,
+                                                                 Field diameter)
 {
     const bool r = !values[radius].empty(), d = !values[diameter].empty();
     if (r && d)
-        throw CaseError{Format(Tr("give --%s or --%s, not both"), std::string(FieldName(radius)).c_str(),
-                               std::string(FieldName(diameter)).c_str())};
+        RefuseBothLengths(radius, diameter);
     if (r)
         return std::pair{values[radius], false};
     if (d)
@@ -134,7 +149,8 @@ void SetMessage(Outcome& outcome, Outcome::Kind kind, const Message& message)
 }
 
 // The entry of a stress case, kept from case to case by a thread (a batch's rows reuse its
-// storage), with the diameter marks whose captions it holds.
+// storage), with the diameter marks whose captions it holds. Its texts are never filled: the
+// check and the run read the boxes from the numbers scanned from the case's own texts.
 struct StressScratch {
     StressEntry entry;
     int captionMarks = -1; // none yet
@@ -177,19 +193,6 @@ void EvaluateStress(const ValueViews& values, const Asker& ask, StressRunTexts t
         entry.captions = kCaptions[static_cast<std::size_t>(marks)];
         scratch.captionMarks = marks;
     }
-    // The one copy of a batch row's cells, from its line into the boxes: appended to a cleared
-    // text, which keeps its storage, rather than assigned, which guards against overlap.
-    const auto setText = [&entry](int row, std::string_view text) {
-        entry.texts[row].clear();
-        entry.texts[row].append(text);
-    };
-    setText(kExternalPressureRow, values[kP2]);
-    setText(kInternalPressureRow, values[kP1]);
-    setText(kOuterRadiusRow, outer ? outer->first : std::string_view());
-    setText(kInnerRadiusRow, inner ? inner->first : std::string_view());
-    setText(kPositionRow, position ? position->first : std::string_view());
-    setText(kYoungsModulusRow, values[kE]);
-    setText(kPoissonsRatioRow, values[kNu]);
     entry.outputUnit = UnitOf(values, kUnit, PressureUnit::NPerMm2);
     entry.externalPressureUnit = UnitOf(values, kP2Unit, entry.outputUnit);
     entry.internalPressureUnit = UnitOf(values, kP1Unit, entry.outputUnit);
@@ -200,9 +203,13 @@ void EvaluateStress(const ValueViews& values, const Asker& ask, StressRunTexts t
     const std::optional<int> keepShape = AnswerOf(values, kKeepShape);
     const std::optional<int> positionIsOuter = AnswerOf(values, kRIsR2);
 
-    // The window's check while typing comes before "Ans" can run at all.
-    // Each box is scanned once, for the check and the run.
-    const StressNumbers numbers = ScanStressNumbers(entry);
+    // The window's check while typing comes before "Ans" can run at all. Each box is scanned
+    // once, for the check and the run, which read the boxes from these numbers: they view the
+    // case's texts (a batch row's cells in its line), and the entry's texts stay empty.
+    const StressNumbers numbers =
+        ScanStressNumbers({values[kP2], values[kP1], outer ? outer->first : std::string_view(),
+                           inner ? inner->first : std::string_view(),
+                           position ? position->first : std::string_view(), values[kE], values[kNu]});
     if (const std::optional<TypingRefusal> refusal = RefusalWhileTyping(entry, numbers)) {
         SetMessage(outcome, Outcome::Kind::Message, refusal->message);
         return;
@@ -571,36 +578,43 @@ void AppendShortestText(std::string& out, float value)
     out.append(buffer, ShortestTextInto(buffer, buffer + sizeof buffer, value));
 }
 
+// A text copied into a row being put together; its end. An empty view may have no data pointer
+// at all, which memcpy must not be given.
+char* CopyInto(char* p, std::string_view text)
+{
+    if (!text.empty())
+        std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
 // The result columns of a stress row, from "result" to the empty message columns, put together
 // on the stack and appended at once: every batch row has them. False, with nothing appended,
 // when a text needs quotes or does not fit; the row then takes the general way.
 bool AppendStressResultAtOnce(std::string& row, const StressRunResult& r)
 {
     char buffer[256];
-    char* p = buffer;
-    char* const end = buffer + sizeof buffer;
-    const auto put = [&p, end](std::string_view text) {
-        if (static_cast<std::size_t>(end - p) < text.size() + 1 + 80 || CsvFieldNeedsQuotes(text))
-            return false; // 80: room for the numbers and the surface after it
-        *p++ = ',';
-        p = std::ranges::copy(text, p).out;
-        return true;
-    };
-    constexpr std::string_view kStatus = "result";
-    std::memcpy(p, kStatus.data(), kStatus.size());
-    p += kStatus.size();
-    if (!put(r.symbol) || !put(r.text) || !put(r.unit) || !put(r.note))
+    // 80: room for the numbers and the surface after the texts. The value's text is a number as
+    // the display writes it (digits, a sign, a point, "E"), which needs no quotes, as the numbers
+    // after it do not.
+    if (r.symbol.size() + r.text.size() + r.unit.size() + r.note.size() + 80 > sizeof buffer ||
+        CsvFieldNeedsQuotes(r.symbol) || CsvFieldNeedsQuotes(r.unit) || CsvFieldNeedsQuotes(r.note))
         return false;
-    *p++ = ',';
+    char* p = CopyInto(buffer, "result,");
+    const auto put = [&p](std::string_view text) {
+        p = CopyInto(p, text);
+        *p++ = ',';
+    };
+    put(r.symbol);
+    put(r.text);
+    put(r.unit);
+    put(r.note);
     p = ShortestTextInto(p, p + 32, r.value);
     *p++ = ',';
     if (r.where != ValueRadius::None)
         p = ShortestTextInto(p, p + 32, r.radius);
     *p++ = ',';
-    // Copied, not memcpy'd: an empty view may have no data pointer at all.
-    p = std::ranges::copy(SurfaceName(r), p).out;
-    std::memcpy(p, ",,,", 3);
-    p += 3;
+    p = CopyInto(p, SurfaceName(r));
+    p = CopyInto(p, ",,,");
     row.append(buffer, p);
     return true;
 }

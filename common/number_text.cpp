@@ -20,61 +20,61 @@ bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
-
-std::string_view Trim(std::string_view text)
+const char* SkipZeros(const char* p, const char* end)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    while (p != end && *p == '0')
+        ++p;
+    return p;
+}
+const char* SkipDigits(const char* p, const char* end)
+{
+    while (p != end && IsDigit(*p))
+        ++p;
+    return p;
 }
 
 } // namespace
 
 // Checks the text against the grammar and keeps what the conversions need, written straight into
-// the members (an array of them is filled in place for every batch row).
+// the members (an array of them is filled in place for every batch row). The text is walked by
+// pointer, once: every box of every batch row passes here.
 bool NumberText::Scan(std::string_view text)
 {
-    text = Trim(text);
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p != end && IsBlank(*p))
+        ++p;
+    while (p != end && IsBlank(end[-1]))
+        --end;
     // One sign at most: a "+" is dropped here, a "-" is left for std::from_chars (which refuses
     // "+").
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
+    if (p != end && *p == '+') {
+        ++p;
+        if (p != end && *p == '-')
             return false;
     }
-    size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
+    const char* const body = p;
+    if (p != end && *p == '-')
+        ++p;
 
-    // The digits before and after the decimal point, each part in a loop of its own. The
-    // decimal position of the first significant digit counts from the decimal point: the
-    // integer digits from it on, or minus the fraction's zeros before it.
-    const auto digitsFrom = [&text](size_t from) {
-        size_t end = from;
-        while (end < text.size() && IsDigit(text[end]))
-            ++end;
-        return end;
-    };
-    const auto firstNonZero = [&text](size_t from, size_t end) {
-        while (from < end && text[from] == '0')
-            ++from;
-        return from;
-    };
-    const size_t integerEnd = digitsFrom(i);
-    size_t significant = firstNonZero(i, integerEnd);
-    bool seenSignificant = significant < integerEnd;
-    long long leadingExponent = static_cast<long long>(integerEnd - significant);
-    size_t digits = integerEnd - i;
-    i = integerEnd;
-    if (i < text.size() && text[i] == '.') {
-        const size_t fractionEnd = digitsFrom(++i);
+    // The digits before and after the decimal point. The decimal position of the first
+    // significant digit counts from the decimal point: the integer digits from it on, or minus
+    // the fraction's zeros before it.
+    const char* const integer = p;
+    const char* const integerSignificant = SkipZeros(integer, end);
+    p = SkipDigits(integerSignificant, end);
+    bool seenSignificant = integerSignificant != p;
+    long long leadingExponent = p - integerSignificant;
+    std::ptrdiff_t digits = p - integer;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        const char* const fractionSignificant = seenSignificant ? fraction : SkipZeros(fraction, end);
+        p = SkipDigits(fractionSignificant, end);
         if (!seenSignificant) {
-            significant = firstNonZero(i, fractionEnd);
-            seenSignificant = significant < fractionEnd;
-            leadingExponent = -static_cast<long long>(significant - i);
+            seenSignificant = fractionSignificant != p;
+            leadingExponent = -(fractionSignificant - fraction);
         }
-        digits += fractionEnd - i;
-        i = fractionEnd;
+        digits += p - fraction;
     }
     if (digits == 0)
         return false;
@@ -82,30 +82,24 @@ bool NumberText::Scan(std::string_view text)
     // Clamped far beyond any length a text can have, so leadingExponent + exponent keeps its sign.
     constexpr long long kExponentClamp = 1'000'000'000'000'000LL; // 10^15
     long long exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
+    if (p != end && (*p == 'e' || *p == 'E')) {
         bool negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            negative = text[i++] == '-';
-        const size_t start = i;
-        for (; i < text.size() && IsDigit(text[i]); ++i)
-            exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentClamp);
-        if (i == start)
+        if (++p != end && (*p == '+' || *p == '-'))
+            negative = *p++ == '-';
+        const char* const start = p;
+        for (; p != end && IsDigit(*p); ++p)
+            exponent = std::min(exponent * 10 + (*p - '0'), kExponentClamp);
+        if (p == start)
             return false;
         if (negative)
             exponent = -exponent;
     }
-    if (i != text.size())
+    if (p != end)
         return false;
-    body_ = text;
+    body_ = std::string_view(body, static_cast<std::size_t>(end - body));
     zero_ = !seenSignificant;
     magnitude_ = seenSignificant ? leadingExponent + exponent : 0;
     return true;
-}
-
-NumberText::NumberText(std::string_view text)
-{
-    formed_ = Scan(text); // in the body: the members' own initialisers come first
 }
 
 template <typename T> T NumberText::Convert() const
@@ -138,18 +132,8 @@ double NumberText::ToDouble() const
     return Convert<double>();
 }
 
-bool NumberText::IsNumber() const
+bool NumberText::FitsDoubleAtRangeEnd() const
 {
-    // The grammar and the decimal magnitude settle it without a conversion, but for a value
-    // within a factor ten of the double range's end: below 10^308 it fits, from 10^309 on it
-    // overflows (a value too small for double reads as 0 or a subnormal, still a number).
-    if (!formed_)
-        return false;
-    constexpr long long kDoubleDigits = std::numeric_limits<double>::max_exponent10 + 1; // 309
-    if (zero_ || magnitude_ < kDoubleDigits)
-        return true;
-    if (magnitude_ > kDoubleDigits)
-        return false;
     try {
         ToDouble();
         return true;
@@ -172,27 +156,29 @@ bool IsNumber(std::string_view text)
     return NumberText(text).IsNumber();
 }
 
-std::string SingleToText(float value)
+void SingleToText(float value, std::string& text)
 {
     // Checked arithmetic never stores inf or NaN; refuse them rather than show them.
     if (std::isnan(value))
         throw CalcFailure(ErrorNumber::InvalidOperation);
     if (std::isinf(value))
         throw CalcFailure(ErrorNumber::Overflow);
-    if (value == 0.0f)
-        return "0"; // negative zero too
+    if (value == 0.0f) {
+        text.assign(1, '0'); // negative zero too
+        return;
+    }
     char buffer[32];
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    std::string text(buffer, error == std::errc() ? end : buffer);
+    char* const last = error == std::errc() ? end : buffer;
     // "1e+07" -> "1E+07": the exponent letter of the display.
-    for (char& c : text)
-        if (c == 'e')
-            c = 'E';
-    return text;
+    std::replace(buffer, last, 'e', 'E');
+    text.assign(buffer, last);
 }
 
-bool IsEmptyInput(std::string_view text)
+std::string SingleToText(float value)
 {
-    return text.empty() || text == "0";
+    std::string text;
+    SingleToText(value, text);
+    return text;
 }

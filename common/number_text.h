@@ -11,6 +11,7 @@
 // An upper-case "E" is accepted as the exponent letter too. It cannot be typed (the key filter
 // lets only "e" through), so it arrives only by pasting, most likely a number copied from this
 // program's own result display, which writes "1E+07": refusing it would refuse our own output.
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,19 +23,32 @@ double TextToDouble(std::string_view text);
 // A text checked against the grammar once and converted when asked, each answer that of the
 // function above: the check while typing and the run read the same boxes, and a batch reads
 // every box of every row, so each is scanned once for both. It views the text, which must
-// outlive it unchanged.
+// outlive it unchanged, and gives it back as it was (Text).
 class NumberText {
 public:
     NumberText() = default; // the empty text, not a number
-    explicit NumberText(std::string_view text);
-    bool IsNumber() const;
+    // Scanned in the body: the members' own initialisers come first. An empty box (most of a batch
+    // row's) is settled here.
+    explicit NumberText(std::string_view text) : text_(text) { formed_ = !text.empty() && Scan(text); }
+    std::string_view Text() const { return text_; } // as it was given, blanks and all
+    bool IsNumber() const
+    {
+        // The grammar and the decimal magnitude settle it without a conversion, but for a value
+        // within a factor ten of the double range's end: below 10^308 it fits, from 10^309 on it
+        // overflows (a value too small for double reads as 0 or a subnormal, still a number).
+        constexpr long long kDoubleDigits = std::numeric_limits<double>::max_exponent10 + 1; // 309
+        return formed_ && (zero_ || magnitude_ < kDoubleDigits ||
+                           (magnitude_ == kDoubleDigits && FitsDoubleAtRangeEnd()));
+    }
     float ToSingle() const;
     double ToDouble() const;
 
 private:
     bool Scan(std::string_view text);
+    bool FitsDoubleAtRangeEnd() const;
     template <typename T> T Convert() const;
 
+    std::string_view text_;
     std::string_view body_;   // without blanks and a leading "+"
     bool formed_ = false;     // within the grammar
     bool zero_ = true;        // no significant digit
@@ -43,7 +57,10 @@ private:
 
 // The empty test of the calculation runs: nothing, or exactly "0"; every other text goes to the
 // number conversion.
-bool IsEmptyInput(std::string_view text);
+inline bool IsEmptyInput(std::string_view text)
+{
+    return text.empty() || text == "0";
+}
 
 // Whether the whole text is a number that fits double precision.
 bool IsNumber(std::string_view text);
@@ -52,3 +69,5 @@ bool IsNumber(std::string_view text);
 // grouping, an exponent form ("1.5E+07", "1E-05") outside 1E-04 ... 9999999; -0 shows as "0".
 // Checked arithmetic never stores inf or NaN; given one, it throws CalcFailure rather than show it.
 std::string SingleToText(float value);
+// The same into a text whose storage is kept (a batch shows a result on every row).
+void SingleToText(float value, std::string& text);

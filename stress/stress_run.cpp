@@ -107,9 +107,9 @@ private:
     void Ask(const std::string& prompt);
     bool LastAnswerIsNo() const;
     const std::string& RowCaption(int row) const { return entry_.captions[row]; }
-    const std::string& Text(int row) const { return entry_.texts[row]; }
     // The row's text scanned as a number, once for the check while typing and the run.
     const NumberText& Number(int row) const { return numbers_[static_cast<std::size_t>(row)]; }
+    std::string_view Text(int row) const { return Number(row).Text(); }
     StressInputs FormulaInputs() const;
 
     bool GeneralResult(const StressCase& steps);
@@ -342,7 +342,7 @@ void StressRun::ConvertToOutputUnit(const StressCase& steps)
 
 void StressRun::Finish(const StressCase& steps)
 {
-    result_.text = SingleToText(result_.value);
+    SingleToText(result_.value, result_.text);
     if (!ShapeAgrees)
         result_.note = steps.thin ? "本当は厚肉円筒" : "本当は薄肉円筒";
     result_.inputs = FormulaInputs();
@@ -482,9 +482,14 @@ bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts text
 
 StressNumbers ScanStressNumbers(const StressEntry& entry)
 {
+    const auto& t = entry.texts;
+    return ScanStressNumbers({t[0], t[1], t[2], t[3], t[4], t[5], t[6]});
+}
+
+StressNumbers ScanStressNumbers(const std::array<std::string_view, kStressRowCount>& t)
+{
     // Each element made in place: a batch scans the seven boxes of every row.
     static_assert(kStressRowCount == 7);
-    const auto& t = entry.texts;
     return {NumberText(t[0]), NumberText(t[1]), NumberText(t[2]), NumberText(t[3]),
             NumberText(t[4]), NumberText(t[5]), NumberText(t[6])};
 }
@@ -499,8 +504,8 @@ std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry, const 
     if (entry.caseCode == 0)
         return std::nullopt;
     for (int row = 0; row < kStressRowCount; ++row) {
-        const std::string& text = entry.texts[row];
-        if (!text.empty() && !rows[static_cast<std::size_t>(row)].IsNumber())
+        const NumberText& box = rows[static_cast<std::size_t>(row)];
+        if (!box.Text().empty() && !box.IsNumber())
             return TypingRefusal{row, OperationMessage(entry.captions[row] + " に半角数値を入力して下さい。",
                                                        MessageIcon::Exclamation)};
     }

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The rows of Step 4, in the order of txt4.
 enum StressRow : int {
@@ -75,16 +76,19 @@ struct StressRunResult {
 // batch row, which never does, leaves them out.
 enum class StressRunTexts { WithFormula, WithoutFormula };
 
-// The seven texts of an entry scanned as numbers, in the order of txt4, for the check while typing
-// and the run that follows it on the same, unchanged entry (they view its texts).
+// The seven boxes as the check while typing and the run read them, in the order of txt4: each
+// text as typed (NumberText::Text), scanned as a number once for both. Scanned from an entry,
+// they view its texts; a batch scans its row's cells, which it copies nowhere.
 using StressNumbers = std::array<NumberText, kStressRowCount>;
 StressNumbers ScanStressNumbers(const StressEntry& entry);
+StressNumbers ScanStressNumbers(const std::array<std::string_view, kStressRowCount>& texts);
 
 std::optional<StressRunResult> RunStress(const StressEntry& entry, Dialogue& dialogue,
                                          StressRunTexts texts = StressRunTexts::WithFormula);
 // The same run into a result whose storage is kept from an earlier one (the rows of a batch):
 // true with the result filled, false when the run gave none (what it was filled with is left).
-// Given the entry's numbers (ScanStressNumbers), the run reads those; else it scans them.
+// Given the boxes' numbers (ScanStressNumbers), the run reads the boxes from those and not from
+// the entry's texts; else it scans the entry's.
 bool RunStress(const StressEntry& entry, Dialogue& dialogue, StressRunTexts texts, StressRunResult& result,
                const StressNumbers* numbers = nullptr);
 
@@ -97,7 +101,7 @@ struct TypingRefusal {
     Message message;
 };
 std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry);
-// The same with the entry's numbers scanned already (ScanStressNumbers).
+// The same with the boxes scanned already (ScanStressNumbers), read from those.
 std::optional<TypingRefusal> RefusalWhileTyping(const StressEntry& entry, const StressNumbers& numbers);
 
 // Whether the run reads the typed position: always under both pressures, never in the

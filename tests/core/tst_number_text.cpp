@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 class TestNumberText : public QObject {
@@ -45,6 +46,7 @@ void TestNumberText::accepted_data()
     QTest::newRow("negative") << QByteArray("-13789.74") << -13789.74f << -13789.74;
     QTest::newRow("plus sign") << QByteArray("+3") << 3.0f << 3.0;
     QTest::newRow("blanks around") << QByteArray("  42 ") << 42.0f << 42.0;
+    QTest::newRow("blank before zero") << QByteArray(" 0") << 0.0f << 0.0;
     QTest::newRow("tabs around") << QByteArray("\t-1.5\t") << -1.5f << -1.5;
     QTest::newRow("blank then plus") << QByteArray(" +0.25") << 0.25f << 0.25;
     QTest::newRow("exponent") << QByteArray("1e5") << 1e5f << 1e5;
@@ -66,6 +68,11 @@ void TestNumberText::accepted()
     QFETCH(double, wide);
     QCOMPARE(Exact(TextToSingle(View(text))), Exact(single));
     QCOMPARE(Exact(TextToDouble(View(text))), Exact(wide));
+    // The scanned box gives its text back as typed, blanks and sign included: the runs' empty
+    // test (exactly "0") reads it, so " 0" is a number to convert, not an empty box.
+    const NumberText box(View(text));
+    QVERIFY(box.IsNumber());
+    QCOMPARE(box.Text(), View(text));
 }
 
 void TestNumberText::refused_data()
@@ -111,6 +118,9 @@ void TestNumberText::refused()
     QFETCH(QByteArray, text);
     QCOMPARE(FailureOf([&] { TextToSingle(View(text)); }), int(ErrorNumber::NotANumber));
     QCOMPARE(FailureOf([&] { TextToDouble(View(text)); }), int(ErrorNumber::NotANumber));
+    const NumberText box(View(text));
+    QVERIFY(!box.IsNumber());
+    QCOMPARE(box.Text(), View(text));
 }
 
 void TestNumberText::range_data()
@@ -253,6 +263,11 @@ void TestNumberText::toText()
     QFETCH(float, value);
     QFETCH(QByteArray, text);
     QCOMPARE(QByteArray::fromStdString(SingleToText(value)), text);
+    // Written into a text kept from an earlier result, longer or shorter, it is the same text.
+    for (std::string kept : {std::string("a longer text kept from an earlier row"), std::string("7")}) {
+        SingleToText(value, kept);
+        QCOMPARE(QByteArray::fromStdString(kept), text);
+    }
     // The shown text reads back as a number (the upper-case exponent included).
     QVERIFY(IsNumber(View(text)));
 }

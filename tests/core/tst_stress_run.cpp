@@ -269,10 +269,15 @@ private slots:
             ScriptedDialogue alone({kAnswerYes, kAnswerYes}), again({kAnswerYes, kAnswerYes});
             const std::optional<StressRunResult> fresh = RunStress(entry, alone);
             QVERIFY(fresh);
-            // Read from the numbers the check while typing scanned, as the batch reads them.
-            const StressNumbers numbers = ScanStressNumbers(entry);
-            QVERIFY(!RefusalWhileTyping(entry, numbers));
-            QVERIFY(RunStress(entry, again, StressRunTexts::WithoutFormula, reused, &numbers));
+            // Read from the numbers the check while typing scanned, as the batch reads them: the
+            // boxes are theirs (scanned from texts of their own), and the entry's texts unread.
+            const std::array<std::string, kStressRowCount> cells = entry.texts;
+            StressEntry bare = entry;
+            bare.texts = {};
+            const StressNumbers numbers =
+                ScanStressNumbers({cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6]});
+            QVERIFY(!RefusalWhileTyping(bare, numbers));
+            QVERIFY(RunStress(bare, again, StressRunTexts::WithoutFormula, reused, &numbers));
             const QString at = QStringLiteral("case %1").arg(fresh->code);
             QVERIFY2(reused.code == fresh->code && reused.atSurface == fresh->atSurface, qPrintable(at));
             QVERIFY2(reused.where == fresh->where && reused.radius == fresh->radius, qPrintable(at));
