@@ -316,10 +316,31 @@ int RunSweep(const Invocation& invocation)
 // and neighbouring slots written by two threads would share a line.
 struct alignas(std::hardware_destructive_interference_size) BatchChunk {
     static constexpr std::size_t kRows = 1024;
-    std::vector<CsvReader::Record> records = std::vector<CsvReader::Record>(kRows);
+    // The plain lines' bytes a chunk is given at most, and the fill that makes it full (its rows
+    // take about as long as kRows records).
+    static constexpr std::size_t kLineBytes = 64 * 1024;
+    static constexpr std::size_t kFullLineBytes = 32 * 1024;
+    // The chunk's input in order: stretches of plain lines, as read, and records read one by one.
+    struct Piece {
+        bool stretch;
+        std::size_t begin, end; // a stretch: its bytes in lines; a record: its index in records
+        long line;              // a stretch: the line of its first byte
+    };
+    std::vector<Piece> pieces;
+    std::string lines;
+    std::vector<CsvReader::Record> records; // grown as records come, up to kRows, and reused
     std::size_t count = 0;
-    std::string text; // the output rows
+    CsvReader::Record spare; // a stretch's line that the common row's way does not take
+    std::string text;        // the output rows
     bool allResults = true;
+
+    void Clear()
+    {
+        pieces.clear();
+        lines.clear();
+        count = 0;
+    }
+    bool Full() const { return count == kRows || lines.size() >= kFullLineBytes; }
 };
 
 class BatchRows {
@@ -330,33 +351,79 @@ public:
     {
     }
 
-    // Fills the chunk's text from its records.
+    // Fills the chunk's text from its input.
     void Evaluate(BatchChunk& chunk) const
     {
         // The fields no column names keep the defaults; the others view the row's cells.
         ValueViews values = defaults_;
         chunk.text.clear();
-        chunk.allResults = true;
-        for (std::size_t i = 0; i < chunk.count; ++i)
-            chunk.allResults = AppendRow(chunk.text, chunk.records[i], values) && chunk.allResults;
+        bool allResults = true;
+        for (const BatchChunk::Piece& piece : chunk.pieces) {
+            if (!piece.stretch) {
+                allResults = AppendRow(chunk.text, chunk.records[piece.begin], values) && allResults;
+                continue;
+            }
+            // Each line of a stretch ends with an LF; a blank one is no row.
+            const char* p = chunk.lines.data() + piece.begin;
+            const char* const end = chunk.lines.data() + piece.end;
+            for (long line = piece.line; p != end; ++line) {
+                const char* stop = std::find(p, end, '\n');
+                if (stop != p)
+                    allResults =
+                        AppendLine(chunk.text, line, std::string_view(p, stop), chunk.spare, values) &&
+                        allResults;
+                p = stop + 1;
+            }
+        }
+        chunk.allResults = allResults;
     }
 
 private:
+    static void AppendLineNumber(std::string& text, long line)
+    {
+        char number[24];
+        text.append(number, std::to_chars(number, number + sizeof number, line).ptr);
+    }
+
+    // One output row of a plain ASCII line; whether it has a result.
+    bool AppendLine(std::string& text, long line, std::string_view fields, CsvReader::Record& spare,
+                    ValueViews& values) const
+    {
+        AppendLineNumber(text, line);
+        if (PlainFieldsInto(fields, values))
+            return AppendPlainFields(text, fields, values);
+        spare.line = line;
+        spare.error.clear();
+        spare.plain = true;
+        spare.plainText.assign(fields);
+        spare.ascii = true;
+        spare.split = false;
+        return AppendGeneral(text, spare, values);
+    }
+
     // One output row; whether it has a result.
     bool AppendRow(std::string& text, CsvReader::Record& record, ValueViews& values) const
     {
-        char number[24];
-        text.append(number, std::to_chars(number, number + sizeof number, record.line).ptr);
-        // The common row, a plain ASCII line with the header's number of fields, which passes
-        // every test below: its fields are viewed in the line itself. The fields are counted as
-        // they are found; another number of them leaves the row to the general way, which sets
-        // every column's value again.
-        const std::string_view line = record.plainText;
-        if (!record.split && record.ascii && PlainFieldsInto(line, values)) {
-            text += ',';
-            text += line; // written as it was read: no field needs quotes
-            return AppendOutcome(text, values);
-        }
+        AppendLineNumber(text, record.line);
+        if (!record.split && record.ascii && PlainFieldsInto(record.plainText, values))
+            return AppendPlainFields(text, record.plainText, values);
+        return AppendGeneral(text, record, values);
+    }
+
+    // The common row, a plain ASCII line with the header's number of fields, which passes every
+    // test of the general way: its fields are viewed in the line itself. The fields are counted
+    // as they are found; another number of them leaves the row to the general way, which sets
+    // every column's value again.
+    bool AppendPlainFields(std::string& text, std::string_view fields, const ValueViews& values) const
+    {
+        text += ',';
+        text += fields; // written as it was read: no field needs quotes
+        return AppendOutcome(text, values);
+    }
+
+    // The rest of a row whose line number is written, the general way.
+    bool AppendGeneral(std::string& text, CsvReader::Record& record, ValueViews& values) const
+    {
         CsvReader::SplitFields(record); // here, on the thread that evaluates the row
         std::string error;
         if (!record.error.empty()) {
@@ -446,10 +513,12 @@ private:
 // otherwise stand in its way at eight jobs); while every slot is in use it evaluates a queued
 // chunk itself, and waits for a slot only when none is queued. The reading thread is one of the
 // N that evaluate, beside N - 1 workers: N threads on N cores, none of them waiting for a core.
+// Four slots a thread: a thread that loses its core for a while to another program holds up the
+// oldest chunk, and the others go on with the slots ahead of it meanwhile.
 template <typename Read, typename Write>
 void RunInParallel(int jobs, const BatchRows& rows, const Read& read, const Write& write)
 {
-    const std::size_t slotCount = 2 * static_cast<std::size_t>(jobs);
+    const std::size_t slotCount = 4 * static_cast<std::size_t>(jobs);
     std::vector<BatchChunk> slots(slotCount);
     // Under the mutex: which slots are done, the queue, the sequence numbers (written up to
     // oldest, read up to next), whether a thread is writing and whether the output still works.
@@ -593,11 +662,29 @@ int RunBatch(const Invocation& invocation)
 
     const BatchRows rows{calculator, columns, invocation.values};
     bool allResults = true;
+    // Plain lines are taken in stretches, which the thread that evaluates them cuts into rows:
+    // the reading thread, which no other can help, only finds where the stretches end. Any
+    // other record is read on its own.
     const auto read = [&reader](BatchChunk& chunk) {
-        chunk.count = 0;
-        while (chunk.count < chunk.records.size() && reader.NextUnsplit(chunk.records[chunk.count]))
-            ++chunk.count;
-        return chunk.count > 0;
+        chunk.Clear();
+        while (!chunk.Full()) {
+            const std::size_t begin = chunk.lines.size();
+            long line = 0;
+            if (reader.NextPlainLines(chunk.lines, BatchChunk::kLineBytes - begin, line)) {
+                if (!chunk.pieces.empty() && chunk.pieces.back().stretch)
+                    chunk.pieces.back().end = chunk.lines.size(); // the lines go on
+                else
+                    chunk.pieces.push_back({true, begin, chunk.lines.size(), line});
+            } else {
+                if (chunk.count == chunk.records.size())
+                    chunk.records.emplace_back();
+                if (!reader.NextUnsplit(chunk.records[chunk.count]))
+                    break;
+                chunk.pieces.push_back({false, chunk.count, chunk.count, 0});
+                ++chunk.count;
+            }
+        }
+        return !chunk.pieces.empty();
     };
     const auto write = [&out, &allResults](BatchChunk& chunk) {
         out.Write(chunk.text);

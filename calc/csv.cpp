@@ -10,9 +10,27 @@
 
 namespace {
 constexpr std::size_t kChunkBytes = 64 * 1024;
-}
+// NextPlainLines takes lines from within one chunk: none of them can be over the limit.
+static_assert(kChunkBytes <= CsvReader::kMaxRecordBytes);
+} // namespace
 
 CsvReader::CsvReader(Source source) : source_(std::move(source)), chunk_(kChunkBytes) {}
+
+bool CsvReader::Fill()
+{
+    if (pos_ < end_)
+        return true;
+    if (eof_)
+        return false;
+    end_ = source_(chunk_.data(), chunk_.size());
+    pos_ = 0;
+    FindClean();
+    if (end_ == 0) {
+        eof_ = true;
+        return false;
+    }
+    return true;
+}
 
 int CsvReader::Get()
 {
@@ -20,17 +38,8 @@ int CsvReader::Get()
     if (pendingPos_ < pending_.size()) {
         c = static_cast<unsigned char>(pending_[pendingPos_++]);
     } else {
-        if (pos_ == end_) {
-            if (eof_)
-                return -1;
-            end_ = source_(chunk_.data(), chunk_.size());
-            pos_ = 0;
-            FindClean();
-            if (end_ == 0) {
-                eof_ = true;
-                return -1;
-            }
-        }
+        if (!Fill())
+            return -1;
         c = static_cast<unsigned char>(chunk_[pos_++]);
     }
     raw_.push_back(static_cast<char>(c));
@@ -113,6 +122,42 @@ bool CsvReader::TakePlainLine(Record& record)
     record.split = false;
     pos_ += static_cast<std::size_t>(stop + 1 - begin);
     ++line_;
+    return true;
+}
+
+namespace {
+// The LFs among the bytes, in blocks that vector code counts at once.
+long CountLineFeeds(const char* p, const char* end)
+{
+    constexpr std::ptrdiff_t kBlock = 64;
+    long count = 0;
+    for (; end - p >= kBlock; p += kBlock) {
+        unsigned char block = 0;
+        for (std::ptrdiff_t k = 0; k < kBlock; ++k)
+            block = static_cast<unsigned char>(block + (p[k] == '\n'));
+        count += block;
+    }
+    return count + static_cast<long>(std::count(p, end, '\n'));
+}
+} // namespace
+
+bool CsvReader::NextPlainLines(std::string& lines, std::size_t maxBytes, long& firstLine)
+{
+    // Only between records: before the first one the byte order mark is still to be skipped,
+    // and bytes put back are read byte by byte.
+    if (!started_ || pendingPos_ < pending_.size() || !Fill() || clean_ <= pos_)
+        return false;
+    const char* begin = chunk_.data() + pos_;
+    // The clean bytes lie within the chunk, far below the limit of a record.
+    const std::size_t span = std::min(clean_ - pos_, maxBytes);
+    const auto* last = static_cast<const char*>(memrchr(begin, '\n', span));
+    if (!last)
+        return false;
+    const auto size = static_cast<std::size_t>(last + 1 - begin);
+    lines.append(begin, size);
+    firstLine = line_;
+    line_ += CountLineFeeds(begin, last + 1);
+    pos_ += size;
     return true;
 }
 

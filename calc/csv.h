@@ -41,9 +41,17 @@ public:
     bool NextUnsplit(Record& record);
     // Makes the fields of a record that NextUnsplit left unsplit; nothing for any other record.
     static void SplitFields(Record& record);
+    // The next whole lines at once, appended to lines, when every one of them is plain ASCII with
+    // no quote, CR or NUL and ends with an LF: each such line that is not blank is the record
+    // NextUnsplit would give (plain, ascii, unsplit), and each blank line is skipped. At most
+    // maxBytes (and never a record over the limit); firstLine is the first one's line. False
+    // when the next line is not such a line, or at the end: NextUnsplit then reads the next
+    // record. A batch's reading thread so only finds where the lines stop, and counts them.
+    bool NextPlainLines(std::string& lines, std::size_t maxBytes, long& firstLine);
 
 private:
-    int Get(); // the next byte, or -1 at the end
+    int Get();   // the next byte, or -1 at the end
+    bool Fill(); // reads the next chunk when this one is used up; false at the end
     void TakePlainBytes(std::string& field);
     bool TakePlainLine(Record& record);
     void FindClean();

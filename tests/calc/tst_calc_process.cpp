@@ -84,6 +84,8 @@ private slots:
     void nulAndOverlongRecords();
     void oddBytesAmongPlainLines_data();
     void oddBytesAmongPlainLines();
+    void lineNumbersAmongPlainLines_data();
+    void lineNumbersAmongPlainLines();
     void failedWritesAreTold_data();
     void failedWritesAreTold();
     void language_data();
@@ -546,6 +548,64 @@ void TestCalcProcess::oddBytesAmongPlainLines()
         }
     }
     QCOMPARE(oddRows, 3000 / 37);
+}
+
+// Runs of plain lines are handed on whole and cut into rows by the thread that evaluates them;
+// blank lines (LF or CRLF), CRLF rows, rows with too few fields and a leading byte order mark
+// among them, over many chunks of input, still give every row at its own line, on one thread
+// and on several.
+void TestCalcProcess::lineNumbersAmongPlainLines_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QString>("jobs");
+    QTest::newRow("one job") << QByteArray() << "1";
+    QTest::newRow("byte order mark, one job") << QByteArray("\xEF\xBB\xBF") << "1";
+    QTest::newRow("byte order mark, three jobs") << QByteArray("\xEF\xBB\xBF") << "3";
+    QTest::newRow("eight jobs") << QByteArray() << "8";
+}
+
+void TestCalcProcess::lineNumbersAmongPlainLines()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QString, jobs);
+    QByteArray input = start + "code,p2,r2,r1\n";
+    QByteArray expected;
+    long line = 2;
+    for (int i = 0; i < 30000; ++i, ++line) {
+        const QByteArray p2 = QByteArray::number(1 + i % 997);
+        if (i % 11 == 5) {
+            input += "\n";
+        } else if (i % 23 == 7) {
+            input += "\r\n";
+        } else if (i % 53 == 0) {
+            input += "112," + p2 + ",100\n";
+            expected += QByteArray::number(line) + ",,,,,error,,,,,,,,,3 fields where the header has 4,\r\n";
+        } else {
+            input += "112," + p2 + ",100,50" + (i % 31 == 3 ? "\r\n" : "\n");
+            expected += QByteArray::number(line) + ",112," + p2 + ",100,50,result,\r\n";
+        }
+    }
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(input);
+    file.close();
+    const Run run = RunCalc({"batch", "stress", "--jobs", jobs, file.fileName()});
+    QCOMPARE(run.exitCode, 1);
+    // Each row up to its status, and the status's own row kept apart: the result columns vary.
+    QList<QByteArray> rows = run.out.split('\n');
+    QCOMPARE(rows.takeFirst(), "line,code,p2,r2,r1," + kStressHeader + "\r");
+    QCOMPARE(rows.takeLast(), QByteArray());
+    const QList<QByteArray> expectedRows = expected.split('\n');
+    QCOMPARE(rows.size(), expectedRows.size() - 1);
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const QByteArray& want = expectedRows[k];
+        const QByteArray& row = rows[k];
+        if (want.contains(",result,")) {
+            QVERIFY2(row.startsWith(want.left(want.indexOf(",result,") + 8)) && row.contains(",σt =,"), row);
+        } else {
+            QCOMPARE(row, want);
+        }
+    }
 }
 
 // Output that cannot be written is told with its own status, also for the help and the version.

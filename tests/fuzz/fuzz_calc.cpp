@@ -117,6 +117,59 @@ std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece,
     return first;
 }
 
+// The records as a batch reads them: the header on its own, then stretches of plain lines of at
+// most maxBytes, cut into records here, between the records read one by one.
+std::vector<std::string> ReadAsBatch(std::string_view bytes, std::size_t piece, std::size_t maxBytes)
+{
+    std::size_t pos = 0;
+    CsvReader reader([&](char* buffer, std::size_t size) {
+        const std::size_t n = std::min({size, piece, bytes.size() - pos});
+        std::memcpy(buffer, bytes.data() + pos, n);
+        pos += n;
+        return n;
+    });
+    std::vector<std::string> records;
+    const auto add = [&records](const CsvReader::Record& record) {
+        std::string all = std::to_string(record.line) + '|' + record.error;
+        for (const std::string& field : record.fields)
+            all += '|' + field;
+        records.push_back(all);
+    };
+    CsvReader::Record record;
+    if (!reader.Next(record))
+        return records;
+    add(record);
+    std::string lines;
+    for (;;) {
+        lines.clear();
+        long line = 0;
+        if (reader.NextPlainLines(lines, maxBytes, line)) {
+            FUZZ_CHECK(!lines.empty() && lines.size() <= maxBytes && lines.back() == '\n');
+            FUZZ_CHECK(line > 0 && (records.empty() || line > std::stol(records.back())));
+            // Each line a record of its own, its fields split at the commas; blank lines skipped.
+            std::size_t begin = 0;
+            for (std::size_t end; (end = lines.find('\n', begin)) != std::string::npos;
+                 begin = end + 1, ++line) {
+                const std::string_view text(lines.data() + begin, end - begin);
+                FUZZ_CHECK(text.find_first_of(std::string_view("\"\r\0", 3)) == std::string_view::npos);
+                FUZZ_CHECK(
+                    std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+                if (text.empty())
+                    continue;
+                std::string all = std::to_string(line) + "||"; // no error, then the fields
+                for (const char c : text)
+                    all += c == ',' ? '|' : c;
+                records.push_back(all);
+            }
+        } else if (reader.NextUnsplit(record)) {
+            CsvReader::SplitFields(record);
+            add(record);
+        } else {
+            return records;
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -132,6 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadAll(bytes, 1 + (selector >> 1) % 37, &records);
         ReadAll(bytes, 1 << 16, &recordsWhole);
         FUZZ_CHECK(records == recordsWhole);
+        // Nor on whether plain lines are taken in stretches, of whatever size.
+        FUZZ_CHECK(ReadAsBatch(bytes, 1 + (selector >> 1) % 37, 1 + (selector >> 2) % 61) == records);
+        FUZZ_CHECK(ReadAsBatch(bytes, 1 << 16, 1 << 16) == records);
         return 0;
     }
     // The command line: arguments separated by NUL bytes.
