@@ -14,7 +14,8 @@ namespace {
 
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t';
+    // Tested first against ' ', which every byte of a number lies above: both trims end at once.
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
 }
 bool IsDigit(char c)
 {
@@ -104,12 +105,20 @@ bool NumberText::Scan(std::string_view text)
 
 template <typename T> T NumberText::Convert() const
 {
-    if (!formed_)
-        throw CalcFailure(ErrorNumber::NotANumber);
+    // The common way first, with the failures out of it (Unconverted): a batch converts the
+    // boxes of every row.
     T value{};
-    const char* first = body_.data();
-    const char* last = first + body_.size();
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    const char* const last = body_.data() + body_.size();
+    if (!formed_)
+        return Unconverted<T>(std::errc::invalid_argument);
+    const auto [end, error] = std::from_chars(body_.data(), last, value, std::chars_format::general);
+    if (error == std::errc() && end == last) [[likely]]
+        return value;
+    return Unconverted<T>(error == std::errc() ? std::errc::invalid_argument : error);
+}
+
+template <typename T> T NumberText::Unconverted(std::errc error) const
+{
     if (error == std::errc::result_out_of_range) {
         // With the first significant digit at 10^(n-1), the value is at least 1 when n >= 1:
         // out of range above is an overflow, below an underflow to zero.
@@ -117,9 +126,7 @@ template <typename T> T NumberText::Convert() const
             throw CalcFailure(ErrorNumber::Overflow);
         return body_.front() == '-' ? -T(0) : T(0);
     }
-    if (error != std::errc() || end != last)
-        throw CalcFailure(ErrorNumber::NotANumber);
-    return value;
+    throw CalcFailure(ErrorNumber::NotANumber);
 }
 
 float NumberText::ToSingle() const
@@ -172,7 +179,8 @@ void SingleToText(float value, std::string& text)
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
     char* const last = error == std::errc() ? end : buffer;
     // "1e+07" -> "1E+07": the exponent letter of the display.
-    std::replace(buffer, last, 'e', 'E');
+    if (char* const exponent = std::find(buffer, last, 'e'); exponent != last)
+        *exponent = 'E';
     text.assign(buffer, last);
 }
 

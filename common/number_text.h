@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // Throw CalcFailure: NotANumber for a text outside the grammar, Overflow for a value beyond
 // the receiving type's range. A value too small for the type gives 0 or a subnormal.
@@ -47,6 +48,7 @@ private:
     bool Scan(std::string_view text);
     bool FitsDoubleAtRangeEnd() const;
     template <typename T> T Convert() const;
+    template <typename T> [[gnu::cold, gnu::noinline]] T Unconverted(std::errc error) const;
 
     std::string_view text_;
     std::string_view body_;   // without blanks and a leading "+"

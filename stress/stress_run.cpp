@@ -19,8 +19,9 @@ constexpr std::string_view kOuterRadiusQuestionEnd = " は同等です。\rr=r2 
 // ---------------------------------------------------------------------------------------------
 // Captions of the result frame.
 
+// The symbols as views: a result is given one on every run (every batch row).
 struct QuantityCaptions {
-    const char* symbol;
+    std::string_view symbol;
     const char* heading;
 };
 // By the quantity, in the order of StressQuantity: σr, σt, σz, σ, τr, u.
@@ -56,7 +57,7 @@ constexpr FractionCaptions kGeneralCaptions[] = {
 
 struct BoundaryCaptions {
     int code;
-    const char* symbol;
+    std::string_view symbol;
     const char* heading;
     const char* numerator;
     const char* denominator;
@@ -116,7 +117,7 @@ private:
     bool SurfaceResult(const StressCase& steps);
     bool RadialStressAtSurface(const StressCase& steps);
     void Start(const StressCase& steps, bool atSurface);
-    void SetCaptions(const char* symbol, const char* heading, const char* term, const char* numerator,
+    void SetCaptions(std::string_view symbol, const char* heading, const char* term, const char* numerator,
                      const char* denominator);
     void ConvertToOutputUnit(const StressCase& steps);
     void Finish(const StressCase& steps);
@@ -312,10 +313,10 @@ void StressRun::Start(const StressCase& steps, bool atSurface)
     result_.note.clear();
 }
 
-void StressRun::SetCaptions(const char* symbol, const char* heading, const char* term, const char* numerator,
-                            const char* denominator)
+void StressRun::SetCaptions(std::string_view symbol, const char* heading, const char* term,
+                            const char* numerator, const char* denominator)
 {
-    result_.symbol = symbol;
+    result_.symbol.assign(symbol);
     if (!formula_) {
         result_.heading.clear();
         result_.term.clear();
