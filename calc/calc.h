@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tesvali-calc: both calculators without a window. The options and the CSV columns name the
-// same inputs; each case is turned into the entry a window would build and goes through the one
-// calculation path (RunStress, RunThickness). Nothing here decides a calculator rule.
+// same inputs; each case is turned into the entry a window would build (a stress case's seven
+// boxes given beside it, scanned from the case's own texts) and goes through the one calculation
+// path (RunStress, RunThickness). Nothing here decides a calculator rule.
 #include "common/dialogue.h"
 #include "stress/stress_run.h"
 #include "thickness/thickness_run.h"

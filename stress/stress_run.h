@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One press of "Ans" in the stress calculator, without a window: the entry holds what the run
-// reads (the case, the position link, the seven texts as typed, the diameter marks, the units
-// and the row captions its messages quote), the run checks and reads it in the designed order,
-// asks and tells through the dialogue, and returns the result as the result frame shows it, or
-// nothing when a check refused the input or the arithmetic failed (the dialogue has been told).
+// reads (the case, the position link, the seven texts as typed, unless their scanned boxes are
+// given beside it, the diameter marks, the units and the row captions its messages quote), the
+// run checks and reads it in the designed order, asks and tells through the dialogue, and
+// returns the result as the result frame shows it, or nothing when a check refused the input or
+// the arithmetic failed (the dialogue has been told).
 // Every front end (the window, the command line, the profile, the sheet) goes through RunStress.
 #include "common/dialogue.h"
 #include "common/number_text.h"
