@@ -12,10 +12,11 @@
 # the rows. Beside it the machine's own ceiling at 8 cores: 8 runs of --jobs 1 at once, each on a
 # core of its own, their rates summed over that of one run alone (this machine's cores are shared
 # with other work and slow each other down: no program sharing its rows out can beat that sum).
-# Then the peak memory of tesvali-calc for 1,000,000 and 10,000,000 rows streamed through a pipe
-# (goal: within 10 % of each other). Each time is the median of ROUNDS interleaved rounds, each
-# ratio the median of the rounds' own ratios (a round's runs follow each other closely, so a
-# change of the machine's load between rounds cancels). Not part of the test suite.
+# Then the peak memory of tesvali-calc for 1,000,000 and 10,000,000 rows streamed through a pipe,
+# at 1 and at 8 jobs (goal: within 10 % of each other). Each time is the median of ROUNDS
+# interleaved rounds, each ratio the median of the rounds' own ratios (a round's runs follow each
+# other closely, so a change of the machine's load between rounds cancels). Not part of the test
+# suite.
 #   ROWS       rows of the timed runs on one core (default 1000000)
 #   JOBS_ROWS  rows of the runs for the speed-ups (default 4000000)
 #   ROUNDS     rounds (default 5)
@@ -101,18 +102,22 @@ same_pandas=$(paste -d '|' <(cut -d, -f12 "$work/calc.csv") <(cut -d, -f12 "$wor
 same_floor=no
 cmp -s "$work/calc.csv" "$work/floor.csv" && same_floor=yes
 
-peak() { # rows -> peak resident kB of tesvali-calc reading them from a pipe
-    generate "$1" | /usr/bin/time -f '%M' -o "$work/peak" "$calc" batch stress - >/dev/null
+peak() { # rows, jobs -> peak resident kB of tesvali-calc reading them from a pipe
+    generate "$1" | /usr/bin/time -f '%M' -o "$work/peak" "$calc" batch stress --jobs "$2" - >/dev/null
     cat "$work/peak"
 }
-peak1=$(peak 1000000)
-peak10=$(peak 10000000)
+peak1=$(peak 1000000 1)
+peak10=$(peak 10000000 1)
+# The same at 8 jobs, whose chunks in flight take more memory, but as much for any number of rows.
+peak1j8=$(peak 1000000 8)
+peak10j8=$(peak 10000000 8)
 
 awk -v n="$rows" -v rounds="$rounds" -v c="$(median calc)" -v f="$(median floor)" -v p="$(median pandas)" \
     -v rf="$(median to-floor)" -v rp="$(median to-pandas)" -v jn="$jobsRows" -v j1="$(median jobs1)" \
     -v j2="$(median jobs2)" -v j4="$(median jobs4)" -v j8="$(median jobs8)" -v s2="$(median speed-up2)" \
     -v s4="$(median speed-up4)" -v s8="$(median speed-up8)" -v ceiling="$(median ceiling)" \
-    -v sp="$same_pandas" -v sf="$same_floor" -v m1="$peak1" -v m10="$peak10" 'BEGIN {
+    -v sp="$same_pandas" -v sf="$same_floor" -v m1="$peak1" -v m10="$peak10" -v m1j8="$peak1j8" \
+    -v m10j8="$peak10j8" 'BEGIN {
     printf "rows                      %d (medians of %d rounds)\n", n, rounds
     printf "tesvali-calc batch        %.3f s  %.0f rows/s\n", c, n / c
     printf "floor program             %.3f s  %.0f rows/s\n", f, n / f
@@ -129,4 +134,6 @@ awk -v n="$rows" -v rounds="$rounds" -v c="$(median calc)" -v f="$(median floor)
     printf "same output as the floor  %s\n", sf
     printf "peak memory, 1M rows      %d KiB\n", m1
     printf "peak memory, 10M rows     %d KiB (%+.1f %%, goal within 10 %%)\n", m10, (m10 - m1) * 100 / m1
+    printf "the same at --jobs 8      %d KiB, 10M rows %d KiB (%+.1f %%, goal within 10 %%)\n", m1j8, m10j8, \
+        (m10j8 - m1j8) * 100 / m1j8
 }'
