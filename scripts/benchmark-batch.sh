@@ -15,8 +15,9 @@
 # Then the peak memory of tesvali-calc for 1,000,000 and 10,000,000 rows streamed through a pipe,
 # at 1 and at 8 jobs (goal: within 10 % of each other). Each time is the median of ROUNDS
 # interleaved rounds, each ratio the median of the rounds' own ratios (a round's runs follow each
-# other closely, so a change of the machine's load between rounds cancels). Not part of the test
-# suite.
+# other closely, so a change of the machine's load between rounds cancels). Each round runs on the
+# 8 cores that were idlest just before it, the one-core runs on the idlest of them. Not part of
+# the test suite.
 #   ROWS       rows of the timed runs on one core (default 1000000)
 #   JOBS_ROWS  rows of the runs for the speed-ups (default 4000000)
 #   ROUNDS     rounds (default 5)
@@ -61,24 +62,39 @@ last() { tail -n 1 "$work/$1.times"; }
 ratio() { # name, numerator, denominator: appends this round's ratio
     awk -v a="$(last "$2")" -v b="$(last "$3")" 'BEGIN { printf "%.6f\n", a / b }' >>"$work/$1.times"
 }
+# The 8 cores that were idlest over half a second, idlest first: other engineers' runs pinned to
+# a core (often core 0) would otherwise share the one-core runs' core for a whole round.
+idlest() {
+    local before after
+    before=$(grep '^cpu[0-9]' /proc/stat)
+    sleep 0.5
+    after=$(grep '^cpu[0-9]' /proc/stat)
+    paste <(echo "$before") <(echo "$after") | awk -v ncpu=11 '{ # idle and iowait of each half
+        print ($(ncpu + 5) + $(ncpu + 6)) - ($5 + $6), substr($1, 4) }' | sort -k1,1nr | head -n 8 |
+        awk '{ print $2 }'
+}
 for ((round = 0; round < rounds; round++)); do
-    timed calc taskset -c 0 "$calc" batch stress "$work/cases.csv" >"$work/calc.csv"
-    timed floor taskset -c 0 "$floor" "$work/cases.csv" >"$work/floor.csv"
-    timed pandas taskset -c 0 "$python" "$root/scripts/lib/batch_pandas.py" "$work/cases.csv" "$work/pandas.csv"
+    mapfile -t cores < <(idlest)
+    first=${cores[0]}
+    timed calc taskset -c "$first" "$calc" batch stress "$work/cases.csv" >"$work/calc.csv"
+    timed floor taskset -c "$first" "$floor" "$work/cases.csv" >"$work/floor.csv"
+    timed pandas taskset -c "$first" "$python" "$root/scripts/lib/batch_pandas.py" "$work/cases.csv" \
+        "$work/pandas.csv"
     ratio to-floor floor calc
     ratio to-pandas pandas calc
     # To /dev/null: 360 MB of rows in a file a run would also measure the system's writing back
     # of the runs before it. The output is compared with that of --jobs 1 once, below.
-    timed jobs1 taskset -c 0 "$calc" batch stress "$work/jobs-cases.csv" >/dev/null
+    timed jobs1 taskset -c "$first" "$calc" batch stress "$work/jobs-cases.csv" >/dev/null
     for jobs in 2 4 8; do
-        timed "jobs$jobs" taskset -c "0-$((jobs - 1))" "$calc" batch stress --jobs "$jobs" "$work/jobs-cases.csv" \
+        list=$(IFS=,; echo "${cores[*]:0:jobs}")
+        timed "jobs$jobs" taskset -c "$list" "$calc" batch stress --jobs "$jobs" "$work/jobs-cases.csv" \
             >/dev/null
         ratio "speed-up$jobs" jobs1 "jobs$jobs"
     done
     # The ceiling: one run alone, then eight at once, on the rows of the one-core runs.
-    timed alone taskset -c 0 "$calc" batch stress "$work/cases.csv" >/dev/null
-    for ((core = 0; core < 8; core++)); do
-        timed "copy$round-$core" taskset -c "$core" "$calc" batch stress "$work/cases.csv" >/dev/null &
+    timed alone taskset -c "$first" "$calc" batch stress "$work/cases.csv" >/dev/null
+    for ((k = 0; k < 8; k++)); do
+        timed "copy$round-$k" taskset -c "${cores[k]}" "$calc" batch stress "$work/cases.csv" >/dev/null &
     done
     wait
     cat "$work/copy$round-"*.times | awk -v alone="$(last alone)" '{ sum += alone / $1 } END { printf "%.6f\n", sum }' \
