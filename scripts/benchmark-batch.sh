@@ -9,10 +9,8 @@
 # Then the speed-up of --jobs 2, 4 and 8 on as many cores over --jobs 1 on one (goal: at least
 # 0.75 x N), with the output byte for byte that of --jobs 1, on JOBS_ROWS rows: at 1,000,000 the
 # run at 8 jobs lasts about 0.1 s, of which the process and its threads take some 8 ms whatever
-# the rows. Beside them the machine's own ceilings at 4 and 8 cores: as many runs of --jobs 1 at
-# once, each on a core of its own, their rates summed over that of one run alone (this machine's
-# cores are shared with other work and slow each other down: no program sharing its rows out can
-# beat that sum).
+# the rows. Beside them what the machine gives as many programs at once at 4 and 8 cores (its
+# cores are shared with other work and slow each other down).
 # Then the peak memory of tesvali-calc for 1,000,000 and 10,000,000 rows streamed through a pipe,
 # at 1 and at 8 jobs (goal: within 10 % of each other). Each time is the median of ROUNDS
 # interleaved rounds, each ratio the median of the rounds' own ratios (a round's runs follow each
@@ -74,6 +72,18 @@ idlest() {
         print ($(ncpu + 5) + $(ncpu + 6)) - ($5 + $6), substr($1, 4) }' | sort -k1,1nr | head -n 8 |
         awk '{ print $2 }'
 }
+# What the machine gives n programs at once: n runs of --jobs 1, each on an n-th of the rows and on
+# a core of its own, until the last of them ends, over one run of all the rows. --jobs n can pass
+# it a little, since it hands each chunk to whichever thread is free while a run's share is fixed.
+for copies in 4 8; do
+    generate $((jobsRows / copies)) >"$work/jobs-cases-$copies.csv"
+done
+copies_at_once() { # copies
+    for ((k = 0; k < $1; k++)); do
+        taskset -c "${cores[k]}" "$calc" batch stress "$work/jobs-cases-$1.csv" >/dev/null &
+    done
+    wait
+}
 for ((round = 0; round < rounds; round++)); do
     mapfile -t cores < <(idlest)
     first=${cores[0]}
@@ -92,17 +102,10 @@ for ((round = 0; round < rounds; round++)); do
             >/dev/null
         ratio "speed-up$jobs" jobs1 "jobs$jobs"
     done
-    # The ceilings: one run alone, then four and eight at once, on the rows of the one-core runs.
-    timed alone taskset -c "$first" "$calc" batch stress "$work/cases.csv" >/dev/null
     for copies in 4 8; do
-        for ((k = 0; k < copies; k++)); do
-            timed "copy$copies-$round-$k" taskset -c "${cores[k]}" "$calc" batch stress "$work/cases.csv" \
-                >/dev/null &
-        done
-        wait
-        cat "$work/copy$copies-$round-"*.times |
-            awk -v alone="$(last alone)" '{ sum += alone / $1 } END { printf "%.6f\n", sum }' \
-                >>"$work/ceiling$copies.times"
+        timed "copies$copies" copies_at_once "$copies"
+        ratio "ceiling$copies" jobs1 "copies$copies"
+        ratio "share$copies" "copies$copies" "jobs$copies"
     done
 done
 "$calc" batch stress "$work/jobs-cases.csv" >"$work/jobs1.csv"
@@ -137,6 +140,7 @@ awk -v n="$rows" -v rounds="$rounds" -v c="$(median calc)" -v f="$(median floor)
     -v rf="$(median to-floor)" -v rp="$(median to-pandas)" -v jn="$jobsRows" -v j1="$(median jobs1)" \
     -v j2="$(median jobs2)" -v j4="$(median jobs4)" -v j8="$(median jobs8)" -v s2="$(median speed-up2)" \
     -v s4="$(median speed-up4)" -v s8="$(median speed-up8)" -v ceiling4="$(median ceiling4)" -v ceiling8="$(median ceiling8)" \
+    -v share4="$(median share4)" -v share8="$(median share8)" \
     -v sp="$same_pandas" -v sf="$same_floor" -v m1="$peak1" -v m10="$peak10" -v m1j8="$peak1j8" \
     -v m10j8="$peak10j8" 'BEGIN {
     printf "rows                      %d (medians of %d rounds)\n", n, rounds
@@ -149,10 +153,10 @@ awk -v n="$rows" -v rounds="$rounds" -v c="$(median calc)" -v f="$(median floor)
     printf "--jobs 2 on 2 cores       %.3f s  speed-up %.2f (goal >= 1.5)\n", j2, s2
     printf "--jobs 4 on 4 cores       %.3f s  speed-up %.2f (goal >= 3)\n", j4, s4
     printf "--jobs 8 on 8 cores       %.3f s  speed-up %.2f (goal >= 6)\n", j8, s8
-    printf "machine ceiling, 4 cores  %.2f (4 single runs at once over one alone; --jobs 4 at %.2f of it)\n", \
-        ceiling4, s4 / ceiling4
-    printf "machine ceiling, 8 cores  %.2f (8 single runs at once over one alone; --jobs 8 at %.2f of it)\n", \
-        ceiling8, s8 / ceiling8
+    printf "4 programs on 4 cores     %.2f (4 runs of --jobs 1 at once on a quarter of the rows each; --jobs 4 at %.2f of it)\n", \
+        ceiling4, share4
+    printf "8 programs on 8 cores     %.2f (8 runs of --jobs 1 at once on an eighth of the rows each; --jobs 8 at %.2f of it)\n", \
+        ceiling8, share8
     printf "same value text as pandas %d of %d lines\n", sp, n + 1
     printf "same output as the floor  %s\n", sf
     printf "peak memory, 1M rows      %d KiB\n", m1
