@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +27,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -61,6 +64,30 @@ QString Text(QWidget* window, const char* name)
     if (auto* label = window->findChild<QLabel*>(QLatin1String(name)))
         return label->text();
     return window->findChild<QLineEdit*>(QLatin1String(name))->text();
+}
+
+// Edits a saved case file as a hand edit would. False when it cannot be read or written.
+bool EditCaseFile(const QString& path, const std::function<void(nlohmann::json& json)>& edit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    nlohmann::json json = nlohmann::json::parse(file.readAll().toStdString());
+    file.close();
+    edit(json);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = QByteArray::fromStdString(json.dump());
+    return file.write(bytes) == bytes.size();
+}
+
+// Puts another recorded result into a case file; the one it recorded in *recorded.
+bool ReplaceRecordedResult(const QString& path, const std::string& result, std::string* recorded)
+{
+    return EditCaseFile(path, [&](nlohmann::json& json) {
+        *recorded = json["record"]["result"];
+        json["record"]["result"] = result;
+    });
 }
 
 } // namespace
@@ -158,15 +185,8 @@ private slots:
                                            Type("txt4_1", "10"), Type("txt4_2", "200"), Type("txt4_3", "100"),
                                            Click("cmd1")},
                                path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        nlohmann::json json = nlohmann::json::parse(file.readAll().toStdString());
-        file.close();
-        const std::string recorded = json["record"]["result"];
-        json["record"]["result"] = "σr = -1 kgf/mm^2";
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray::fromStdString(json.dump()));
-        file.close();
+        std::string recorded;
+        QVERIFY(ReplaceRecordedResult(path, "σr = -1 kgf/mm^2", &recorded));
 
         const Ran changed = Calc({QStringLiteral("check"), path});
         QCOMPARE(changed.status, 1);
@@ -176,6 +196,7 @@ private slots:
         const Ran missing = Calc({QStringLiteral("check"), folder.filePath(QStringLiteral("none.tesvali"))});
         QCOMPARE(missing.status, 4);
         QVERIFY(missing.err.contains(QStringLiteral("none.tesvali")));
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("{\"format\": \"tesvali-case\", \"version\": 7}");
         file.close();
@@ -333,15 +354,8 @@ private slots:
                      qPrintable(check.out));
         }
 
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        nlohmann::json case_ = nlohmann::json::parse(file.readAll().toStdString());
-        file.close();
-        const std::string recorded = case_["record"]["result"];
-        case_["record"]["result"] = "t = 1 mm";
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray::fromStdString(case_.dump()));
-        file.close();
+        std::string recorded;
+        QVERIFY(ReplaceRecordedResult(path, "t = 1 mm", &recorded));
         const Ran changed = Calc({QStringLiteral("check"), path});
         QCOMPARE(changed.status, 1);
         QCOMPARE(changed.out, QStringLiteral("recorded: t = 1 mm\ncomputed: ") +
@@ -363,10 +377,7 @@ private slots:
         QVERIFY(sheetChanged.out.endsWith(QStringLiteral("\ndiffer\n")));
 
         // A field missing: named, and nothing is run.
-        case_["inputs"].erase("corrosionAllowance");
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray::fromStdString(case_.dump()));
-        file.close();
+        QVERIFY(EditCaseFile(path, [](nlohmann::json& json) { json["inputs"].erase("corrosionAllowance"); }));
         for (const char* command : {"run", "check"}) {
             const Ran broken = Calc({QLatin1String(command), path});
             QCOMPARE(broken.status, 4);

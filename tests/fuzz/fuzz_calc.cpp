@@ -55,17 +55,31 @@ Values ValuesOf(Calculator calculator, const char* const (&columns)[N],
     return values;
 }
 
-// Every record read: its line, its error and its fields, one string each.
-std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece,
-                                 std::vector<std::string>* records = nullptr)
+// The bytes handed to a reader in pieces of at most the given size.
+CsvReader::Source PiecesOf(std::string_view bytes, std::size_t piece)
 {
-    std::size_t pos = 0;
-    CsvReader reader([&](char* buffer, std::size_t size) {
+    return [bytes, piece, pos = std::size_t{0}](char* buffer, std::size_t size) mutable {
         const std::size_t n = std::min({size, piece, bytes.size() - pos});
         std::memcpy(buffer, bytes.data() + pos, n);
         pos += n;
         return n;
-    });
+    };
+}
+
+// A record as one string: its line, its error and its fields, split by '|'.
+std::string RecordText(const CsvReader::Record& record)
+{
+    std::string all = std::to_string(record.line) + '|' + record.error;
+    for (const std::string& field : record.fields)
+        all += '|' + field;
+    return all;
+}
+
+// Every record read: its line, its error and its fields, one string each.
+std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece,
+                                 std::vector<std::string>* records = nullptr)
+{
+    CsvReader reader(PiecesOf(bytes, piece));
     CsvReader::Record record;
     std::vector<std::string> first;
     long last = 0;
@@ -75,12 +89,8 @@ std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece,
         FUZZ_CHECK(record.line > last);
         last = record.line;
         FUZZ_CHECK(record.error.empty() != record.fields.empty());
-        if (records) {
-            std::string all = std::to_string(record.line) + '|' + record.error;
-            for (const std::string& field : record.fields)
-                all += '|' + field;
-            records->push_back(all);
-        }
+        if (records)
+            records->push_back(RecordText(record));
         if (count == 1)
             first = record.fields;
         if (!record.error.empty())
@@ -96,13 +106,7 @@ std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece,
             }
             written += "\r\n";
             if (!written.starts_with("\xEF\xBB\xBF")) {
-                std::size_t again = 0;
-                CsvReader reread([&](char* buffer, std::size_t size) {
-                    const std::size_t n = std::min(size, written.size() - again);
-                    std::memcpy(buffer, written.data() + again, n);
-                    again += n;
-                    return n;
-                });
+                CsvReader reread(PiecesOf(written, written.size()));
                 CsvReader::Record copy;
                 FUZZ_CHECK(reread.Next(copy));
                 FUZZ_CHECK(copy.error.empty());
@@ -121,24 +125,12 @@ std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece,
 // most maxBytes, cut into records here, between the records read one by one.
 std::vector<std::string> ReadAsBatch(std::string_view bytes, std::size_t piece, std::size_t maxBytes)
 {
-    std::size_t pos = 0;
-    CsvReader reader([&](char* buffer, std::size_t size) {
-        const std::size_t n = std::min({size, piece, bytes.size() - pos});
-        std::memcpy(buffer, bytes.data() + pos, n);
-        pos += n;
-        return n;
-    });
+    CsvReader reader(PiecesOf(bytes, piece));
     std::vector<std::string> records;
-    const auto add = [&records](const CsvReader::Record& record) {
-        std::string all = std::to_string(record.line) + '|' + record.error;
-        for (const std::string& field : record.fields)
-            all += '|' + field;
-        records.push_back(all);
-    };
     CsvReader::Record record;
     if (!reader.Next(record))
         return records;
-    add(record);
+    records.push_back(RecordText(record));
     std::string lines;
     for (;;) {
         lines.clear();
@@ -163,7 +155,7 @@ std::vector<std::string> ReadAsBatch(std::string_view bytes, std::size_t piece, 
             }
         } else if (reader.NextUnsplit(record)) {
             CsvReader::SplitFields(record);
-            add(record);
+            records.push_back(RecordText(record));
         } else {
             return records;
         }
